@@ -1,0 +1,38 @@
+// The program-wide state every handler of both windows shares. It lives from start-up to the exit
+// clean-up; all handlers run on the one GUI thread, so nothing here is locked.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "board/animation_board.h"
+#include "lessontext/page_turn.h"
+#include "platform/one_based_list.h"
+#include "playback/media_player.h"
+#include "playback/player_reference.h"
+
+namespace vellumo {
+
+struct SharedState {
+  PlayerReference<TransportControls> PlayerControls;
+  PlayerReference<MediaItem> CurrentMedia;
+  std::int32_t PlayPositionSeconds = 0;
+  // The mm:ss times at which pages 2..8 begin; empty for a page without a marker.
+  std::array<std::string, kLastMarkedPage - kFirstMarkedPage + 1> PageTurnTimes;
+  // Three parallel lists, one element per subtitle line in file order.
+  OneBasedList<std::int32_t> SubtitleTimes;
+  OneBasedList<ObjectUnit> SubtitleObjects;
+  OneBasedList<std::int32_t> SubtitleBoardIds;
+  std::int32_t CurrentLineIndex = 0;
+  std::int32_t PendingLineStep = 0;
+  std::int32_t PointedSubtitleId = 0;
+  std::int32_t SubtitleLineGap = 0;
+  std::string FoundFileName;
+  std::string LessonTextName;
+  std::int32_t LessonTextFile = 0;
+
+  std::string& PageTurnTime(int page) { return PageTurnTimes.at(page - kFirstMarkedPage); }
+};
+
+}  // namespace vellumo

@@ -1,0 +1,146 @@
+#include "lessontext/lesson_text_decoding.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/text_codec.h"
+
+namespace vellumo {
+namespace {
+
+constexpr char32_t kByteOrderMark = 0xFEFF;
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
+
+unsigned char Byte(std::string_view text, std::size_t pos) {
+  return static_cast<unsigned char>(text[pos]);
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+void AppendKept(std::string& out, char32_t cp) {
+  if (cp != kByteOrderMark) AppendUtf8(out, cp);
+}
+
+struct Decoded {
+  char32_t codePoint;
+  std::size_t length;
+};
+
+// The well-formed UTF-8 character at `pos`, or nullopt (overlong forms and surrogates included).
+std::optional<Decoded> DecodeUtf8At(std::string_view text, std::size_t pos) {
+  const unsigned char lead = Byte(text, pos);
+  if (lead < 0x80) return Decoded{lead, 1};
+  std::size_t length = 0;
+  char32_t cp = 0;
+  char32_t minimum = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2, cp = lead & 0x1F, minimum = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, cp = lead & 0x0F, minimum = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, cp = lead & 0x07, minimum = 0x10000;
+  } else {
+    return std::nullopt;
+  }
+  if (pos + length > text.size()) return std::nullopt;
+  for (std::size_t i = 1; i < length; ++i) {
+    const unsigned char trail = Byte(text, pos + i);
+    if ((trail & 0xC0) != 0x80) return std::nullopt;
+    cp = (cp << 6) | (trail & 0x3F);
+  }
+  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+  return Decoded{cp, length};
+}
+
+bool IsUtf8WithMultiByteCharacter(std::string_view text) {
+  bool multiByte = false;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::optional<Decoded> decoded = DecodeUtf8At(text, pos);
+    if (!decoded) return false;
+    multiByte = multiByte || decoded->length > 1;
+    pos += decoded->length;
+  }
+  return multiByte;
+}
+
+// Well-formed UTF-8 without any U+FEFF; each malformed byte becomes "?".
+std::string CleanUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (const std::optional<Decoded> decoded = DecodeUtf8At(text, pos)) {
+      AppendKept(out, decoded->codePoint);
+      pos += decoded->length;
+    } else {
+      out += '?';
+      ++pos;
+    }
+  }
+  return out;
+}
+
+// UTF-16 to well-formed UTF-8 without any U+FEFF; a lone surrogate or odd last byte becomes "?".
+std::string Utf16ToUtf8(std::string_view text, bool bigEndian) {
+  const auto unitAt = [&](std::size_t pos) -> char32_t {
+    const unsigned first = Byte(text, pos);
+    const unsigned second = Byte(text, pos + 1);
+    return bigEndian ? (first << 8 | second) : (second << 8 | first);
+  };
+  std::string out;
+  out.reserve(text.size() * 3 / 2);
+  std::size_t pos = 0;
+  for (; pos + 1 < text.size(); pos += 2) {
+    const char32_t unit = unitAt(pos);
+    if (unit >= 0xD800 && unit <= 0xDBFF && pos + 3 < text.size()) {
+      const char32_t low = unitAt(pos + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        AppendKept(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        pos += 2;
+        continue;
+      }
+    }
+    if (unit >= 0xD800 && unit <= 0xDFFF) {
+      out += '?';
+    } else {
+      AppendKept(out, unit);
+    }
+  }
+  if (pos < text.size()) out += '?';
+  return out;
+}
+
+}  // namespace
+
+std::string DecodeLessonText(std::string_view fileBytes) {
+  if (fileBytes.starts_with(kUtf8Mark)) {
+    return Utf8ToGb18030(CleanUtf8(fileBytes.substr(kUtf8Mark.size())));
+  }
+  if (fileBytes.starts_with(kUtf16LittleMark)) {
+    return Utf8ToGb18030(Utf16ToUtf8(fileBytes.substr(2), false));
+  }
+  if (fileBytes.starts_with(kUtf16BigMark)) {
+    return Utf8ToGb18030(Utf16ToUtf8(fileBytes.substr(2), true));
+  }
+  if (IsUtf8WithMultiByteCharacter(fileBytes)) return Utf8ToGb18030(CleanUtf8(fileBytes));
+  return std::string(fileBytes);
+}
+
+}  // namespace vellumo

@@ -1,0 +1,20 @@
+// Reading a lesson text file, as a whole text and line by line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vellumo {
+
+class FileSystem;
+
+// The decoded (GB18030) text of the lesson text file at `path`, or nullopt when it cannot be read.
+std::optional<std::string> ReadLessonText(FileSystem& files, std::string_view path);
+
+// The lines of a text: CR LF, a lone LF and a lone CR each end a line and are not part of it; a last
+// line without a break is read too.
+std::vector<std::string_view> SplitLessonLines(std::string_view text);
+
+}  // namespace vellumo

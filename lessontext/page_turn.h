@@ -1,0 +1,20 @@
+// Page-turn markers: the time at which page N begins stands between "翻N[" and "]N页".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vellumo {
+
+inline constexpr int kFirstMarkedPage = 2;
+inline constexpr int kLastMarkedPage = 8;
+
+// The bytes between the first `opening` and the first `closing` after it; empty when either is
+// missing. Both markers are matched on character boundaries only.
+std::string TextBetween(std::string_view text, std::string_view opening, std::string_view closing);
+
+// The page-turn time (mm:ss, the first five bytes between the page's markers) of `page` in a whole
+// lesson text; empty when the page has no complete marker or lies outside 2..8.
+std::string PageTurnTime(std::string_view lessonText, int page);
+
+}  // namespace vellumo

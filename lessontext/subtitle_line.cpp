@@ -1,0 +1,93 @@
+#include "lessontext/subtitle_line.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "lessontext/gbk_scan.h"
+
+namespace vellumo {
+namespace {
+
+constexpr std::array<std::string_view, 4> kHeaderOpeners = {"[ti:", "[ar:", "[al:", "[by:"};
+
+bool IsHeaderLine(std::string_view line) {
+  for (std::string_view opener : kHeaderOpeners) {
+    if (ContainsUnits(line, opener)) return true;
+  }
+  return false;
+}
+
+// A header's value: the line with each opener, and after each opener found every "]", removed.
+std::string HeaderValue(std::string_view line) {
+  std::string value(line);
+  for (std::string_view opener : kHeaderOpeners) {
+    if (ContainsUnits(value, opener)) {
+      value = RemoveUnits(RemoveUnits(value, opener), "]");
+    }
+  }
+  return value;
+}
+
+bool IsDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// Plain decimal seconds: digits, optionally followed by "." and more digits.
+bool IsPlainSeconds(std::string_view text) {
+  const std::size_t dot = text.find('.');
+  if (dot == std::string_view::npos) return IsDigits(text);
+  const std::string_view fraction = text.substr(dot + 1);
+  return IsDigits(text.substr(0, dot)) && (fraction.empty() || IsDigits(fraction));
+}
+
+std::optional<double> ToDouble(std::string_view text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> ParseTimeTag(std::string_view inside) {
+  const std::size_t colon = inside.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view minutesText = inside.substr(0, colon);
+  std::string_view secondsText = inside.substr(colon + 1);
+  secondsText = secondsText.substr(0, secondsText.find(':'));
+  if (!IsDigits(minutesText) || !IsPlainSeconds(secondsText)) return std::nullopt;
+
+  const std::optional<double> minutes = ToDouble(minutesText);
+  const std::optional<double> seconds = ToDouble(secondsText);
+  if (!minutes || !seconds) return std::nullopt;
+  // Each product and the sum in double precision, then truncated: 00:02.01 gives 2009 ms.
+  const double ms = std::trunc(*minutes * 60000.0 + *seconds * 1000.0);
+  if (!(ms <= std::numeric_limits<std::int32_t>::max())) return std::nullopt;
+  return static_cast<std::int32_t>(ms);
+}
+
+std::optional<SubtitleLine> ParseSubtitleLine(std::string_view line) {
+  if (IsHeaderLine(line)) return SubtitleLine{0, HeaderValue(line)};
+  if (line.empty()) return std::nullopt;
+
+  const std::size_t tagEnd = FindLastUnit(line, ']');
+  if (tagEnd == kNotFound) return std::nullopt;
+  // Text before time: a line without visible text is passed over whatever its tag holds.
+  const std::string_view text = TrimBlanks(line.substr(tagEnd + 1));
+  if (text.empty()) return std::nullopt;
+
+  const std::size_t tagStart = FindLastUnit(line, '[', tagEnd);
+  if (tagStart == kNotFound) return std::nullopt;
+  const std::optional<std::int32_t> startMs =
+      ParseTimeTag(line.substr(tagStart + 1, tagEnd - tagStart - 1));
+  if (!startMs) return std::nullopt;
+  return SubtitleLine{*startMs, std::string(text)};
+}
+
+}  // namespace vellumo

@@ -1,0 +1,16 @@
+// Conversions between the lesson texts' internal encoding (GB18030) and Unicode. They never fail:
+// what does not convert is replaced and conversion goes on.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vellumo {
+
+// GB18030 bytes to UTF-8; an invalid sequence becomes U+FFFD.
+std::string Gb18030ToUtf8(std::string_view gb18030);
+
+// UTF-8 bytes to GB18030; a sequence that does not convert becomes "?".
+std::string Utf8ToGb18030(std::string_view utf8);
+
+}  // namespace vellumo

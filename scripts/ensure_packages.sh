@@ -1,0 +1,25 @@
+# Installs the Debian packages Vellumo needs to build, test and run, but only those missing.
+# Sourced by run.sh and test.sh.
+
+VELLUMO_PACKAGES=(
+  build-essential cmake pkg-config
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-multimedia-dev libqt6multimedia6 qt6-qpa-plugins libgl-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools
+  fonts-wqy-zenhei
+)
+
+vellumo_ensure_packages() {
+  local missing=() package
+  for package in "${VELLUMO_PACKAGES[@]}" "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$package")
+    fi
+  done
+  [[ ${#missing[@]} -eq 0 ]] && return 0
+  echo "Installing: ${missing[*]}"
+  local run_as_root=()
+  [[ $(id -u) -eq 0 ]] || run_as_root=(sudo)
+  "${run_as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${run_as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with warnings as errors and runs every test; then
+# builds the toolkit-free core alone under AddressSanitizer and UndefinedBehaviorSanitizer, without
+# Qt, and runs its tests too. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/ensure_packages.sh
+vellumo_ensure_packages
+
+jobs=$(nproc)
+
+echo "== normal build, every test"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELLUMO_WERROR=ON
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== core alone, no Qt, ASan + UBSan"
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELLUMO_WITH_QT=OFF \
+  -DVELLUMO_SANITIZE=ON -DVELLUMO_BENCH=OFF -DVELLUMO_WERROR=ON
+cmake --build build-sanitize -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+echo "== all tests passed"
