@@ -1,0 +1,76 @@
+#include "app/program.h"
+
+#include "board/subtitle_click.h"
+#include "reading/function_window_layout.h"
+
+namespace vellumo {
+
+Program::Program(PlayWindowForm& playWindow, FunctionWindowForm& functionWindow,
+                 ProgramServices services)
+    : play_(playWindow), reading_(functionWindow), services_(std::move(services)) {}
+
+Program::~Program() {
+  RunExitCleanUp();
+}
+
+void Program::OnPlayWindowCreated() {
+  OpenFunctionWindow();
+  state_.PlayerControls.Store(play_.播放器.controls());
+}
+
+void Program::OpenFunctionWindow() {
+  OnFunctionWindowCreated();
+  reading_.window.show();
+}
+
+void Program::OnPlayWindowMoved() {
+  DockFunctionWindow(reading_.window, play_.window);
+  reading_.window.setCaption(function_window::kMovedCaption);
+}
+
+void Program::OnFunctionWindowCreated() {
+  DockFunctionWindow(reading_.window, play_.window);
+  state_.SubtitleLineGap = function_window::kSubtitleLineGap;
+}
+
+void Program::OnFunctionWindowResized() {
+  LayOutFunctionWindow(reading_, state_.SubtitleBoardIds);
+}
+
+void Program::OnScreenModeClicked() {
+  ToggleScreenMode(reading_, state_.SubtitleBoardIds);
+}
+
+void Program::OnOpenStateChange(int newState) {
+  if (newState == kMediaOpen) state_.CurrentMedia.Store(play_.播放器.currentMedia());
+}
+
+void Program::OnPlayStateChange(int /*newState*/) {}
+
+void Program::OnObjectEvent(std::int32_t id, std::int32_t /*detail*/) {
+  state_.PointedSubtitleId = id;
+}
+
+void Program::OnClickEvent(std::int32_t /*detail*/) {
+  SeekToPointedLine(state_);
+}
+
+void Program::EndProgram() {
+  RunExitCleanUp();
+  services_.process.EndProcess(0);
+}
+
+void Program::RunExitCleanUp() {
+  if (cleanedUp_) return;
+  cleanedUp_ = true;
+  state_.CurrentMedia.Release();
+  state_.PlayerControls.Release();
+  for (std::string& time : state_.PageTurnTimes) std::string().swap(time);
+  state_.SubtitleTimes.Clear();
+  state_.SubtitleBoardIds.Clear();
+  std::string().swap(state_.FoundFileName);
+  std::string().swap(state_.LessonTextName);
+  state_.SubtitleObjects.Clear();
+}
+
+}  // namespace vellumo

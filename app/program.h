@@ -1,0 +1,67 @@
+// The program: its shared state, its two windows and the handlers of all their events.
+#pragma once
+
+#include <string>
+
+#include "app/play_window_form.h"
+#include "app/shared_state.h"
+#include "board/animation_board.h"
+#include "platform/controls.h"
+#include "platform/file_system.h"
+#include "playback/media_player.h"
+#include "reading/function_window_form.h"
+
+namespace vellumo {
+
+struct ProgramServices {
+  FileSystem& files;
+  ProcessEnd& process;
+  std::string coverPicture;  // JPEG bytes shown as page 1 of a lesson without one
+};
+
+class Program : public MediaPlayerEvents, public AnimationBoardEvents {
+ public:
+  Program(PlayWindowForm& playWindow, FunctionWindowForm& functionWindow, ProgramServices services);
+  ~Program() override;
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  SharedState& state() { return state_; }
+
+  // The play window.
+  void OnPlayWindowCreated();
+  void OnPlayWindowMoved();
+  bool OnPlayWindowMayClose() { return true; }
+  void OnPlayWindowDestroyed() { EndProgram(); }
+
+  // The reading window.
+  void OnFunctionWindowCreated();
+  void OnFunctionWindowResized();
+  bool OnFunctionWindowMayClose() { return true; }
+  void OnFunctionWindowDestroyed() { EndProgram(); }
+  void OnScreenModeClicked();  // 按钮4
+
+  // The player.
+  void OnOpenStateChange(int newState) override;
+  void OnPlayStateChange(int newState) override;
+
+  // The board.
+  void OnObjectEvent(std::int32_t id, std::int32_t detail) override;
+  void OnClickEvent(std::int32_t detail) override;
+
+  // Runs the exit clean-up and ends the process with exit code 0.
+  void EndProgram();
+  // Releases the player references and frees the lists; runs once, however the end comes.
+  void RunExitCleanUp();
+
+ private:
+  void OpenFunctionWindow();
+
+  SharedState state_;
+  PlayWindowForm& play_;
+  FunctionWindowForm& reading_;
+  ProgramServices services_;
+  bool cleanedUp_ = false;
+};
+
+}  // namespace vellumo

@@ -1,0 +1,147 @@
+#include "platform/host_file_system.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace vellumo {
+namespace fs = std::filesystem;
+namespace {
+
+bool IsSeparator(char c) {
+  return c == '\\' || c == '/';
+}
+
+char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return LowerAscii(x) == LowerAscii(y);
+         });
+}
+
+std::string LowerAsciiCopy(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), LowerAscii);
+  return lower;
+}
+
+// The entry of `folder` named `name`, as written when it exists so, otherwise ignoring case.
+fs::path ChildIgnoringCase(const fs::path& folder, std::string_view name) {
+  fs::path exact = folder / fs::path(std::string(name));
+  std::error_code error;
+  if (name == "." || name == ".." || fs::exists(exact, error)) return exact;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error), end;
+       !error && it != end; it.increment(error)) {
+    if (EqualIgnoringCase(it->path().filename().string(), name))
+      return folder / it->path().filename();
+  }
+  return exact;
+}
+
+std::vector<std::string_view> PathPieces(std::string_view text) {
+  std::vector<std::string_view> pieces;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    while (pos < text.size() && IsSeparator(text[pos])) ++pos;
+    std::size_t end = pos;
+    while (end < text.size() && !IsSeparator(text[end])) ++end;
+    if (end > pos) pieces.push_back(text.substr(pos, end - pos));
+    pos = end;
+  }
+  return pieces;
+}
+
+bool IsRegularFile(const fs::path& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error);
+}
+
+class SortedSearch : public FileSearch {
+ public:
+  explicit SortedSearch(std::vector<std::string> names) : names_(std::move(names)) {}
+  std::string NextName() override {
+    return next_ < names_.size() ? names_[next_++] : std::string();
+  }
+
+ private:
+  std::vector<std::string> names_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace
+
+fs::path ResolveHostPath(std::string_view pathText) {
+  fs::path resolved =
+      !pathText.empty() && IsSeparator(pathText.front()) ? fs::path("/") : fs::path();
+  for (std::string_view piece : PathPieces(pathText)) resolved = ChildIgnoringCase(resolved, piece);
+  return resolved;
+}
+
+bool MatchesWildcard(std::string_view name, std::string_view pattern) {
+  // Greedy match with backtracking to the last "*": linear enough for file names.
+  std::size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() &&
+        (pattern[p] == '?' || LowerAscii(pattern[p]) == LowerAscii(name[n]))) {
+      ++n, ++p;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++, starN = n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1, n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+std::unique_ptr<FileSearch> HostFileSystem::StartSearch(std::string_view pattern) {
+  std::size_t lastSeparator = pattern.find_last_of("\\/");
+  const std::string_view folderText = lastSeparator == std::string_view::npos
+                                          ? std::string_view(".")
+                                          : pattern.substr(0, lastSeparator + 1);
+  const std::string_view namePattern =
+      lastSeparator == std::string_view::npos ? pattern : pattern.substr(lastSeparator + 1);
+
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(ResolveHostPath(folderText), error), end; !error && it != end;
+       it.increment(error)) {
+    std::string name = it->path().filename().string();
+    if (name.starts_with('.') || !MatchesWildcard(name, namePattern)) continue;
+    if (!IsRegularFile(it->path())) continue;
+    names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return LowerAsciiCopy(a) < LowerAsciiCopy(b);
+  });
+  return std::make_unique<SortedSearch>(std::move(names));
+}
+
+std::optional<std::string> HostFileSystem::ReadWholeFile(std::string_view path) {
+  const fs::path hostPath = ResolveHostPath(path);
+  if (!IsRegularFile(hostPath)) return std::nullopt;
+  std::ifstream file(hostPath, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad()) return std::nullopt;
+  return bytes;
+}
+
+bool HostFileSystem::CanOpenForReading(std::string_view path) {
+  const fs::path hostPath = ResolveHostPath(path);
+  if (!IsRegularFile(hostPath)) return false;
+  std::ifstream file(hostPath, std::ios::binary);
+  return file.is_open();
+}
+
+bool HostFileSystem::FileExists(std::string_view path) {
+  return IsRegularFile(ResolveHostPath(path));
+}
+
+}  // namespace vellumo

@@ -1,0 +1,28 @@
+// The file system of the machine Vellumo runs on, reading the program's Windows-style path texts:
+// "\" and "/" both separate, runs of separators count as one, and a name that does not exist as
+// written is looked up ignoring case.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/file_system.h"
+
+namespace vellumo {
+
+// The host path a path text names.
+std::filesystem::path ResolveHostPath(std::string_view pathText);
+
+// Whether `name` matches a pattern of "*" (any run) and "?" (any one byte), ignoring ASCII case.
+bool MatchesWildcard(std::string_view name, std::string_view pattern);
+
+class HostFileSystem : public FileSystem {
+ public:
+  // Names come sorted ignoring case, as a Windows folder search gives them; folders and hidden
+  // files are not found.
+  std::unique_ptr<FileSearch> StartSearch(std::string_view pattern) override;
+  std::optional<std::string> ReadWholeFile(std::string_view path) override;
+  bool CanOpenForReading(std::string_view path) override;
+  bool FileExists(std::string_view path) override;
+};
+
+}  // namespace vellumo

@@ -1,0 +1,45 @@
+// The subtitle board on screen: paints the board model, drives its glides with one 10 ms tick
+// that runs only while something glides, and turns a press on an object into the object event
+// and then the click event.
+#pragma once
+
+#include <QFont>
+#include <QTimer>
+#include <QWidget>
+
+#include "board/board_model.h"
+
+namespace vellumo::qt {
+
+// The template object's font: 宋体 at 14 pixels, falling back to an installed CJK font.
+QFont TemplateObjectFont();
+
+class FontMeasure : public CaptionMeasure {
+ public:
+  explicit FontMeasure(const QFont& font) : font_(font) {}
+  int CaptionWidth(std::string_view caption) override;
+  int CaptionHeight(std::string_view caption) override;
+
+ private:
+  QFont font_;
+};
+
+class BoardWidget : public QWidget {
+ public:
+  explicit BoardWidget(QWidget* parent);
+  BoardModel& Model() { return model_; }
+  void SetEvents(AnimationBoardEvents* events) { events_ = events; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  QFont font_;
+  FontMeasure measure_;
+  BoardModel model_;
+  QTimer tick_;
+  AnimationBoardEvents* events_ = nullptr;
+};
+
+}  // namespace vellumo::qt

@@ -1,0 +1,52 @@
+// A top-level window of the program: it reports its moves, resizes and closing to the core.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+#include "platform/controls.h"
+
+namespace vellumo::qt {
+
+class FormWindow : public QWidget {
+ public:
+  struct Handlers {
+    std::function<void()> moved;
+    std::function<void()> resized;
+    std::function<bool()> mayClose;
+    std::function<void()> destroyed;  // the window is going; the program ends
+  };
+
+  FormWindow(const Rect& designOuter, const QString& caption, Qt::WindowFlags frame);
+  void SetHandlers(Handlers handlers) { handlers_ = std::move(handlers); }
+  // Gives the window, frame included, the rectangle `outer` in screen pixels.
+  void PlaceOuter(const Rect& outer);
+  // Reports moves from now on: the ones while the window first appears are not the user's.
+  void ReportMoves() { reportMoves_ = true; }
+
+ protected:
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  Handlers handlers_;
+  bool reportMoves_ = false;
+};
+
+class QtWindow : public Window {
+ public:
+  explicit QtWindow(FormWindow& window) : window_(window) {}
+  std::string caption() const override;
+  void setCaption(std::string_view caption) override;
+  Rect outerRect() const override;
+  void moveOuterTo(int left, int top) override { window_.move(left, top); }
+  Size clientSize() const override { return {window_.width(), window_.height()}; }
+  void show() override { window_.show(); }
+
+ private:
+  FormWindow& window_;
+};
+
+}  // namespace vellumo::qt

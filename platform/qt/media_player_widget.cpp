@@ -1,0 +1,131 @@
+#include "platform/qt/media_player_widget.h"
+
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QUrl>
+
+#include "platform/host_file_system.h"
+
+namespace vellumo::qt {
+namespace {
+
+// Open and play states in the numbers the player's events have always used.
+constexpr int kOpenStateUndefined = 0;
+constexpr int kOpenStateMediaOpening = 12;
+constexpr int kPlayStateStopped = 1;
+constexpr int kPlayStatePaused = 2;
+constexpr int kPlayStatePlaying = 3;
+
+class QtTransportControls : public TransportControls {
+ public:
+  explicit QtTransportControls(QMediaPlayer& player) : player_(player) {}
+  void play() override { player_.play(); }
+  void pause() override { player_.pause(); }
+  double currentPosition() override { return static_cast<double>(player_.position()) / 1000.0; }
+  void setCurrentPosition(double seconds) override {
+    player_.setPosition(static_cast<qint64>(seconds * 1000.0));
+  }
+
+ private:
+  QMediaPlayer& player_;
+};
+
+}  // namespace
+
+MediaPlayerWidget::MediaPlayerWidget(QWidget* parent) : QWidget(parent) {
+  // The form's settings: volume 100, not muted, normal rate; errors show no message.
+  audio_.setVolume(1.0f);
+  audio_.setMuted(false);
+  player_.setAudioOutput(&audio_);
+  player_.setPlaybackRate(1.0);
+  BuildControlBar();
+  connect(&player_, &QMediaPlayer::mediaStatusChanged, this,
+          [this](QMediaPlayer::MediaStatus status) { ReportOpenState(status); });
+  connect(&player_, &QMediaPlayer::playbackStateChanged, this,
+          [this](QMediaPlayer::PlaybackState state) { ReportPlayState(state); });
+}
+
+void MediaPlayerWidget::BuildControlBar() {
+  auto* bar = new QHBoxLayout(this);
+  bar->setContentsMargins(4, 2, 4, 2);
+  bar->setSpacing(2);
+  const auto button = [this, bar](QStyle::StandardPixmap icon, const QString& tip) {
+    auto* b = new QToolButton(this);
+    b->setIcon(style()->standardIcon(icon));
+    b->setToolTip(tip);
+    b->setAutoRaise(true);
+    bar->addWidget(b);
+    return b;
+  };
+  play_ = button(QStyle::SP_MediaPlay, tr("Play"));
+  pause_ = button(QStyle::SP_MediaPause, tr("Pause"));
+  stop_ = button(QStyle::SP_MediaStop, tr("Stop"));
+  seek_ = new QSlider(Qt::Horizontal, this);
+  seek_->setToolTip(tr("Position"));
+  bar->addWidget(seek_, 1);
+  volume_ = new QSlider(Qt::Horizontal, this);
+  volume_->setRange(0, 100);
+  volume_->setValue(100);
+  volume_->setFixedWidth(56);
+  volume_->setToolTip(tr("Volume"));
+  bar->addWidget(volume_);
+
+  connect(play_, &QToolButton::clicked, &player_, &QMediaPlayer::play);
+  connect(pause_, &QToolButton::clicked, &player_, &QMediaPlayer::pause);
+  connect(stop_, &QToolButton::clicked, &player_, &QMediaPlayer::stop);
+  connect(&player_, &QMediaPlayer::durationChanged, seek_,
+          [this](qint64 ms) { seek_->setRange(0, static_cast<int>(ms)); });
+  connect(&player_, &QMediaPlayer::positionChanged, seek_, [this](qint64 ms) {
+    if (!seek_->isSliderDown()) seek_->setValue(static_cast<int>(ms));
+  });
+  connect(seek_, &QSlider::sliderMoved, &player_, [this](int ms) { player_.setPosition(ms); });
+  connect(volume_, &QSlider::valueChanged, &audio_,
+          [this](int value) { audio_.setVolume(static_cast<float>(value) / 100.0f); });
+}
+
+void MediaPlayerWidget::ReportOpenState(QMediaPlayer::MediaStatus status) {
+  if (events_ == nullptr) return;
+  switch (status) {
+    case QMediaPlayer::LoadedMedia:
+    case QMediaPlayer::BufferedMedia:
+      events_->OnOpenStateChange(kMediaOpen);
+      break;
+    case QMediaPlayer::LoadingMedia:
+      events_->OnOpenStateChange(kOpenStateMediaOpening);
+      break;
+    default:
+      events_->OnOpenStateChange(kOpenStateUndefined);
+  }
+}
+
+void MediaPlayerWidget::ReportPlayState(QMediaPlayer::PlaybackState state) {
+  if (events_ == nullptr) return;
+  switch (state) {
+    case QMediaPlayer::PlayingState:
+      events_->OnPlayStateChange(kPlayStatePlaying);
+      break;
+    case QMediaPlayer::PausedState:
+      events_->OnPlayStateChange(kPlayStatePaused);
+      break;
+    case QMediaPlayer::StoppedState:
+      events_->OnPlayStateChange(kPlayStateStopped);
+  }
+}
+
+std::shared_ptr<TransportControls> MediaPlayerWidget::controls() {
+  return std::make_shared<QtTransportControls>(player_);
+}
+
+void MediaPlayerWidget::setURL(std::string_view path) {
+  player_.stop();
+  const std::filesystem::path file = std::filesystem::absolute(ResolveHostPath(path));
+  player_.setSource(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+  player_.play();  // autoStart
+}
+
+std::shared_ptr<MediaItem> MediaPlayerWidget::currentMedia() {
+  if (player_.source().isEmpty()) return nullptr;
+  return std::make_shared<MediaItem>();
+}
+
+}  // namespace vellumo::qt

@@ -1,0 +1,39 @@
+// The page picture: the bytes of a JPEG, scaled to fit the box and keeping their aspect.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+#include "platform/controls.h"
+
+namespace vellumo::qt {
+
+class PictureWidget : public QWidget {
+ public:
+  using QWidget::QWidget;
+  void SetPicture(QPixmap picture);
+  const QPixmap& Picture() const { return picture_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QPixmap picture_;
+  QPixmap scaled_;  // the picture at the box's size, made once per picture and size
+};
+
+class QtPictureBox : public PictureBox {
+ public:
+  explicit QtPictureBox(PictureWidget& widget) : widget_(widget) {}
+  Rect rect() const override;
+  void setRect(const Rect& rect) override;
+  bool isVisible() const override { return !widget_.isHidden(); }
+  void setVisible(bool visible) override { widget_.setVisible(visible); }
+  void showPicture(std::string_view jpegBytes) override;
+
+ private:
+  PictureWidget& widget_;
+};
+
+}  // namespace vellumo::qt

@@ -1,0 +1,66 @@
+#include "platform/qt/play_window_qt.h"
+
+#include "app/program.h"
+#include "platform/qt/qt_convert.h"
+
+namespace vellumo::qt {
+namespace {
+
+template <class W, class... Args>
+W* Placed(QWidget& window, const Rect& rect, Args&&... args) {
+  auto* widget = new W(std::forward<Args>(args)..., &window);
+  widget->setGeometry(ToQRect(rect));
+  return widget;
+}
+
+QFont FolderBoxFont() {
+  QFont font;
+  font.setFamilies(
+      {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Zen Hei")});
+  font.setPixelSize(12);
+  return font;
+}
+
+}  // namespace
+
+PlayWindowQt::PlayWindowQt()
+    : window(play_window::kDesignRect, QString::fromUtf8(play_window::kDesignCaption),
+             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      folderView(Placed<FolderView>(window, play_window::k目录框1)),
+      driveBox(Placed<QComboBox>(window, play_window::k驱动器框1)),
+      lessonList(Placed<QListWidget>(window, play_window::k列表框1)),
+      clockLabel(Placed<QLabel>(window, play_window::k标签1,
+                                QString::fromUtf8(play_window::kClockLabelCaption))),
+      player(Placed<MediaPlayerWidget>(window, play_window::k播放器)),
+      playStateLabel(
+          Placed<QLabel>(window, play_window::k标签2, QString::fromUtf8(play_window::kPlaying))),
+      playPauseButton(Placed<QPushButton>(window, play_window::k按钮4)),
+      folderBox_(*folderView),
+      driveBox_(*driveBox),
+      lessonList_(*lessonList),
+      标签1_(*clockLabel),
+      标签2_(*playStateLabel),
+      按钮4_(*playPauseButton),
+      form_{window_, folderBox_, driveBox_, lessonList_, 标签1_, *player, 标签2_, 按钮4_, clock_} {
+  window.setFixedSize(window.size());
+  folderView->setFont(FolderBoxFont());
+  folderView->setStyleSheet(QStringLiteral("background: white"));
+  lessonList->setStyleSheet(QStringLiteral("background: white"));
+  clockLabel->hide();
+  // Stacking order of the form, topmost first: raise from the bottom up.
+  for (QWidget* unit : {static_cast<QWidget*>(playPauseButton),
+                        static_cast<QWidget*>(playStateLabel), static_cast<QWidget*>(player),
+                        static_cast<QWidget*>(clockLabel), static_cast<QWidget*>(lessonList),
+                        static_cast<QWidget*>(driveBox), static_cast<QWidget*>(folderView)}) {
+    unit->raise();
+  }
+}
+
+void PlayWindowQt::Connect(Program& program) {
+  window.SetHandlers({[&program] { program.OnPlayWindowMoved(); }, nullptr,
+                      [&program] { return program.OnPlayWindowMayClose(); },
+                      [&program] { program.OnPlayWindowDestroyed(); }});
+  player->SetEvents(&program);
+}
+
+}  // namespace vellumo::qt

@@ -1,0 +1,48 @@
+// The play window built from Qt widgets as its form lays it out.
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/play_window_form.h"
+#include "platform/qt/browser_boxes.h"
+#include "platform/qt/form_window.h"
+#include "platform/qt/media_player_widget.h"
+#include "platform/qt/qt_unit.h"
+
+namespace vellumo {
+class Program;
+}
+
+namespace vellumo::qt {
+
+class PlayWindowQt {
+ public:
+  PlayWindowQt();
+  PlayWindowForm& Form() { return form_; }
+  void Connect(Program& program);
+
+  FormWindow window;
+  FolderView* folderView;
+  QComboBox* driveBox;
+  QListWidget* lessonList;
+  QLabel* clockLabel;
+  MediaPlayerWidget* player;
+  QLabel* playStateLabel;
+  QPushButton* playPauseButton;
+
+ private:
+  QtWindow window_{window};
+  QtFolderBox folderBox_;
+  QtDriveBox driveBox_;
+  QtListBox lessonList_;
+  QtUnit 标签1_;
+  QtUnit 标签2_;
+  QtUnit 按钮4_;
+  QtTimer clock_{Qt::CoarseTimer};
+  PlayWindowForm form_;
+};
+
+}  // namespace vellumo::qt

@@ -1,0 +1,42 @@
+// Labels, buttons and timers as the core's units and timers.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+#include "platform/controls.h"
+
+namespace vellumo::qt {
+
+// A label or push button; its caption is the widget's text.
+class QtUnit : public Unit {
+ public:
+  explicit QtUnit(QWidget& widget) : widget_(widget) {}
+  Rect rect() const override;
+  void setRect(const Rect& rect) override;
+  bool isVisible() const override { return !widget_.isHidden(); }
+  void setVisible(bool visible) override { widget_.setVisible(visible); }
+  std::string caption() const override;
+  void setCaption(std::string_view caption) override;
+
+ private:
+  QWidget& widget_;
+};
+
+// A repeating timer: interval 0 stops it, and arming it while armed keeps the countdown running.
+class QtTimer : public Timer {
+ public:
+  explicit QtTimer(Qt::TimerType precision);
+  void SetTick(std::function<void()> tick) { tick_ = std::move(tick); }
+  int interval() const override { return interval_; }
+  void setInterval(int ms) override;
+
+ private:
+  QTimer timer_;
+  int interval_ = 0;
+  std::function<void()> tick_;
+};
+
+}  // namespace vellumo::qt

@@ -1,0 +1,46 @@
+// The whole program put together on Qt: both windows, the host file system and the core.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+#include "app/program.h"
+#include "platform/host_file_system.h"
+#include "platform/qt/function_window_qt.h"
+#include "platform/qt/play_window_qt.h"
+
+namespace vellumo::qt {
+
+// Ends the event loop with the exit code; both windows go with it.
+class QtProcessEnd : public ProcessEnd {
+ public:
+  void EndProcess(int exitCode) override;
+};
+
+class VellumoApp {
+ public:
+  // `startFolder` is where the folder box opens.
+  explicit VellumoApp(const QString& startFolder);
+  ~VellumoApp();
+
+  // The start-up steps after the shared state exists: the play window is created, opens the
+  // reading window, takes the player's controls and is shown.
+  void Start();
+
+  PlayWindowQt& PlayWindow() { return play_; }
+  FunctionWindowQt& FunctionWindow() { return reading_; }
+  Program& Core() { return *program_; }
+
+ private:
+  HostFileSystem files_;
+  QtProcessEnd process_;
+  PlayWindowQt play_;
+  FunctionWindowQt reading_;
+  std::unique_ptr<Program> program_;
+};
+
+// The demo lesson folder when it is installed or in the source tree, otherwise the home folder.
+QString DefaultStartFolder();
+
+}  // namespace vellumo::qt

@@ -1,0 +1,89 @@
+#include "reading/function_window_layout.h"
+
+#include <cmath>
+
+namespace vellumo {
+namespace {
+
+// Halving and centring are done in real arithmetic and truncated toward zero.
+int Half(int length) {
+  return static_cast<int>(std::trunc(length / 2.0));
+}
+
+void MoveTo(Placed& unit, int left, int top) {
+  Rect rect = unit.rect();
+  rect.left = left;
+  rect.top = top;
+  unit.setRect(rect);
+}
+
+}  // namespace
+
+void DockFunctionWindow(Window& functionWindow, const Window& playWindow) {
+  const Rect play = playWindow.outerRect();
+  functionWindow.moveOuterTo(play.left + play.width, play.top);
+}
+
+void LayOutFunctionWindow(FunctionWindowForm& form, const OneBasedList<int>& boardIds) {
+  using namespace function_window;
+  const Size client = form.window.clientSize();
+  const int half = Half(client.width);
+  PlaceBoardHalf(form, boardIds);
+  form.图片框1.setRect({1, 1, half, client.height});
+
+  const Rect next = form.按钮1.rect();
+  MoveTo(form.按钮1, half, client.height - next.height);
+  const Rect previous = form.按钮2.rect();
+  MoveTo(form.按钮2, static_cast<int>(std::trunc(client.width / 2.0 - previous.width)),
+         client.height - previous.height);
+  const Rect previousPlaced = form.按钮2.rect();
+  MoveTo(form.按钮5, previousPlaced.left, previousPlaced.top - previousPlaced.height);
+  const Rect nextPlaced = form.按钮1.rect();
+  MoveTo(form.按钮4, nextPlaced.left, nextPlaced.top - nextPlaced.height);
+
+  const bool wide = form.window.outerRect().width > kButtonsShownAboveOuterWidth;
+  for (Unit* button : {&form.按钮1, &form.按钮2, &form.按钮4, &form.按钮5}) {
+    button->setVisible(wide);
+  }
+  form.window.setCaption(kTipsCaption);
+}
+
+void PlaceBoardFull(FunctionWindowForm& form, const OneBasedList<int>& boardIds) {
+  const Size client = form.window.clientSize();
+  form.动画框1.setRect({0, 0, client.width, client.height});
+  CentreSubtitleObjects(form.动画框1, boardIds);
+}
+
+void PlaceBoardHalf(FunctionWindowForm& form, const OneBasedList<int>& boardIds) {
+  const Size client = form.window.clientSize();
+  const int half = Half(client.width);
+  form.动画框1.setRect({half, 0, half, client.height});
+  CentreSubtitleObjects(form.动画框1, boardIds);
+}
+
+void CentreSubtitleObjects(AnimationBoard& board, const OneBasedList<int>& boardIds) {
+  const int boardWidth = board.rect().width;
+  for (int id : boardIds) {
+    const int width = board.getObjectWidth(id);
+    const int top = board.getObjectTop(id);
+    board.moveObjectTo(id, static_cast<int>(std::trunc(boardWidth / 2.0 - width / 2.0)), top);
+  }
+}
+
+void ToggleScreenMode(FunctionWindowForm& form, const OneBasedList<int>& boardIds) {
+  using namespace function_window;
+  const std::string mode = form.按钮4.caption();
+  if (mode == kHalfMode) {
+    PlaceBoardFull(form, boardIds);
+    form.按钮4.setCaption(kFullMode);
+    form.按钮1.setVisible(false);
+    form.按钮2.setVisible(false);
+  } else if (mode == kFullMode) {
+    PlaceBoardHalf(form, boardIds);
+    form.按钮4.setCaption(kHalfMode);
+    form.按钮1.setVisible(true);
+    form.按钮2.setVisible(true);
+  }
+}
+
+}  // namespace vellumo

@@ -1,0 +1,142 @@
+#include "board/board_model.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/case_name.h"
+#include "tests/support/fixed_measure.h"
+
+namespace vellumo {
+namespace {
+
+class BoardModelTest : public testing::Test {
+ protected:
+  int Add(int top) { return board.addObject({"line", 28, 16}, 10, top); }
+  void TickUntilStill(int limit = 1000) {
+    for (int i = 0; i < limit && board.IsGliding(); ++i) board.Tick();
+  }
+
+  FixedMeasure measure;
+  BoardModel board{measure};
+};
+
+struct GlideCase {
+  const char* name;
+  int step;
+  int dy;
+  int ticks;  // until the glide ends
+};
+
+class GlideTest : public BoardModelTest, public testing::WithParamInterface<GlideCase> {};
+
+TEST_P(GlideTest, CoversExactlyItsDistance) {
+  const GlideCase& c = GetParam();
+  const int id = Add(300);
+  board.glideObject(id, c.step, std::abs(c.dy), c.dy);
+  int ticks = 0;
+  while (board.IsGliding()) {
+    board.Tick();
+    ++ticks;
+  }
+  EXPECT_EQ(ticks, c.ticks);
+  EXPECT_EQ(board.getObjectTop(id), 300 + c.dy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GlideTest,
+                         testing::Values(GlideCase{"UpInEvenSteps", 3, -12, 4},
+                                         GlideCase{"UpWithAShortLastStep", 3, -10, 4},
+                                         GlideCase{"Down", 17, 170, 10},
+                                         GlideCase{"StepZeroAtOnce", 0, -9, 1},
+                                         GlideCase{"StepLargerThanDistance", 50, 20, 1}),
+                         CaseName());
+
+TEST_F(BoardModelTest, ReportsTheTopReachedSoFar) {
+  const int id = Add(100);
+  board.glideObject(id, 5, 20, -20);
+  board.Tick();
+  board.Tick();
+  EXPECT_EQ(board.getObjectTop(id), 90);
+}
+
+TEST_F(BoardModelTest, LinesKeepTheirSpacingThroughAnInterruptedGlide) {
+  const std::vector<int> ids = {Add(100), Add(136), Add(172), Add(208)};
+  for (int id : ids) board.glideObject(id, 7, 72, -72);
+  board.Tick();
+  board.Tick();
+  board.Tick();
+  // A new glide from where each line stands replaces the old one...
+  for (int id : ids) board.glideObject(id, 3, 36, 36);
+  board.Tick();
+  // ...and moving a line sideways while it glides does not end its glide.
+  board.moveObjectTo(ids[1], 40, board.getObjectTop(ids[1]));
+  TickUntilStill();
+  EXPECT_EQ(board.getObjectTop(ids[0]), 100 - 21 + 36);
+  for (std::size_t i = 1; i < ids.size(); ++i) {
+    EXPECT_EQ(board.getObjectTop(ids[i]) - board.getObjectTop(ids[i - 1]), 36) << i;
+  }
+  EXPECT_EQ(board.Objects().at(ids[1]).rect.left, 40);
+}
+
+TEST_F(BoardModelTest, MoveDuringAGlideKeepsTheRestOfTheGlide) {
+  const int id = Add(100);
+  board.glideObject(id, 10, 50, -50);
+  board.Tick();
+  board.moveObjectTo(id, 10, 200);
+  TickUntilStill();
+  EXPECT_EQ(board.getObjectTop(id), 160);
+}
+
+TEST_F(BoardModelTest, ObjectsAreAddedMeasuredAndRemoved) {
+  measure.widths["Hello"] = 41;
+  ObjectUnit unit{"Hello", 0, 0};
+  unit.width = board.measureObjectWidth(unit);
+  unit.height = board.measureObjectHeight(unit);
+  const int first = board.addObject(unit, -5, 20);
+  const int second = board.addObject(unit, 0, 50);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(board.getObjectWidth(first), 41);
+  EXPECT_EQ(board.getObjectHeight(first), 16);
+  board.glideObject(first, 1, 10, 10);
+  board.removeObject(first);
+  EXPECT_FALSE(board.IsGliding());
+  EXPECT_EQ(board.Objects().size(), 1u);
+  EXPECT_EQ(board.getObjectTop(first), 0);
+  board.moveObjectTo(first, 1, 1);  // an id the board no longer holds is passed over
+  EXPECT_EQ(board.Objects().size(), 1u);
+}
+
+TEST_F(BoardModelTest, PressFindsTheTopmostVisibleObject) {
+  const int below = board.addObject({"a", 50, 16}, 0, 0);
+  const int above = board.addObject({"b", 50, 16}, 20, 0);
+  EXPECT_EQ(board.ObjectAt(30, 5), above);
+  EXPECT_EQ(board.ObjectAt(10, 5), below);
+  board.setObjectTransparency(above, 100);
+  EXPECT_EQ(board.ObjectAt(30, 5), below);
+  EXPECT_EQ(board.ObjectAt(30, 40), std::nullopt);
+}
+
+TEST_F(BoardModelTest, TintAndTransparencyAreKept) {
+  const int id = Add(0);
+  board.setObjectTint(id, kRed, 100);
+  board.setObjectTransparency(id, 33);
+  EXPECT_EQ(board.Objects().at(id).tint, kRed);
+  EXPECT_EQ(board.Objects().at(id).tintStrength, 100);
+  EXPECT_EQ(board.Objects().at(id).transparency, 33);
+  board.setObjectTint(id, std::nullopt, 0);
+  EXPECT_EQ(board.Objects().at(id).tintStrength, 0);
+}
+
+TEST_F(BoardModelTest, RepaintsOnceATickCoveringEverythingThatMoved) {
+  std::vector<Rect> repaints;
+  board.SetRepaint([&](const Rect& area) { repaints.push_back(area); });
+  const int a = Add(100);
+  const int b = Add(200);
+  board.glideObject(a, 4, 4, -4);
+  board.glideObject(b, 4, 4, 4);
+  repaints.clear();
+  board.Tick();
+  ASSERT_EQ(repaints.size(), 1u);
+  EXPECT_EQ(repaints[0], (Rect{10, 96, 28, 124}));
+}
+
+}  // namespace
+}  // namespace vellumo

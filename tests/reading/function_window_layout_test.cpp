@@ -1,0 +1,145 @@
+#include "reading/function_window_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/program_fixture.h"
+
+namespace vellumo {
+namespace {
+
+class FunctionWindowTest : public testing::Test {
+ protected:
+  void SetUp() override { app.Start(); }
+
+  // Resizes the reading window: the outer width decides the buttons, the client the layout.
+  void ResizeTo(int outerWidth, Size client) {
+    app.reading.window.Resize({400, 50, outerWidth, client.height + 39}, client);
+    app.program.OnFunctionWindowResized();
+  }
+
+  int AddLine(int width) {
+    app.reading.measure.widths["w" + std::to_string(width)] = width;
+    ObjectUnit unit{"w" + std::to_string(width), width, 16};
+    const int id =
+        board().addObject(unit, 0, 40 * (app.program.state().SubtitleBoardIds.size() + 1));
+    app.program.state().SubtitleBoardIds.Append(id);
+    return id;
+  }
+
+  BoardModel& board() { return app.reading.动画框1; }
+  FakeFunctionWindow& win() { return app.reading; }
+
+  ProgramFixture app;
+};
+
+TEST_F(FunctionWindowTest, CreationDocksOnThePlayWindowAndSetsTheLineGap) {
+  EXPECT_TRUE(win().window.shown);
+  EXPECT_EQ(win().window.outerRect(), (Rect{371, 50, 321, 460}));
+  EXPECT_EQ(app.program.state().SubtitleLineGap, 20);
+  // The design width of 321 is too narrow for the buttons.
+  EXPECT_FALSE(win().按钮1.isVisible());
+  EXPECT_EQ(win().window.caption(), function_window::kTipsCaption);
+}
+
+TEST_F(FunctionWindowTest, MovingThePlayWindowDocksAgainAndSaysSo) {
+  app.play.window.moveOuterTo(200, 130);
+  app.program.OnPlayWindowMoved();
+  EXPECT_EQ(win().window.outerRect().left, 521);
+  EXPECT_EQ(win().window.outerRect().top, 130);
+  EXPECT_EQ(win().window.caption(), "功能窗口请在最大化状态下使用");
+
+  // Moving the reading window by hand moves nothing else; the next move docks it again.
+  win().window.moveOuterTo(5, 5);
+  EXPECT_EQ(app.play.window.outerRect().left, 200);
+  app.program.OnPlayWindowMoved();
+  EXPECT_EQ(win().window.outerRect().left, 521);
+}
+
+TEST_F(FunctionWindowTest, LaysOutAClientOf801By600) {
+  ResizeTo(817, {801, 600});
+  EXPECT_EQ(board().rect(), (Rect{400, 0, 400, 600}));
+  EXPECT_EQ(win().图片框1.rect(), (Rect{1, 1, 400, 600}));
+  EXPECT_EQ(win().按钮1.rect(), (Rect{400, 576, 56, 24}));
+  EXPECT_EQ(win().按钮2.rect(), (Rect{344, 576, 56, 24}));
+  EXPECT_EQ(win().按钮5.rect(), (Rect{344, 552, 56, 24}));
+  EXPECT_EQ(win().按钮4.rect(), (Rect{400, 552, 56, 24}));
+  EXPECT_EQ(win().透明标签3.rect(), function_window::k透明标签3);
+  EXPECT_EQ(win().按钮3.rect(), function_window::k按钮3);
+  EXPECT_EQ(win().window.caption(),
+            "操作提示 1.单击滚动字幕相应位置【点读】 "
+            "2.点击底部按钮分别实现【手动翻页】【图文转换】【暂停播放】");
+}
+
+TEST_F(FunctionWindowTest, ButtonsShowOnlyAboveAnOuterWidthOf500) {
+  for (const auto& [outerWidth, shown] : {std::pair{500, false}, {501, true}, {320, false}}) {
+    ResizeTo(outerWidth, {outerWidth - 16, 400});
+    for (const Unit* button : {&win().按钮1, &win().按钮2, &win().按钮4, &win().按钮5}) {
+      EXPECT_EQ(button->isVisible(), shown) << outerWidth;
+    }
+    EXPECT_FALSE(win().按钮3.isVisible());
+  }
+}
+
+TEST_F(FunctionWindowTest, CentresLinesOnTheBoardKeepingTheirTops) {
+  ResizeTo(817, {801, 600});
+  const int narrow = AddLine(101);
+  const int wide = AddLine(403);
+  CentreSubtitleObjects(board(), app.program.state().SubtitleBoardIds);
+  EXPECT_EQ(board().Objects().at(narrow).rect.left, 149);
+  EXPECT_EQ(board().Objects().at(wide).rect.left, -1);
+  EXPECT_EQ(board().getObjectTop(narrow), 40);
+  EXPECT_EQ(board().getObjectTop(wide), 80);
+}
+
+TEST_F(FunctionWindowTest, ToggleSwitchesBetweenHalfAndFullBoard) {
+  ResizeTo(817, {801, 600});
+  const int line = AddLine(100);
+
+  app.program.OnScreenModeClicked();
+  EXPECT_EQ(win().按钮4.caption(), "全/半屏");
+  EXPECT_EQ(board().rect(), (Rect{0, 0, 801, 600}));
+  EXPECT_EQ(board().Objects().at(line).rect.left, 350);
+  EXPECT_FALSE(win().按钮1.isVisible());
+  EXPECT_FALSE(win().按钮2.isVisible());
+  EXPECT_TRUE(win().按钮4.isVisible());
+  EXPECT_TRUE(win().按钮5.isVisible());
+  EXPECT_EQ(win().图片框1.rect(), (Rect{1, 1, 400, 600}));
+
+  app.program.OnScreenModeClicked();
+  EXPECT_EQ(win().按钮4.caption(), "半/全屏");
+  EXPECT_EQ(board().rect(), (Rect{400, 0, 400, 600}));
+  EXPECT_EQ(board().Objects().at(line).rect.left, 150);
+  EXPECT_TRUE(win().按钮1.isVisible());
+  EXPECT_TRUE(win().按钮2.isVisible());
+
+  // Any other caption does nothing.
+  win().按钮4.setCaption("x");
+  app.program.OnScreenModeClicked();
+  EXPECT_EQ(board().rect(), (Rect{400, 0, 400, 600}));
+  EXPECT_EQ(win().按钮4.caption(), "x");
+}
+
+TEST_F(FunctionWindowTest, ToggleShowsPageButtonsEvenOnANarrowWindow) {
+  app.program.OnScreenModeClicked();
+  app.program.OnScreenModeClicked();
+  EXPECT_TRUE(win().按钮1.isVisible());
+  EXPECT_TRUE(win().按钮2.isVisible());
+}
+
+TEST_F(FunctionWindowTest, ResizeInFullModeRestoresTheHalfArrangement) {
+  ResizeTo(817, {801, 600});
+  app.program.OnScreenModeClicked();
+  ResizeTo(1001, {985, 700});
+  EXPECT_EQ(board().rect(), (Rect{492, 0, 492, 700}));
+  EXPECT_TRUE(win().按钮1.isVisible());
+  EXPECT_TRUE(win().按钮2.isVisible());
+  EXPECT_EQ(win().按钮4.caption(), "全/半屏");
+
+  app.program.OnScreenModeClicked();
+  EXPECT_EQ(board().rect(), (Rect{492, 0, 492, 700}));
+  EXPECT_EQ(win().按钮4.caption(), "半/全屏");
+  EXPECT_TRUE(win().按钮1.isVisible());
+}
+
+}  // namespace
+}  // namespace vellumo

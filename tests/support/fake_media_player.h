@@ -1,0 +1,27 @@
+// A media player that records what it is asked and keeps a log of references given up.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "playback/media_player.h"
+
+namespace vellumo {
+
+class FakeMediaPlayer : public MediaPlayer {
+ public:
+  std::shared_ptr<TransportControls> controls() override;
+  void setURL(std::string_view path) override;
+  std::shared_ptr<MediaItem> currentMedia() override;
+
+  // Opens or closes media as far as `currentMedia` tells.
+  void SetMediaOpen(bool open) { mediaOpen = open; }
+
+  bool mediaOpen = false;
+  double position = 0.0;
+  std::vector<std::string> calls;     // "setURL <path>", "play", "pause", "seek <seconds>"
+  std::vector<std::string> releases;  // "controls", "media", in the order they were given up
+};
+
+}  // namespace vellumo
