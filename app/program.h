@@ -33,13 +33,20 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
   void OnPlayWindowMoved();
   bool OnPlayWindowMayClose() { return true; }
   void OnPlayWindowDestroyed() { EndProgram(); }
+  void OnDriveChanged();
+  void OnFolderBoxLeftButtonReleased();
+  void OnLessonSelected();
 
   // The reading window.
   void OnFunctionWindowCreated();
   void OnFunctionWindowResized();
   bool OnFunctionWindowMayClose() { return true; }
   void OnFunctionWindowDestroyed() { EndProgram(); }
-  void OnScreenModeClicked();  // 按钮4
+  void OnScreenModeClicked();      // 按钮4
+  void OnShowPageClicked();        // 按钮3
+  void OnPreviousPageClicked();    // 按钮2
+  void OnNextPageClicked();        // 按钮1
+  void OnLineTimer();              // 时钟1
 
   // The player.
   void OnOpenStateChange(int newState) override;

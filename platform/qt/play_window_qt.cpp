@@ -61,6 +61,11 @@ void PlayWindowQt::Connect(Program& program) {
                       [&program] { return program.OnPlayWindowMayClose(); },
                       [&program] { program.OnPlayWindowDestroyed(); }});
   player->SetEvents(&program);
+  folderView->SetLeftButtonReleased([&program] { program.OnFolderBoxLeftButtonReleased(); });
+  QObject::connect(driveBox, &QComboBox::currentIndexChanged, [&program] { program.OnDriveChanged(); });
+  QObject::connect(lessonList, &QListWidget::itemSelectionChanged, [this, &program] {
+    if (!lessonList->selectedItems().isEmpty()) program.OnLessonSelected();
+  });
 }
 
 }  // namespace vellumo::qt

@@ -1,0 +1,30 @@
+#include "playback/lesson_browser.h"
+
+namespace vellumo {
+namespace {
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+}  // namespace
+
+std::string DriveRoot(std::string_view drive) {
+  if (drive.size() == 1 && IsAsciiLetter(drive[0])) return std::string(drive) + ":\\";
+  return std::string(drive);
+}
+
+void ShowDriveRoot(const DriveBox& drives, FolderBox& folders) {
+  folders.setFolder(DriveRoot(drives.drive()));
+}
+
+void ListLessons(SharedState& state, const FolderBox& folders, ListBox& lessons, FileSystem& files) {
+  lessons.clear();
+  const std::string pattern = folders.folder() + "\\*.mp3";
+  const std::unique_ptr<FileSearch> search = files.StartSearch(pattern);
+  state.FoundFileName = search->NextName();
+  while (!state.FoundFileName.empty()) {
+    lessons.addItem(state.FoundFileName);
+    state.FoundFileName = search->NextName();
+  }
+}
+
+}  // namespace vellumo

@@ -1,0 +1,18 @@
+// How a lesson's files are named: all built by plain joining from the current folder and the
+// selected lesson list entry, exactly as a Windows path text ("D:\Book1" + "\" + "Unit3.mp3").
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vellumo {
+
+// The entry without its last four bytes: "Unit3.mp3" gives "Unit3", "第一课.mp3" gives "第一课".
+std::string LessonName(std::string_view entry);
+std::string RecordingPath(std::string_view folder, std::string_view entry);
+std::string LessonTextName(std::string_view entry);
+std::string LessonTextPath(std::string_view folder, std::string_view entry);
+// The picture of a page: folder "\" lesson name "/" page ".jpg".
+std::string PagePicturePath(std::string_view folder, std::string_view entry, std::string_view page);
+
+}  // namespace vellumo

@@ -1,0 +1,38 @@
+#include "playback/open_lesson.h"
+
+#include "lessontext/lesson_text_file.h"
+#include "lessontext/page_turn.h"
+#include "lessontext/subtitle_loader.h"
+#include "playback/lesson_paths.h"
+#include "reading/page_navigation.h"
+
+namespace vellumo {
+
+void OpenLesson(SharedState& state, PlayWindowForm& play, FunctionWindowForm& reading,
+                FileSystem& files, std::string_view coverPicture) {
+  const std::string entry = play.列表框1.selectedText();
+  const std::string folder = play.目录框1.folder();
+
+  play.播放器.setURL(RecordingPath(folder, entry));
+  if (!state.PlayerControls.IsEmpty()) state.PlayerControls->play();
+
+  state.LessonTextName = LessonTextName(entry);
+  const std::string textPath = LessonTextPath(folder, entry);
+  // Read once: the page-turn markers and the subtitle lines come from the same text.
+  const std::optional<std::string> lessonText = ReadLessonText(files, textPath);
+  for (int page = kFirstMarkedPage; page <= kLastMarkedPage; ++page) {
+    state.PageTurnTime(page) = PageTurnTime(lessonText.value_or(std::string()), page);
+  }
+  LoadSubtitlesFromText(state, reading.动画框1, lessonText);
+
+  const bool canOpen = files.CanOpenForReading(textPath);
+  state.LessonTextFile = canOpen ? 1 : 0;
+  if (!canOpen) reading.window.setCaption(kNoLessonTextCaption);
+
+  reading.透明标签3.setCaption(function_window::kFirstPage);
+  const std::string firstPage = PagePicturePath(folder, entry, function_window::kFirstPage);
+  ShowPictureFile(reading.图片框1, files, firstPage);
+  if (!files.FileExists(firstPage)) reading.图片框1.showPicture(coverPicture);
+}
+
+}  // namespace vellumo

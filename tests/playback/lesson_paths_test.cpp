@@ -1,0 +1,58 @@
+#include "playback/lesson_paths.h"
+
+#include <gtest/gtest.h>
+
+#include "playback/lesson_browser.h"
+#include "tests/support/case_name.h"
+
+namespace vellumo {
+namespace {
+
+struct PathCase {
+  const char* name;
+  std::string folder;
+  std::string entry;
+  std::string recording;
+  std::string lessonText;
+  std::string firstPage;
+};
+
+class LessonPathsTest : public testing::TestWithParam<PathCase> {};
+
+TEST_P(LessonPathsTest, JoinsFolderAndEntryPlainly) {
+  const PathCase& c = GetParam();
+  EXPECT_EQ(RecordingPath(c.folder, c.entry), c.recording);
+  EXPECT_EQ(LessonTextPath(c.folder, c.entry), c.lessonText);
+  EXPECT_EQ(PagePicturePath(c.folder, c.entry, "1"), c.firstPage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LessonPathsTest,
+    testing::Values(
+        PathCase{"Plain", "D:\\Book1", "Unit3.mp3", "D:\\Book1\\Unit3.mp3", "D:\\Book1\\Unit3.lrc",
+                 "D:\\Book1\\Unit3/1.jpg"},
+        PathCase{"ChineseNameCutByBytes", "D:\\Book1", "第一课.mp3", "D:\\Book1\\第一课.mp3",
+                 "D:\\Book1\\第一课.lrc", "D:\\Book1\\第一课/1.jpg"},
+        PathCase{"UpperCaseExtension", "D:\\Book1", "UNIT3.MP3", "D:\\Book1\\UNIT3.MP3",
+                 "D:\\Book1\\UNIT3.lrc", "D:\\Book1\\UNIT3/1.jpg"},
+        PathCase{"DriveRoot", "D:\\", "Unit3.mp3", "D:\\\\Unit3.mp3", "D:\\\\Unit3.lrc",
+                 "D:\\\\Unit3/1.jpg"},
+        PathCase{"NothingSelected", "D:\\Book1", "", "D:\\Book1\\", "D:\\Book1\\.lrc",
+                 "D:\\Book1\\/1.jpg"}),
+    CaseName());
+
+TEST(LessonPaths, LessonNameDropsTheLastFourBytes) {
+  EXPECT_EQ(LessonName("Unit3.mp3"), "Unit3");
+  EXPECT_EQ(LessonName("第一课.mp3"), "第一课");
+  EXPECT_EQ(LessonTextName("UNIT3.MP3"), "UNIT3.lrc");
+  EXPECT_EQ(LessonName("a"), "");
+}
+
+TEST(DriveRoot, LetterGetsColonBackslashMountPathStays) {
+  EXPECT_EQ(DriveRoot("D"), "D:\\");
+  EXPECT_EQ(DriveRoot("/media/usb"), "/media/usb");
+  EXPECT_EQ(DriveRoot("/"), "/");
+}
+
+}  // namespace
+}  // namespace vellumo
