@@ -4,6 +4,8 @@
 #include "board/subtitle_scroller.h"
 #include "playback/lesson_browser.h"
 #include "playback/open_lesson.h"
+#include "playback/play_clock.h"
+#include "playback/play_pause.h"
 #include "reading/function_window_layout.h"
 #include "reading/page_navigation.h"
 
@@ -32,7 +34,9 @@ void Program::OnPlayWindowMoved() {
   reading_.window.setCaption(function_window::kMovedCaption);
 }
 
-void Program::OnDriveChanged() { ShowDriveRoot(play_.驱动器框1, play_.目录框1); }
+void Program::OnDriveChanged() {
+  ShowDriveRoot(play_.驱动器框1, play_.目录框1);
+}
 
 void Program::OnFolderBoxLeftButtonReleased() {
   ListLessons(state_, play_.目录框1, play_.列表框1, services_.files);
@@ -40,6 +44,14 @@ void Program::OnFolderBoxLeftButtonReleased() {
 
 void Program::OnLessonSelected() {
   OpenLesson(state_, play_, reading_, services_.files, services_.coverPicture);
+}
+
+void Program::OnPlayClockTick() {
+  PlayClockTick(state_, play_, reading_, services_.files);
+}
+
+void Program::OnPlayPauseClicked() {
+  TogglePlayPause(state_, play_, reading_);
 }
 
 void Program::OnFunctionWindowCreated() {
@@ -55,15 +67,21 @@ void Program::OnScreenModeClicked() {
   ToggleScreenMode(reading_, state_.SubtitleBoardIds);
 }
 
-void Program::OnShowPageClicked() { ShowPagePicture(play_, reading_, services_.files); }
+void Program::OnShowPageClicked() {
+  ShowPagePicture(play_, reading_, services_.files);
+}
 
-void Program::OnPreviousPageClicked() { ShowPreviousPage(play_, reading_, services_.files); }
+void Program::OnPreviousPageClicked() {
+  ShowPreviousPage(play_, reading_, services_.files);
+}
 
 void Program::OnNextPageClicked() {
   ShowNextPage(play_, reading_, services_.files, state_.SubtitleBoardIds);
 }
 
-void Program::OnLineTimer() { vellumo::OnLineTimer(state_, reading_.动画框1, reading_.时钟1); }
+void Program::OnLineTimer() {
+  vellumo::OnLineTimer(state_, reading_.动画框1, reading_.时钟1);
+}
 
 void Program::OnOpenStateChange(int newState) {
   if (newState == kMediaOpen) state_.CurrentMedia.Store(play_.播放器.currentMedia());

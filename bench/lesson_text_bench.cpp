@@ -34,8 +34,8 @@ void BM_ParseLessonText(benchmark::State& state) {
       ++lines;
     }
   }
-  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["lines/s"] =
+      benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ParseLessonText)->Arg(100000)->Unit(benchmark::kMillisecond);
 

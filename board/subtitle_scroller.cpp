@@ -48,7 +48,8 @@ void StepSubtitleBoard(SharedState& state, AnimationBoard& board, std::int32_t s
 
   const Rect area = board.rect();
   const double halfHeight = area.height / 2.0;
-  const auto dy = static_cast<int>(std::trunc(halfHeight - board.getObjectTop(ids[static_cast<std::int32_t>(target)])));
+  const auto dy = static_cast<int>(
+      std::trunc(halfHeight - board.getObjectTop(ids[static_cast<std::int32_t>(target)])));
   const int distance = std::abs(dy);
   const auto glideStep = static_cast<int>(std::trunc(distance / 10.0));
   for (std::int32_t id : ids) board.glideObject(id, glideStep, distance, dy);
@@ -60,16 +61,16 @@ void StepSubtitleBoard(SharedState& state, AnimationBoard& board, std::int32_t s
   const std::int32_t current = ids[state.CurrentLineIndex];
   board.setObjectTransparency(current, 0);
   board.setObjectTint(current, kRed, 100);
-  board.moveObjectTo(current,
-                     static_cast<int>(std::trunc(area.width / 2.0 - board.getObjectWidth(current) / 2.0)),
-                     board.getObjectTop(current));
+  board.moveObjectTo(
+      current, static_cast<int>(std::trunc(area.width / 2.0 - board.getObjectWidth(current) / 2.0)),
+      board.getObjectTop(current));
 
   // Lines farther than k + 1 are out of sight once the glides end, and are left alone.
   const std::int64_t reach = std::min<std::int64_t>(std::int64_t{k} + 1, n);
   for (std::int32_t j = 1; j <= reach; ++j) {
     const int fade = FadeAtDistance(j, k);
-    for (const std::int64_t line : {std::int64_t{state.CurrentLineIndex} + j,
-                                    std::int64_t{state.CurrentLineIndex} - j}) {
+    for (const std::int64_t line :
+         {std::int64_t{state.CurrentLineIndex} + j, std::int64_t{state.CurrentLineIndex} - j}) {
       if (line < 1 || line > n) continue;
       const std::int32_t id = ids[static_cast<std::int32_t>(line)];
       board.setObjectTransparency(id, fade);

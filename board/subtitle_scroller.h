@@ -14,7 +14,8 @@ namespace vellumo {
 // Given the whole seconds of the playback position: the first line in file order that starts in
 // that second and is not current decides. One line ahead arms the line timer with its offset into
 // the second (or steps at once when that offset is 0); any other line steps at once.
-void SyncSubtitles(SharedState& state, AnimationBoard& board, Timer& lineTimer, std::int32_t seconds);
+void SyncSubtitles(SharedState& state, AnimationBoard& board, Timer& lineTimer,
+                   std::int32_t seconds);
 
 // The line timer's tick: it stops itself and applies the step that is pending now.
 void OnLineTimer(SharedState& state, AnimationBoard& board, Timer& lineTimer);

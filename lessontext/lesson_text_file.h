@@ -13,8 +13,8 @@ class FileSystem;
 // The decoded (GB18030) text of the lesson text file at `path`, or nullopt when it cannot be read.
 std::optional<std::string> ReadLessonText(FileSystem& files, std::string_view path);
 
-// The lines of a text: CR LF, a lone LF and a lone CR each end a line and are not part of it; a last
-// line without a break is read too.
+// The lines of a text: CR LF, a lone LF and a lone CR each end a line and are not part of it; a
+// last line without a break is read too.
 std::vector<std::string_view> SplitLessonLines(std::string_view text);
 
 }  // namespace vellumo

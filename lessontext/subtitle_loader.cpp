@@ -43,9 +43,10 @@ void PlaceLines(SharedState& state, AnimationBoard& board) {
     unit.width = board.measureObjectWidth(unit);
     unit.height = board.measureObjectHeight(unit);
     const auto left = static_cast<int>(std::trunc(area.width / 2.0 - unit.width / 2.0));
-    const int top = i == 1 ? static_cast<int>(std::trunc(area.height / 2.0))
-                           : ClampToInt(std::int64_t{board.getObjectTop(state.SubtitleBoardIds[i - 1])} +
-                                        state.SubtitleObjects[i - 1].height + state.SubtitleLineGap);
+    const int top =
+        i == 1 ? static_cast<int>(std::trunc(area.height / 2.0))
+               : ClampToInt(std::int64_t{board.getObjectTop(state.SubtitleBoardIds[i - 1])} +
+                            state.SubtitleObjects[i - 1].height + state.SubtitleLineGap);
     state.SubtitleBoardIds.Append(board.addObject(unit, left, top));
   }
 }
@@ -61,7 +62,8 @@ void LoadSubtitlesFromText(SharedState& state, AnimationBoard& board,
   StepSubtitleBoard(state, board, kFirstStep);
 }
 
-void LoadSubtitles(SharedState& state, AnimationBoard& board, FileSystem& files, std::string_view path) {
+void LoadSubtitles(SharedState& state, AnimationBoard& board, FileSystem& files,
+                   std::string_view path) {
   LoadSubtitlesFromText(state, board, ReadLessonText(files, path));
 }
 

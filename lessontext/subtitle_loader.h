@@ -13,7 +13,8 @@
 namespace vellumo {
 
 // Loads the lesson text file at `path`; a file that cannot be read gives no lines.
-void LoadSubtitles(SharedState& state, AnimationBoard& board, FileSystem& files, std::string_view path);
+void LoadSubtitles(SharedState& state, AnimationBoard& board, FileSystem& files,
+                   std::string_view path);
 
 // The same, for a lesson text already read and decoded (nullopt: the file could not be read).
 void LoadSubtitlesFromText(SharedState& state, AnimationBoard& board,

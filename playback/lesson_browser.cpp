@@ -3,7 +3,9 @@
 namespace vellumo {
 namespace {
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsAsciiLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 }  // namespace
 
@@ -16,7 +18,8 @@ void ShowDriveRoot(const DriveBox& drives, FolderBox& folders) {
   folders.setFolder(DriveRoot(drives.drive()));
 }
 
-void ListLessons(SharedState& state, const FolderBox& folders, ListBox& lessons, FileSystem& files) {
+void ListLessons(SharedState& state, const FolderBox& folders, ListBox& lessons,
+                 FileSystem& files) {
   lessons.clear();
   const std::string pattern = folders.folder() + "\\*.mp3";
   const std::unique_ptr<FileSearch> search = files.StartSearch(pattern);

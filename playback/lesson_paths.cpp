@@ -15,20 +15,24 @@ std::string Join(std::string_view folder, std::string_view name) {
 }  // namespace
 
 std::string LessonName(std::string_view entry) {
-  return std::string(entry.substr(0, entry.size() >= kExtensionLength ? entry.size() - kExtensionLength : 0));
+  return std::string(
+      entry.substr(0, entry.size() >= kExtensionLength ? entry.size() - kExtensionLength : 0));
 }
 
 std::string RecordingPath(std::string_view folder, std::string_view entry) {
   return Join(folder, entry);
 }
 
-std::string LessonTextName(std::string_view entry) { return LessonName(entry) + ".lrc"; }
+std::string LessonTextName(std::string_view entry) {
+  return LessonName(entry) + ".lrc";
+}
 
 std::string LessonTextPath(std::string_view folder, std::string_view entry) {
   return Join(folder, LessonTextName(entry));
 }
 
-std::string PagePicturePath(std::string_view folder, std::string_view entry, std::string_view page) {
+std::string PagePicturePath(std::string_view folder, std::string_view entry,
+                            std::string_view page) {
   return Join(folder, LessonName(entry)) + "/" + std::string(page) + ".jpg";
 }
 

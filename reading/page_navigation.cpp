@@ -26,7 +26,8 @@ void ShowPictureFile(PictureBox& box, FileSystem& files, std::string_view path) 
 }
 
 void ShowPagePicture(const PlayWindowForm& play, FunctionWindowForm& reading, FileSystem& files) {
-  ShowPictureFile(reading.图片框1, files, CurrentPagePicturePath(play, reading.透明标签3.caption()));
+  ShowPictureFile(reading.图片框1, files,
+                  CurrentPagePicturePath(play, reading.透明标签3.caption()));
 }
 
 void ShowNextPage(const PlayWindowForm& play, FunctionWindowForm& reading, FileSystem& files,
@@ -46,8 +47,9 @@ void ShowNextPage(const PlayWindowForm& play, FunctionWindowForm& reading, FileS
 
 void ShowPreviousPage(const PlayWindowForm& play, FunctionWindowForm& reading, FileSystem& files) {
   const std::string counter = reading.透明标签3.caption();
-  const std::string page =
-      counter == function_window::kFirstPage ? kWrapToPage : std::to_string(PageNumber(counter) - 1);
+  const std::string page = counter == function_window::kFirstPage
+                               ? kWrapToPage
+                               : std::to_string(PageNumber(counter) - 1);
   reading.透明标签3.setCaption(page);
   ShowPagePicture(play, reading, files);
 }

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "app/play_window_form.h"
-#include "playback/lesson_paths.h"
 #include "platform/file_system.h"
 #include "platform/one_based_list.h"
+#include "playback/lesson_paths.h"
 #include "reading/function_window_form.h"
 
 namespace vellumo {

@@ -41,7 +41,7 @@ class FunctionWindowQt {
   QtUnit 按钮1_;
   QtPictureBox 图片框1_;
   QtUnit 透明标签3_;
-  QtTimer lineTimer_{Qt::PreciseTimer};
+  QtTimer lineTimer_{Qt::PreciseTimer, 0};
   FunctionWindowForm form_;
 };
 

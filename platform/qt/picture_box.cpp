@@ -35,6 +35,8 @@ void QtPictureBox::setRect(const Rect& rect) {
 }
 
 void QtPictureBox::showPicture(std::string_view jpegBytes) {
+  if (jpegBytes == shownBytes_ && !jpegBytes.empty()) return;  // already on show: decode once
+  shownBytes_ = jpegBytes;
   QPixmap picture;
   if (!jpegBytes.empty()) {
     picture.loadFromData(reinterpret_cast<const uchar*>(jpegBytes.data()),

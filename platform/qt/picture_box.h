@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <string>
+
 #include "platform/controls.h"
 
 namespace vellumo::qt {
@@ -34,6 +36,7 @@ class QtPictureBox : public PictureBox {
 
  private:
   PictureWidget& widget_;
+  std::string shownBytes_;  // the play clock shows a marked page again every tick of its second
 };
 
 }  // namespace vellumo::qt

@@ -61,8 +61,12 @@ void PlayWindowQt::Connect(Program& program) {
                       [&program] { return program.OnPlayWindowMayClose(); },
                       [&program] { program.OnPlayWindowDestroyed(); }});
   player->SetEvents(&program);
+  clock_.SetTick([&program] { program.OnPlayClockTick(); });
+  QObject::connect(playPauseButton, &QPushButton::clicked,
+                   [&program] { program.OnPlayPauseClicked(); });
   folderView->SetLeftButtonReleased([&program] { program.OnFolderBoxLeftButtonReleased(); });
-  QObject::connect(driveBox, &QComboBox::currentIndexChanged, [&program] { program.OnDriveChanged(); });
+  QObject::connect(driveBox, &QComboBox::currentIndexChanged,
+                   [&program] { program.OnDriveChanged(); });
   QObject::connect(lessonList, &QListWidget::itemSelectionChanged, [this, &program] {
     if (!lessonList->selectedItems().isEmpty()) program.OnLessonSelected();
   });

@@ -41,7 +41,7 @@ class PlayWindowQt {
   QtUnit 标签1_;
   QtUnit 标签2_;
   QtUnit 按钮4_;
-  QtTimer clock_{Qt::CoarseTimer};
+  QtTimer clock_{Qt::PreciseTimer, play_window::kPlayClockIntervalMs};
   PlayWindowForm form_;
 };
 

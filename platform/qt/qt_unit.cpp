@@ -28,11 +28,12 @@ void QtUnit::setCaption(std::string_view caption) {
   if (auto* button = qobject_cast<QAbstractButton*>(&widget_)) button->setText(ToQString(caption));
 }
 
-QtTimer::QtTimer(Qt::TimerType precision) {
+QtTimer::QtTimer(Qt::TimerType precision, int interval) {
   timer_.setTimerType(precision);
   QObject::connect(&timer_, &QTimer::timeout, [this] {
     if (tick_) tick_();
   });
+  setInterval(interval);
 }
 
 void QtTimer::setInterval(int ms) {

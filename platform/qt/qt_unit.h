@@ -28,7 +28,7 @@ class QtUnit : public Unit {
 // A repeating timer: interval 0 stops it, and arming it while armed keeps the countdown running.
 class QtTimer : public Timer {
  public:
-  explicit QtTimer(Qt::TimerType precision);
+  QtTimer(Qt::TimerType precision, int interval);
   void SetTick(std::function<void()> tick) { tick_ = std::move(tick); }
   int interval() const override { return interval_; }
   void setInterval(int ms) override;

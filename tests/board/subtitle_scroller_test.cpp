@@ -52,7 +52,8 @@ TEST_F(SubtitleScrollerTest, StepCentresTheTargetInRedAndFadesItsNeighbours) {
   }
   // Lines farther than k + 1 away are not touched, and all keep their spacing.
   EXPECT_EQ(Line(27).transparency, 0);
-  for (int i = 2; i <= 30; ++i) EXPECT_EQ(board.getObjectTop(Id(i)) - board.getObjectTop(Id(i - 1)), 34);
+  for (int i = 2; i <= 30; ++i)
+    EXPECT_EQ(board.getObjectTop(Id(i)) - board.getObjectTop(Id(i - 1)), 34);
 }
 
 struct FadeCase {

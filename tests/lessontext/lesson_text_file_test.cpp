@@ -40,12 +40,13 @@ TEST(ReadLessonText, GbkLessonGivesItsLinesAndPageTimes) {
   FakeFileSystem files;
   files.AddFile("D:\\Book1\\Unit3.lrc",
                 "[ti:Unit 3]\r\n"
-                "[ar:\xC0\xEE\xC0\xCF\xCA\xA6]\r\n"         // 李老师
+                "[ar:\xC0\xEE\xC0\xCF\xCA\xA6]\r\n"  // 李老师
                 "\r\n"
-                "\xB7\xAD" "2[00:41]2\xD2\xB3[00:41.20]Good morning.\r\n"
+                "\xB7\xAD"
+                "2[00:41]2\xD2\xB3[00:41.20]Good morning.\r\n"
                 "[00:43.05]\xD4\xE7\xC9\xCF\xBA\xC3\xA3\xA1\r\n"  // 早上好！
                 "[00:45.00]   \r\n"
-                "[00:47.50]\x9B\x5D\xD3\xD0");              // 沒有, no final break
+                "[00:47.50]\x9B\x5D\xD3\xD0");  // 沒有, no final break
   const std::optional<std::string> text = ReadLessonText(files, "D:\\Book1\\Unit3.lrc");
   ASSERT_TRUE(text.has_value());
 

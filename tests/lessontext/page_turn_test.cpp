@@ -25,16 +25,19 @@ TEST_P(TextBetweenTest, CutsTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextBetweenTest,
-    testing::Values(
-        BetweenCase{"Found", "a" TURN "2[00:41]2" PAGE "b", "00:41"},
-        BetweenCase{"NoOpening", "00:41]2" PAGE, ""},
-        BetweenCase{"NoClosing", TURN "2[00:41", ""},
-        BetweenCase{"ClosingOnlyBefore", "]2" PAGE TURN "2[00:41", ""},
-        BetweenCase{"ClosingBeforeAndAfter", "]2" PAGE TURN "2[00:07]2" PAGE, "00:07"},
-        BetweenCase{"FirstOpeningCounts", TURN "2[01:00]2" PAGE TURN "2[02:00]2" PAGE, "01:00"},
-        BetweenCase{"Adjacent", TURN "2[]2" PAGE, ""},
-        BetweenCase{"TrailByteIsNoClosing", TURN "2[\x9B\x5D" "2" PAGE "x]2" PAGE,
-                    "\x9B\x5D" "2" PAGE "x"}),
+    testing::Values(BetweenCase{"Found", "a" TURN "2[00:41]2" PAGE "b", "00:41"},
+                    BetweenCase{"NoOpening", "00:41]2" PAGE, ""},
+                    BetweenCase{"NoClosing", TURN "2[00:41", ""},
+                    BetweenCase{"ClosingOnlyBefore", "]2" PAGE TURN "2[00:41", ""},
+                    BetweenCase{"ClosingBeforeAndAfter", "]2" PAGE TURN "2[00:07]2" PAGE, "00:07"},
+                    BetweenCase{"FirstOpeningCounts", TURN "2[01:00]2" PAGE TURN "2[02:00]2" PAGE,
+                                "01:00"},
+                    BetweenCase{"Adjacent", TURN "2[]2" PAGE, ""},
+                    BetweenCase{"TrailByteIsNoClosing",
+                                TURN "2[\x9B\x5D"
+                                     "2" PAGE "x]2" PAGE,
+                                "\x9B\x5D"
+                                "2" PAGE "x"}),
     CaseName());
 
 struct PageCase {
@@ -52,19 +55,20 @@ TEST_P(PageTurnTimeTest, GivesTheFirstFiveBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PageTurnTimeTest,
-    testing::Values(
-        PageCase{"WholeSeconds", TURN "2[00:41]2" PAGE, 2, "00:41"},
-        PageCase{"FractionIgnored", TURN "2[00:41.20]2" PAGE, 2, "00:41"},
-        PageCase{"ShorterKeptWhole", TURN "3[1:5]3" PAGE, 3, "1:5"},
-        PageCase{"OpeningWithoutClosing", TURN "5[00:41]" TURN "2[00:50]2" PAGE, 5, ""},
-        PageCase{"ClosingOnly", "00:41]5" PAGE, 5, ""},
-        PageCase{"OtherPageUnaffected", TURN "5[00:41]" TURN "8[03:00]8" PAGE, 8, "03:00"},
-        PageCase{"PageOneHasNoMarker", TURN "1[00:41]1" PAGE, 1, ""},
-        PageCase{"NoMarkerAboveEight", TURN "9[00:41]9" PAGE, 9, ""}),
+    testing::Values(PageCase{"WholeSeconds", TURN "2[00:41]2" PAGE, 2, "00:41"},
+                    PageCase{"FractionIgnored", TURN "2[00:41.20]2" PAGE, 2, "00:41"},
+                    PageCase{"ShorterKeptWhole", TURN "3[1:5]3" PAGE, 3, "1:5"},
+                    PageCase{"OpeningWithoutClosing", TURN "5[00:41]" TURN "2[00:50]2" PAGE, 5, ""},
+                    PageCase{"ClosingOnly", "00:41]5" PAGE, 5, ""},
+                    PageCase{"OtherPageUnaffected", TURN "5[00:41]" TURN "8[03:00]8" PAGE, 8,
+                             "03:00"},
+                    PageCase{"PageOneHasNoMarker", TURN "1[00:41]1" PAGE, 1, ""},
+                    PageCase{"NoMarkerAboveEight", TURN "9[00:41]9" PAGE, 9, ""}),
     CaseName());
 
 TEST(PageTurnTimeOverLessonText, MarkersAnywhereInTheFile) {
-  const std::string text = "[ti:Unit 3]\r\n" TURN "2[00:41]2" PAGE "[00:41.20]Look.\r\n"
+  const std::string text = "[ti:Unit 3]\r\n" TURN "2[00:41]2" PAGE
+                           "[00:41.20]Look.\r\n"
                            "[01:00.00]Next " TURN "3[01:05.50]3" PAGE "\r\n";
   EXPECT_EQ(PageTurnTime(text, 2), "00:41");
   EXPECT_EQ(PageTurnTime(text, 3), "01:05");

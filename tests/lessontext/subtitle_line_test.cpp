@@ -15,7 +15,9 @@ struct LineCase {
   std::optional<SubtitleLine> expected;
 };
 
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ParseSubtitleLineTest : public testing::TestWithParam<LineCase> {};
 
@@ -23,63 +25,67 @@ TEST_P(ParseSubtitleLineTest, GivesTheExpectedLine) {
   EXPECT_EQ(ParseSubtitleLine(GetParam().line), GetParam().expected);
 }
 
-const SubtitleLine Line(std::int32_t ms, std::string text) { return {ms, std::move(text)}; }
+const SubtitleLine Line(std::int32_t ms, std::string text) {
+  return {ms, std::move(text)};
+}
 
 // The rules for one line of a lesson text, as the lesson text format lists them.
 INSTANTIATE_TEST_SUITE_P(
     FormatTable, ParseSubtitleLineTest,
-    testing::Values(
-        LineCase{"Timed", "[01:23.45]Good morning.", Line(83450, "Good morning.")},
-        LineCase{"TruncatedNotRounded", "[00:02.01]Hi", Line(2009, "Hi")},
-        LineCase{"ExactAboveOneMinute", "[01:02.01]Hi", Line(62010, "Hi")},
-        LineCase{"LastTagCounts", "[00:12.00][00:15.50]Hello", Line(15500, "Hello")},
-        LineCase{"NothingAfterTag", "[00:05.00]", std::nullopt},
-        LineCase{"OnlyBlanksAfterTag", "[00:05.00]   \t ", std::nullopt},
-        LineCase{"Empty", "", std::nullopt},
-        LineCase{"NoTagEnd", "just words", std::nullopt},
-        LineCase{"Title", "[ti:Unit 3 My School]", Line(0, "Unit 3 My School")},
-        LineCase{"EmptyHeader", "[ar:]", Line(0, "")},
-        LineCase{"TwoHeaders", "[ti:A][ar:B]", Line(0, "AB")},
-        LineCase{"HeaderValueNotTrimmed", "[by: Ann ]", Line(0, " Ann ")},
-        LineCase{"HeaderAnywhereInLine", "x[al:Book]y", Line(0, "xBooky")},
-        LineCase{"UpperCaseIsNoHeader", "[TI:Unit 1]", std::nullopt},
-        LineCase{"OffsetTagPassedOver", "[offset:500]", std::nullopt},
-        LineCase{"TextTrimmed", "[00:01.00]  Hi there  ", Line(1000, "Hi there")},
-        LineCase{"MarkerBeforeTagNotShown", "\xB7\xAD" "2[00:41]2\xD2\xB3[00:41.20]Look.",
-                 Line(41200, "Look.")}),
+    testing::Values(LineCase{"Timed", "[01:23.45]Good morning.", Line(83450, "Good morning.")},
+                    LineCase{"TruncatedNotRounded", "[00:02.01]Hi", Line(2009, "Hi")},
+                    LineCase{"ExactAboveOneMinute", "[01:02.01]Hi", Line(62010, "Hi")},
+                    LineCase{"LastTagCounts", "[00:12.00][00:15.50]Hello", Line(15500, "Hello")},
+                    LineCase{"NothingAfterTag", "[00:05.00]", std::nullopt},
+                    LineCase{"OnlyBlanksAfterTag", "[00:05.00]   \t ", std::nullopt},
+                    LineCase{"Empty", "", std::nullopt},
+                    LineCase{"NoTagEnd", "just words", std::nullopt},
+                    LineCase{"Title", "[ti:Unit 3 My School]", Line(0, "Unit 3 My School")},
+                    LineCase{"EmptyHeader", "[ar:]", Line(0, "")},
+                    LineCase{"TwoHeaders", "[ti:A][ar:B]", Line(0, "AB")},
+                    LineCase{"HeaderValueNotTrimmed", "[by: Ann ]", Line(0, " Ann ")},
+                    LineCase{"HeaderAnywhereInLine", "x[al:Book]y", Line(0, "xBooky")},
+                    LineCase{"UpperCaseIsNoHeader", "[TI:Unit 1]", std::nullopt},
+                    LineCase{"OffsetTagPassedOver", "[offset:500]", std::nullopt},
+                    LineCase{"TextTrimmed", "[00:01.00]  Hi there  ", Line(1000, "Hi there")},
+                    LineCase{"MarkerBeforeTagNotShown",
+                             "\xB7\xAD"
+                             "2[00:41]2\xD2\xB3[00:41.20]Look.",
+                             Line(41200, "Look.")}),
     CaseName());
 
 // Mends: the whole tag is read, characters are scanned whole, ideographic blanks are blanks.
 INSTANTIATE_TEST_SUITE_P(
     WholeTag, ParseSubtitleLineTest,
-    testing::Values(
-        LineCase{"ThreeDigitFraction", "[01:23.456]x", Line(83456, "x")},
-        LineCase{"TwoDigitMinutesWithLongFraction", "[11:23.456]x", Line(683456, "x")},
-        LineCase{"NoFraction", "[00:05]x", Line(5000, "x")},
-        LineCase{"OneDigitMinutes", "[0:05.00]x", Line(5000, "x")},
-        LineCase{"ThreeDigitMinutes", "[100:00.00]x", Line(6000000, "x")},
-        LineCase{"FurtherPiecesIgnored", "[00:01:02]x", Line(1000, "x")},
-        LineCase{"DotWithoutFraction", "[00:07.]x", Line(7000, "x")},
-        LineCase{"NoColon", "[0005.00]x", std::nullopt},
-        LineCase{"NotDecimal", "[ab:cd]x", std::nullopt},
-        LineCase{"Signed", "[-1:00]x", std::nullopt},
-        LineCase{"Exponent", "[00:1e3]x", std::nullopt},
-        LineCase{"BlankInsideTag", "[ 00:01.00]x", std::nullopt},
-        LineCase{"NoTagStart", "00:01.00]x", std::nullopt},
-        LineCase{"BeyondInt32", "[99999999:00.00]x", std::nullopt},
-        LineCase{"HugeMinutes", "[99999999999999999999999:00]x", std::nullopt}),
+    testing::Values(LineCase{"ThreeDigitFraction", "[01:23.456]x", Line(83456, "x")},
+                    LineCase{"TwoDigitMinutesWithLongFraction", "[11:23.456]x", Line(683456, "x")},
+                    LineCase{"NoFraction", "[00:05]x", Line(5000, "x")},
+                    LineCase{"OneDigitMinutes", "[0:05.00]x", Line(5000, "x")},
+                    LineCase{"ThreeDigitMinutes", "[100:00.00]x", Line(6000000, "x")},
+                    LineCase{"FurtherPiecesIgnored", "[00:01:02]x", Line(1000, "x")},
+                    LineCase{"DotWithoutFraction", "[00:07.]x", Line(7000, "x")},
+                    LineCase{"NoColon", "[0005.00]x", std::nullopt},
+                    LineCase{"NotDecimal", "[ab:cd]x", std::nullopt},
+                    LineCase{"Signed", "[-1:00]x", std::nullopt},
+                    LineCase{"Exponent", "[00:1e3]x", std::nullopt},
+                    LineCase{"BlankInsideTag", "[ 00:01.00]x", std::nullopt},
+                    LineCase{"NoTagStart", "00:01.00]x", std::nullopt},
+                    LineCase{"BeyondInt32", "[99999999:00.00]x", std::nullopt},
+                    LineCase{"HugeMinutes", "[99999999999999999999999:00]x", std::nullopt}),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     WholeCharacters, ParseSubtitleLineTest,
     testing::Values(
         // 沒 is 9B 5D: its trail byte is the code of "]".
-        LineCase{"TrailByteIsNoTagEnd", "[00:01.00]\x9B\x5D\xD3\xD0", Line(1000, "\x9B\x5D\xD3\xD0")},
+        LineCase{"TrailByteIsNoTagEnd", "[00:01.00]\x9B\x5D\xD3\xD0",
+                 Line(1000, "\x9B\x5D\xD3\xD0")},
         LineCase{"TrailByteAloneIsNoTagEnd", "\x9B\x5D words", std::nullopt},
         // 亃 is 81 5B: its trail byte is the code of "[".
         LineCase{"TrailByteIsNoTagStart", "[00:03.00]\x81\x5Bx", Line(3000, "\x81\x5Bx")},
         LineCase{"HeaderKeepsTrailBytes", "[ti:\x9B\x5D]", Line(0, "\x9B\x5D")},
-        LineCase{"FourByteCharacterWhole", "[00:01.00]\x95\x32\x82\x36", Line(1000, "\x95\x32\x82\x36")},
+        LineCase{"FourByteCharacterWhole", "[00:01.00]\x95\x32\x82\x36",
+                 Line(1000, "\x95\x32\x82\x36")},
         LineCase{"IdeographicSpacesTrimmed", "[00:01.00]\xA1\xA1Hi\xA1\xA1 ", Line(1000, "Hi")},
         LineCase{"OnlyIdeographicSpaces", "[00:01.00]\xA1\xA1\xA1\xA1", std::nullopt},
         LineCase{"LeadByteAtEnd", "[00:01.00]a\xC4", Line(1000, "a\xC4")}),

@@ -89,7 +89,8 @@ TEST_F(SubtitleLoaderTest, HeadersOnlyAllStartAtZero) {
 
 TEST_F(SubtitleLoaderTest, ASecondLoadRemovesEveryObjectOfTheFirst) {
   Load("[00:01.00]a\r\n[00:02.00]b\r\n[00:03.00]c\r\n[00:04.00]d\r\n");
-  const std::vector<std::int32_t> firstIds(state.SubtitleBoardIds.begin(), state.SubtitleBoardIds.end());
+  const std::vector<std::int32_t> firstIds(state.SubtitleBoardIds.begin(),
+                                           state.SubtitleBoardIds.end());
   Load("[00:01.00]x\r\n[00:02.00]y\r\n");
   EXPECT_EQ(board.Objects().size(), 2u);
   for (std::int32_t id : firstIds) EXPECT_FALSE(board.Objects().contains(id)) << id;

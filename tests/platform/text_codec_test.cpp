@@ -12,7 +12,10 @@ TEST(Gb18030ToUtf8, ConvertsCharactersOfEveryLength) {
 }
 
 TEST(Gb18030ToUtf8, InvalidSequencesBecomeReplacementCharacters) {
-  EXPECT_EQ(Gb18030ToUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(Gb18030ToUtf8("a\xFF"
+                          "b"),
+            "a\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(Gb18030ToUtf8("a\xC4"), "a\xEF\xBF\xBD");  // cut off at the end
   std::string garbage;
   for (int i = 0; i < 4096; ++i) garbage += static_cast<char>(i * 37 + 11);
@@ -21,7 +24,9 @@ TEST(Gb18030ToUtf8, InvalidSequencesBecomeReplacementCharacters) {
 
 TEST(Utf8ToGb18030, ConvertsAndReplacesWhatDoesNotConvert) {
   EXPECT_EQ(Utf8ToGb18030("\xE4\xBD\xA0\xE5\xA5\xBD"), "\xC4\xE3\xBA\xC3");
-  EXPECT_EQ(Utf8ToGb18030("a\xFF" "b"), "a?b");
+  EXPECT_EQ(Utf8ToGb18030("a\xFF"
+                          "b"),
+            "a?b");
 }
 
 }  // namespace

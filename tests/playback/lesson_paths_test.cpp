@@ -28,17 +28,17 @@ TEST_P(LessonPathsTest, JoinsFolderAndEntryPlainly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LessonPathsTest,
-    testing::Values(
-        PathCase{"Plain", "D:\\Book1", "Unit3.mp3", "D:\\Book1\\Unit3.mp3", "D:\\Book1\\Unit3.lrc",
-                 "D:\\Book1\\Unit3/1.jpg"},
-        PathCase{"ChineseNameCutByBytes", "D:\\Book1", "第一课.mp3", "D:\\Book1\\第一课.mp3",
-                 "D:\\Book1\\第一课.lrc", "D:\\Book1\\第一课/1.jpg"},
-        PathCase{"UpperCaseExtension", "D:\\Book1", "UNIT3.MP3", "D:\\Book1\\UNIT3.MP3",
-                 "D:\\Book1\\UNIT3.lrc", "D:\\Book1\\UNIT3/1.jpg"},
-        PathCase{"DriveRoot", "D:\\", "Unit3.mp3", "D:\\\\Unit3.mp3", "D:\\\\Unit3.lrc",
-                 "D:\\\\Unit3/1.jpg"},
-        PathCase{"NothingSelected", "D:\\Book1", "", "D:\\Book1\\", "D:\\Book1\\.lrc",
-                 "D:\\Book1\\/1.jpg"}),
+    testing::Values(PathCase{"Plain", "D:\\Book1", "Unit3.mp3", "D:\\Book1\\Unit3.mp3",
+                             "D:\\Book1\\Unit3.lrc", "D:\\Book1\\Unit3/1.jpg"},
+                    PathCase{"ChineseNameCutByBytes", "D:\\Book1", "第一课.mp3",
+                             "D:\\Book1\\第一课.mp3", "D:\\Book1\\第一课.lrc",
+                             "D:\\Book1\\第一课/1.jpg"},
+                    PathCase{"UpperCaseExtension", "D:\\Book1", "UNIT3.MP3", "D:\\Book1\\UNIT3.MP3",
+                             "D:\\Book1\\UNIT3.lrc", "D:\\Book1\\UNIT3/1.jpg"},
+                    PathCase{"DriveRoot", "D:\\", "Unit3.mp3", "D:\\\\Unit3.mp3", "D:\\\\Unit3.lrc",
+                             "D:\\\\Unit3/1.jpg"},
+                    PathCase{"NothingSelected", "D:\\Book1", "", "D:\\Book1\\", "D:\\Book1\\.lrc",
+                             "D:\\Book1\\/1.jpg"}),
     CaseName());
 
 TEST(LessonPaths, LessonNameDropsTheLastFourBytes) {

@@ -37,9 +37,11 @@ TEST_F(OpenLessonTest, PlaysTakesPageTimesLoadsLinesAndShowsPageOne) {
   book.Write("Unit3.mp3", "mp3");
   book.Write("Unit3.lrc",
              "[ti:Unit 3]\r\n[ar:Ann]\r\n"
-             "\xB7\xAD" "2[00:41]2\xD2\xB3[00:41.20]Look.\r\n"
+             "\xB7\xAD"
+             "2[00:41]2\xD2\xB3[00:41.20]Look.\r\n"
              "[00:43.00]\xBF\xB4\xA1\xA3\r\n"  // 看。
-             "\xB7\xAD" "5[01:02.50]5\xD2\xB3[01:02.50]Page five.\r\n");
+             "\xB7\xAD"
+             "5[01:02.50]5\xD2\xB3[01:02.50]Page five.\r\n");
   book.Write("Unit3/1.jpg", "page one");
   reading.透明标签3.setCaption("5");
   Select("Unit3.mp3");

@@ -19,7 +19,8 @@ class PageNavigationTest : public testing::Test {
   }
   void AddPages(int first, int last) {
     for (int page = first; page <= last; ++page) {
-      app.files.AddFile("D:\\Book1\\Unit3/" + std::to_string(page) + ".jpg", "page " + std::to_string(page));
+      app.files.AddFile("D:\\Book1\\Unit3/" + std::to_string(page) + ".jpg",
+                        "page " + std::to_string(page));
     }
   }
   std::string Counter() { return app.reading.透明标签3.caption(); }

@@ -9,8 +9,8 @@
 namespace vellumo {
 
 // Places one line per start time, `height` high and `gap` apart, the first at `firstTop`.
-inline void PlaceLines(SharedState& state, BoardModel& board, const std::vector<std::int32_t>& times,
-                       int height, int firstTop) {
+inline void PlaceLines(SharedState& state, BoardModel& board,
+                       const std::vector<std::int32_t>& times, int height, int firstTop) {
   for (std::size_t i = 0; i < times.size(); ++i) {
     ObjectUnit unit{"line " + std::to_string(i + 1), 80, height};
     state.SubtitleTimes.Append(times[i]);

@@ -6,7 +6,9 @@ namespace {
 class ListedSearch : public FileSearch {
  public:
   explicit ListedSearch(std::vector<std::string> names) : names_(std::move(names)) {}
-  std::string NextName() override { return next_ < names_.size() ? names_[next_++] : std::string(); }
+  std::string NextName() override {
+    return next_ < names_.size() ? names_[next_++] : std::string();
+  }
 
  private:
   std::vector<std::string> names_;
@@ -29,8 +31,12 @@ std::optional<std::string> FakeFileSystem::ReadWholeFile(std::string_view path) 
   return found->second;
 }
 
-bool FakeFileSystem::CanOpenForReading(std::string_view path) { return files_.contains(path); }
+bool FakeFileSystem::CanOpenForReading(std::string_view path) {
+  return files_.contains(path);
+}
 
-bool FakeFileSystem::FileExists(std::string_view path) { return files_.contains(path); }
+bool FakeFileSystem::FileExists(std::string_view path) {
+  return files_.contains(path);
+}
 
 }  // namespace vellumo

@@ -1,0 +1,50 @@
+#include "playback/play_clock.h"
+
+#include <cmath>
+#include <limits>
+
+#include "board/subtitle_scroller.h"
+#include "reading/page_navigation.h"
+
+namespace vellumo {
+namespace {
+
+std::string TwoDigitsAtLeast(std::int32_t value) {
+  std::string text = std::to_string(value);
+  return text.size() < 2 ? "0" + text : text;
+}
+
+// Whole seconds of a position, truncated toward zero; a position no player gives counts as 0.
+std::int32_t WholeSeconds(double position) {
+  if (!(position >= 0.0)) return 0;
+  if (position >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+    return std::numeric_limits<std::int32_t>::max();
+  }
+  return static_cast<std::int32_t>(std::trunc(position));
+}
+
+}  // namespace
+
+std::string ClockText(std::int32_t seconds) {
+  return TwoDigitsAtLeast(seconds / 60) + ":" + TwoDigitsAtLeast(seconds % 60);
+}
+
+void PlayClockTick(SharedState& state, PlayWindowForm& play, FunctionWindowForm& reading,
+                   FileSystem& files) {
+  state.CurrentMedia.Store(play.播放器.currentMedia());
+  if (state.CurrentMedia.IsEmpty() || state.PlayerControls.IsEmpty()) return;
+  state.PlayPositionSeconds = WholeSeconds(state.PlayerControls->currentPosition());
+  SyncSubtitles(state, reading.动画框1, reading.时钟1, state.PlayPositionSeconds);
+
+  play.标签1.setCaption(ClockText(state.PlayPositionSeconds));
+  const std::string clock = play.标签1.caption();
+  play.window.setCaption(kTitle + clock);
+
+  for (int page = kFirstMarkedPage; page <= kLastMarkedPage; ++page) {
+    if (clock != state.PageTurnTime(page)) continue;
+    reading.透明标签3.setCaption(std::to_string(page));
+    ShowPagePicture(play, reading, files);
+  }
+}
+
+}  // namespace vellumo

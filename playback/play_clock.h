@@ -1,0 +1,23 @@
+// The play clock: ten times a second it reads the player's position, moves the subtitle highlight,
+// shows the elapsed time in the play window's caption and turns pages at their marked times.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/play_window_form.h"
+#include "app/shared_state.h"
+#include "platform/file_system.h"
+#include "reading/function_window_form.h"
+
+namespace vellumo {
+
+inline constexpr const char* kTitle = "Vellumo ";
+
+// Whole seconds as mm:ss, minutes growing past two digits: 65 gives 01:05, 6000 gives 100:00.
+std::string ClockText(std::int32_t seconds);
+
+void PlayClockTick(SharedState& state, PlayWindowForm& play, FunctionWindowForm& reading,
+                   FileSystem& files);
+
+}  // namespace vellumo

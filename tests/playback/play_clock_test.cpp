@@ -1,0 +1,109 @@
+#include "playback/play_clock.h"
+
+#include <gtest/gtest.h>
+
+#include "board/subtitle_scroller.h"
+#include "tests/support/board_lines.h"
+#include "tests/support/case_name.h"
+#include "tests/support/program_fixture.h"
+
+namespace vellumo {
+namespace {
+
+class PlayClockTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    app.Start();
+    app.play.目录框1.setFolder("D:\\Book1");
+    app.play.列表框1.items = {"Unit3.mp3"};
+    app.play.列表框1.selected = 0;
+    for (int page = 1; page <= 8; ++page) {
+      app.files.AddFile("D:\\Book1\\Unit3/" + std::to_string(page) + ".jpg",
+                        "page " + std::to_string(page));
+    }
+    app.play.播放器.SetMediaOpen(true);
+  }
+  void TickAt(double seconds) {
+    app.play.播放器.position = seconds;
+    app.program.OnPlayClockTick();
+  }
+  SharedState& state() { return app.program.state(); }
+
+  ProgramFixture app;
+};
+
+struct ClockCase {
+  const char* name;
+  double position;
+  std::string clock;
+};
+
+class ClockTextTest : public PlayClockTest, public testing::WithParamInterface<ClockCase> {};
+
+TEST_P(ClockTextTest, ShowsWholeSecondsInTheCaption) {
+  TickAt(GetParam().position);
+  EXPECT_EQ(app.play.标签1.caption(), GetParam().clock);
+  EXPECT_EQ(app.play.window.caption(), "Vellumo " + GetParam().clock);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClockTextTest,
+                         testing::Values(ClockCase{"Start", 0.0, "00:00"},
+                                         ClockCase{"TruncatedNotRounded", 9.99, "00:09"},
+                                         ClockCase{"OneMinuteFive", 65.0, "01:05"},
+                                         ClockCase{"JustBeforeTen", 599.0, "09:59"},
+                                         ClockCase{"Ten", 600.0, "10:00"},
+                                         ClockCase{"TwelveThirtyFour", 754.4, "12:34"},
+                                         ClockCase{"HundredMinutes", 6000.0, "100:00"}),
+                         CaseName());
+
+TEST_F(PlayClockTest, WithoutMediaATickDoesNothing) {
+  app.play.播放器.SetMediaOpen(false);
+  state().PageTurnTime(2) = "00:05";
+  TickAt(5.0);
+  EXPECT_EQ(app.play.window.caption(), "播放窗口 双击列表自动播放");
+  EXPECT_EQ(app.play.标签1.caption(), "播放时间");
+  EXPECT_EQ(state().PlayPositionSeconds, 0);
+  EXPECT_EQ(app.reading.图片框1.shows, 0);
+  EXPECT_TRUE(state().CurrentMedia.IsEmpty());
+}
+
+TEST_F(PlayClockTest, APageTimeOfZeroTurnsOnEveryTickOfTheFirstSecond) {
+  state().PageTurnTime(2) = "00:00";
+  TickAt(0.1);
+  TickAt(0.9);
+  EXPECT_EQ(app.reading.透明标签3.caption(), "2");
+  EXPECT_EQ(app.reading.图片框1.shows, 2);
+  TickAt(1.0);
+  EXPECT_EQ(app.reading.图片框1.shows, 2);
+}
+
+TEST_F(PlayClockTest, TwoPagesWithOneTimeLeaveTheLaterPage) {
+  state().PageTurnTime(3) = "00:41";
+  state().PageTurnTime(5) = "00:41";
+  TickAt(41.5);
+  EXPECT_EQ(app.reading.透明标签3.caption(), "5");
+  EXPECT_EQ(app.reading.图片框1.picture, "page 5");
+}
+
+TEST_F(PlayClockTest, APageTurnedByHandInAMarkedSecondIsTurnedBack) {
+  state().PageTurnTime(3) = "00:41";
+  TickAt(41.0);
+  app.program.OnNextPageClicked();
+  EXPECT_EQ(app.reading.透明标签3.caption(), "4");
+  TickAt(41.1);  // also while paused: the position stays in the marked second
+  EXPECT_EQ(app.reading.透明标签3.caption(), "3");
+  EXPECT_EQ(app.reading.图片框1.picture, "page 3");
+}
+
+TEST_F(PlayClockTest, TheHighlightFollowsThePosition) {
+  PlaceLines(state(), app.reading.动画框1, {0, 0, 1200, 2500, 3000}, 16, 300);
+  state().CurrentLineIndex = 1;
+  StepSubtitleBoard(state(), app.reading.动画框1, 2);
+  TickAt(2.3);  // line 4 starts at 2.5 s: the line timer makes it current
+  EXPECT_EQ(app.reading.时钟1.interval(), 500);
+  app.program.OnLineTimer();
+  EXPECT_EQ(state().CurrentLineIndex, 4);
+}
+
+}  // namespace
+}  // namespace vellumo

@@ -1,0 +1,66 @@
+#include "playback/play_pause.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/case_name.h"
+#include "tests/support/program_fixture.h"
+
+namespace vellumo {
+namespace {
+
+struct ToggleCase {
+  const char* name;
+  std::string playState;
+  std::vector<std::string> calls;
+  std::string newPlayState;
+  std::string newButtonCaption;
+};
+
+class TogglePlayPauseTest : public testing::TestWithParam<ToggleCase> {};
+
+TEST_P(TogglePlayPauseTest, FollowsThePlayStateText) {
+  const ToggleCase& c = GetParam();
+  ProgramFixture app;
+  app.Start();
+  app.play.标签2.setCaption(c.playState);
+  app.program.OnPlayPauseClicked();
+  EXPECT_EQ(app.play.播放器.calls, c.calls);
+  EXPECT_EQ(app.play.标签2.caption(), c.newPlayState);
+  EXPECT_EQ(app.reading.按钮5.caption(), c.newButtonCaption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TogglePlayPauseTest,
+    testing::Values(ToggleCase{"PlayingPauses", "播放", {"pause"}, "暂停", "点击播放"},
+                    ToggleCase{"PausedPlays", "暂停", {"play"}, "播放", "点击暂停"},
+                    ToggleCase{"AnythingElseIsLeft", "停止", {}, "停止", "播/暂停"}),
+    CaseName());
+
+TEST(TogglePlayPause, FirstUseWithNothingOpenPauses) {
+  ProgramFixture app;
+  app.Start();
+  app.program.OnPlayPauseClicked();
+  EXPECT_EQ(app.play.播放器.calls, std::vector<std::string>{"pause"});
+  EXPECT_EQ(app.play.标签2.caption(), "暂停");
+  EXPECT_EQ(app.reading.按钮5.caption(), "点击播放");
+}
+
+TEST(TogglePlayPause, ALessonOpenedWhilePausedPlaysAndTheNextToggleSaysPlay) {
+  ProgramFixture app;
+  app.Start();
+  app.program.OnPlayPauseClicked();  // paused
+  app.play.目录框1.setFolder("D:\\Book1");
+  app.play.列表框1.items = {"Unit3.mp3"};
+  app.play.列表框1.selected = 0;
+  app.program.OnLessonSelected();
+  app.play.播放器.calls.clear();
+
+  app.program.OnPlayPauseClicked();
+  EXPECT_EQ(app.play.播放器.calls, std::vector<std::string>{"play"});
+  EXPECT_EQ(app.play.标签2.caption(), "播放");
+  app.program.OnPlayPauseClicked();
+  EXPECT_EQ(app.play.播放器.calls.back(), "pause");
+}
+
+}  // namespace
+}  // namespace vellumo
