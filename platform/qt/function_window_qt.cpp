@@ -61,8 +61,15 @@ void FunctionWindowQt::Connect(Program& program) {
                       [&program] { return program.OnFunctionWindowMayClose(); },
                       [&program] { program.OnFunctionWindowDestroyed(); }});
   board->SetEvents(&program);
-  QObject::connect(screenModeButton, &QPushButton::clicked,
-                   [&program] { program.OnScreenModeClicked(); });
+  const auto onClick = [](QPushButton* button, auto handler) {
+    QObject::connect(button, &QPushButton::clicked, handler);
+  };
+  onClick(playPauseButton, [&program] { program.OnPlayPauseClicked(); });
+  onClick(screenModeButton, [&program] { program.OnScreenModeClicked(); });
+  onClick(showPageButton, [&program] { program.OnShowPageClicked(); });
+  onClick(previousPageButton, [&program] { program.OnPreviousPageClicked(); });
+  onClick(nextPageButton, [&program] { program.OnNextPageClicked(); });
+  lineTimer_.SetTick([&program] { program.OnLineTimer(); });
 }
 
 }  // namespace vellumo::qt

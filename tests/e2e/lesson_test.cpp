@@ -40,6 +40,16 @@ TEST(Lesson, ReleasingOverTheFolderBoxListsTheDemoAndSelectingItFillsTheBoard) {
 
   EXPECT_EQ(reading.pageCounter->text(), QStringLiteral("1"));
   EXPECT_EQ(reading.picture->Picture().size(), QSize(400, 600));
+
+  // The page buttons, once the window is wide enough to show them.
+  reading.window.resize(801, 600);
+  ASSERT_TRUE(WaitFor([&] { return reading.nextPageButton->isVisible(); }));
+  QTest::mouseClick(reading.nextPageButton, Qt::LeftButton);
+  EXPECT_EQ(reading.pageCounter->text(), QStringLiteral("2"));
+  QTest::mouseClick(reading.previousPageButton, Qt::LeftButton);
+  QTest::mouseClick(reading.previousPageButton, Qt::LeftButton);
+  EXPECT_EQ(reading.pageCounter->text(), QStringLiteral("8"));
+  EXPECT_TRUE(reading.picture->Picture().isNull());
   EXPECT_NE(reading.window.windowTitle(), QStringLiteral("未找到课文"));
   EXPECT_TRUE(WaitFor([&] { return !state.CurrentMedia.IsEmpty(); }));
 }
