@@ -16,33 +16,51 @@ constexpr int kPlayStateStopped = 1;
 constexpr int kPlayStatePaused = 2;
 constexpr int kPlayStatePlaying = 3;
 
+// Before any recording was opened there is nothing to play, and the position is 0.
 class QtTransportControls : public TransportControls {
  public:
-  explicit QtTransportControls(QMediaPlayer& player) : player_(player) {}
-  void play() override { player_.play(); }
-  void pause() override { player_.pause(); }
-  double currentPosition() override { return static_cast<double>(player_.position()) / 1000.0; }
+  explicit QtTransportControls(MediaPlayerWidget& widget) : widget_(widget) {}
+  void play() override {
+    if (widget_.HasPlayer()) widget_.Player().play();
+  }
+  void pause() override {
+    if (widget_.HasPlayer()) widget_.Player().pause();
+  }
+  double currentPosition() override {
+    return widget_.HasPlayer() ? static_cast<double>(widget_.Player().position()) / 1000.0 : 0.0;
+  }
   void setCurrentPosition(double seconds) override {
-    player_.setPosition(static_cast<qint64>(seconds * 1000.0));
+    if (widget_.HasPlayer()) widget_.Player().setPosition(static_cast<qint64>(seconds * 1000.0));
   }
 
  private:
-  QMediaPlayer& player_;
+  MediaPlayerWidget& widget_;
 };
 
 }  // namespace
 
-MediaPlayerWidget::MediaPlayerWidget(QWidget* parent) : QWidget(parent) {
-  // The form's settings: volume 100, not muted, normal rate; errors show no message.
-  audio_.setVolume(1.0f);
-  audio_.setMuted(false);
-  player_.setAudioOutput(&audio_);
-  player_.setPlaybackRate(1.0);
-  BuildControlBar();
-  connect(&player_, &QMediaPlayer::mediaStatusChanged, this,
+MediaPlayerWidget::MediaPlayerWidget(QWidget* parent) : QWidget(parent) { BuildControlBar(); }
+
+QMediaPlayer& MediaPlayerWidget::Player() {
+  if (player_) return *player_;
+  // The form's settings: volume 100 (or where the bar's slider stands), not muted, normal rate;
+  // errors show no message.
+  audio_ = std::make_unique<QAudioOutput>();
+  audio_->setVolume(static_cast<float>(volume_->value()) / 100.0f);
+  audio_->setMuted(false);
+  player_ = std::make_unique<QMediaPlayer>();
+  player_->setAudioOutput(audio_.get());
+  player_->setPlaybackRate(1.0);
+  connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this,
           [this](QMediaPlayer::MediaStatus status) { ReportOpenState(status); });
-  connect(&player_, &QMediaPlayer::playbackStateChanged, this,
+  connect(player_.get(), &QMediaPlayer::playbackStateChanged, this,
           [this](QMediaPlayer::PlaybackState state) { ReportPlayState(state); });
+  connect(player_.get(), &QMediaPlayer::durationChanged, seek_,
+          [this](qint64 ms) { seek_->setRange(0, static_cast<int>(ms)); });
+  connect(player_.get(), &QMediaPlayer::positionChanged, seek_, [this](qint64 ms) {
+    if (!seek_->isSliderDown()) seek_->setValue(static_cast<int>(ms));
+  });
+  return *player_;
 }
 
 void MediaPlayerWidget::BuildControlBar() {
@@ -70,17 +88,22 @@ void MediaPlayerWidget::BuildControlBar() {
   volume_->setToolTip(tr("Volume"));
   bar->addWidget(volume_);
 
-  connect(play_, &QToolButton::clicked, &player_, &QMediaPlayer::play);
-  connect(pause_, &QToolButton::clicked, &player_, &QMediaPlayer::pause);
-  connect(stop_, &QToolButton::clicked, &player_, &QMediaPlayer::stop);
-  connect(&player_, &QMediaPlayer::durationChanged, seek_,
-          [this](qint64 ms) { seek_->setRange(0, static_cast<int>(ms)); });
-  connect(&player_, &QMediaPlayer::positionChanged, seek_, [this](qint64 ms) {
-    if (!seek_->isSliderDown()) seek_->setValue(static_cast<int>(ms));
+  // Nothing to play, pause, stop or seek until a recording was opened.
+  connect(play_, &QToolButton::clicked, this, [this] {
+    if (player_) player_->play();
   });
-  connect(seek_, &QSlider::sliderMoved, &player_, [this](int ms) { player_.setPosition(ms); });
-  connect(volume_, &QSlider::valueChanged, &audio_,
-          [this](int value) { audio_.setVolume(static_cast<float>(value) / 100.0f); });
+  connect(pause_, &QToolButton::clicked, this, [this] {
+    if (player_) player_->pause();
+  });
+  connect(stop_, &QToolButton::clicked, this, [this] {
+    if (player_) player_->stop();
+  });
+  connect(seek_, &QSlider::sliderMoved, this, [this](int ms) {
+    if (player_) player_->setPosition(ms);
+  });
+  connect(volume_, &QSlider::valueChanged, this, [this](int value) {
+    if (audio_) audio_->setVolume(static_cast<float>(value) / 100.0f);
+  });
 }
 
 void MediaPlayerWidget::ReportOpenState(QMediaPlayer::MediaStatus status) {
@@ -113,18 +136,19 @@ void MediaPlayerWidget::ReportPlayState(QMediaPlayer::PlaybackState state) {
 }
 
 std::shared_ptr<TransportControls> MediaPlayerWidget::controls() {
-  return std::make_shared<QtTransportControls>(player_);
+  return std::make_shared<QtTransportControls>(*this);
 }
 
 void MediaPlayerWidget::setURL(std::string_view path) {
-  player_.stop();
+  QMediaPlayer& player = Player();
+  player.stop();
   const std::filesystem::path file = std::filesystem::absolute(ResolveHostPath(path));
-  player_.setSource(QUrl::fromLocalFile(QString::fromStdString(file.string())));
-  player_.play();  // autoStart
+  player.setSource(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+  player.play();  // autoStart
 }
 
 std::shared_ptr<MediaItem> MediaPlayerWidget::currentMedia() {
-  if (player_.source().isEmpty()) return nullptr;
+  if (!player_ || player_->source().isEmpty()) return nullptr;
   return std::make_shared<MediaItem>();
 }
 

@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <memory>
+
 #include "playback/media_player.h"
 
 namespace vellumo::qt {
@@ -16,7 +18,9 @@ class MediaPlayerWidget : public QWidget, public MediaPlayer {
  public:
   explicit MediaPlayerWidget(QWidget* parent);
   void SetEvents(MediaPlayerEvents* events) { events_ = events; }
-  QMediaPlayer& Player() { return player_; }
+  // The player, made on first need: its media back end takes longer to start than both windows.
+  QMediaPlayer& Player();
+  bool HasPlayer() const { return player_ != nullptr; }
 
   std::shared_ptr<TransportControls> controls() override;
   void setURL(std::string_view path) override;
@@ -27,8 +31,8 @@ class MediaPlayerWidget : public QWidget, public MediaPlayer {
   void ReportOpenState(QMediaPlayer::MediaStatus status);
   void ReportPlayState(QMediaPlayer::PlaybackState state);
 
-  QMediaPlayer player_;
-  QAudioOutput audio_;
+  std::unique_ptr<QAudioOutput> audio_;
+  std::unique_ptr<QMediaPlayer> player_;
   QToolButton* play_;
   QToolButton* pause_;
   QToolButton* stop_;

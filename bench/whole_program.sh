@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Start-up and playing cost of the whole program, off screen, against references measured in the
+# same run: a bare Qt Widgets window for start-up, gst-play-1.0 on the same MP3 for playing.
+#   bench/whole_program.sh [PLAY_SECONDS] [STARTUP_RUNS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-30}
+runs=${2:-7}
+bench=build/bench/vellumo_whole_bench
+[[ -x $bench ]] || cmake --build build --target vellumo_whole_bench
+command -v gst-play-1.0 >/dev/null || { source scripts/ensure_packages.sh; vellumo_ensure_packages gstreamer1.0-plugins-base-apps; }
+export QT_QPA_PLATFORM=offscreen
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
+
+for mode in startup bare; do
+  : >"/tmp/vellumo-$mode.txt"
+  for _ in $(seq "$runs"); do
+    VELLUMO_BENCH_LAUNCHED_NS=$(date +%s%N) "$bench" "$mode" 2>/dev/null >>"/tmp/vellumo-$mode.txt"
+  done
+done
+v_ms=$(field wall_ms </tmp/vellumo-startup.txt | median)
+b_ms=$(field wall_ms </tmp/vellumo-bare.txt | median)
+v_kb=$(field peak_rss_kb </tmp/vellumo-startup.txt | median)
+b_kb=$(field peak_rss_kb </tmp/vellumo-bare.txt | median)
+echo "start-up (median of $runs): Vellumo ${v_ms} ms, ${v_kb} kB; bare Qt window ${b_ms} ms, ${b_kb} kB"
+awk -v a="$v_ms" -v b="$b_ms" -v c="$v_kb" -v d="$b_kb" \
+  'BEGIN {printf "start-up ratio: time %.2f, peak memory %.2f\n", a / b, c / d}'
+
+mp3="samples/demo/At the Library.mp3"
+play=$("$bench" play "$seconds" 2>/dev/null)
+p_cpu=$(echo "$play" | field cpu_ms)
+p_kb=$(echo "$play" | field peak_rss_kb)
+gst=$( { /usr/bin/time -f "cpu_s=%U+%S peak_rss_kb=%M" timeout -s INT "$seconds" \
+         gst-play-1.0 --no-interactive -q "$mp3" >/dev/null; } 2>&1 | tail -n 1 || true)
+g_cpu=$(echo "$gst" | sed -n 's/.*cpu_s=\([0-9.]*\)+\([0-9.]*\).*/\1 \2/p' | awk '{print ($1 + $2) * 1000}')
+g_kb=$(echo "$gst" | field peak_rss_kb)
+qtplayer=$("$bench" qtplayer "$seconds" 2>/dev/null)
+q_cpu=$(echo "$qtplayer" | field cpu_ms)
+q_kb=$(echo "$qtplayer" | field peak_rss_kb)
+echo "playing ${seconds} s: bare QMediaPlayer $(awk -v c="$q_cpu" -v s="$seconds" 'BEGIN {printf "%.1f", c / s}') ms CPU per s, ${q_kb} kB"
+echo "playing ${seconds} s: Vellumo $(awk -v c="$p_cpu" -v s="$seconds" 'BEGIN {printf "%.1f", c / s}') ms CPU per s, ${p_kb} kB;" \
+     "gst-play-1.0 $(awk -v c="$g_cpu" -v s="$seconds" 'BEGIN {printf "%.1f", c / s}') ms CPU per s, ${g_kb} kB"
+awk -v a="$p_cpu" -v b="$g_cpu" -v c="$p_kb" -v d="$g_kb" \
+  'BEGIN {printf "playing ratio: CPU %.2f, peak memory %.2f\n", a / b, c / d}'
