@@ -29,24 +29,39 @@ std::size_t UnitLength(std::string_view text, std::size_t pos) {
   return IsLeadByte(text[pos]) && pos + 1 < text.size() ? 2 : 1;
 }
 
+// Whether a unit starts at `pos`. The byte before a run of lead-range bytes always ends a unit,
+// so the run starts on a boundary and pairs up from there: `pos` is a boundary exactly when the
+// run just before it has even length. This lets a search jump to candidates and check them
+// where they stand, instead of walking every unit from the start.
+bool IsUnitBoundary(std::string_view text, std::size_t pos) {
+  std::size_t run = 0;
+  while (run < pos && IsLeadByte(text[pos - 1 - run])) ++run;
+  return run % 2 == 0;
+}
+
 std::size_t FindUnits(std::string_view text, std::string_view needle, std::size_t from) {
   if (needle.empty()) return from <= text.size() ? from : kNotFound;
-  // Walk unit boundaries from the start, since a boundary can only be known from the left.
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    if (pos >= from && text.compare(pos, needle.size(), needle) == 0) return pos;
-    pos += UnitLength(text, pos);
+  // A needle of lead-range bytes only could match inside one long run again and again, each
+  // check walking back over the run: walk forward instead.
+  if (std::all_of(needle.begin(), needle.end(), IsLeadByte)) {
+    for (std::size_t pos = 0; pos < text.size(); pos += UnitLength(text, pos)) {
+      if (pos >= from && text.compare(pos, needle.size(), needle) == 0) return pos;
+    }
+    return kNotFound;
+  }
+  for (std::size_t pos = text.find(needle, from); pos != kNotFound; pos = text.find(needle, pos + 1)) {
+    if (IsUnitBoundary(text, pos)) return pos;
   }
   return kNotFound;
 }
 
 std::size_t FindLastUnit(std::string_view text, char c, std::size_t end) {
-  const std::size_t limit = std::min(end, text.size());
-  std::size_t found = kNotFound;
-  for (std::size_t pos = 0; pos < limit; pos += UnitLength(text, pos)) {
-    if (text[pos] == c) found = pos;
+  if (end == 0 || text.empty()) return kNotFound;
+  for (std::size_t pos = text.rfind(c, std::min(end, text.size()) - 1); pos != kNotFound;
+       pos = pos == 0 ? kNotFound : text.rfind(c, pos - 1)) {
+    if (IsUnitBoundary(text, pos)) return pos;
   }
-  return found;
+  return kNotFound;
 }
 
 bool ContainsUnits(std::string_view text, std::string_view needle) {

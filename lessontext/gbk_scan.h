@@ -16,10 +16,13 @@ inline constexpr std::size_t kNotFound = std::string_view::npos;
 // Length in bytes of the unit that starts at `pos` (1 or 2; 1 for a lead byte at the very end).
 std::size_t UnitLength(std::string_view text, std::size_t pos);
 
+// Whether a unit starts at `pos`.
+bool IsUnitBoundary(std::string_view text, std::size_t pos);
+
 // First occurrence of `needle` that starts on a unit boundary at or after `from`.
 std::size_t FindUnits(std::string_view text, std::string_view needle, std::size_t from = 0);
 
-// Last occurrence of the single-byte `c` that stands on a unit boundary before `end`.
+// Last occurrence of the single byte `c` (below 0x81) that stands on a unit boundary before `end`.
 std::size_t FindLastUnit(std::string_view text, char c, std::size_t end = kNotFound);
 
 bool ContainsUnits(std::string_view text, std::string_view needle);
