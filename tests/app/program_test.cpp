@@ -31,6 +31,10 @@ struct EndCase {
   std::vector<std::string> releases;
 };
 
+void PrintTo(const EndCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
 class EndProgramTest : public testing::TestWithParam<EndCase> {};
 
 TEST_P(EndProgramTest, ReleasesTheMediaThenTheControlsAndEndsWithZero) {

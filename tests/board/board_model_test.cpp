@@ -26,6 +26,10 @@ struct GlideCase {
   int ticks;  // until the glide ends
 };
 
+void PrintTo(const GlideCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
 class GlideTest : public BoardModelTest, public testing::WithParamInterface<GlideCase> {};
 
 TEST_P(GlideTest, CoversExactlyItsDistance) {

@@ -62,6 +62,10 @@ struct FadeCase {
   std::vector<int> fades;  // for distances 1 .. k + 1
 };
 
+void PrintTo(const FadeCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
 class FadeTest : public testing::TestWithParam<FadeCase> {};
 
 TEST_P(FadeTest, LinearAndTruncated) {

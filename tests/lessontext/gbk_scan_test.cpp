@@ -24,8 +24,8 @@ std::size_t WalkedFind(std::string_view text, std::string_view needle) {
 
 // Texts of ASCII, lead-range bytes and the marker bytes, the mix where boundaries go wrong.
 std::string RandomText(std::mt19937& random) {
-  static const char kBytes[] = {'[', ']', 'a', '2', '\x5D', '\x9B', '\xB7', '\xAD', '\xD2',
-                                '\xB3', '\xA1', '\x81', '\x30', '\xFE', '\x80', '\xFF'};
+  static const char kBytes[] = {'[',    ']',    'a',    '2',    '\x5D', '\x9B', '\xB7', '\xAD',
+                                '\xD2', '\xB3', '\xA1', '\x81', '\x30', '\xFE', '\x80', '\xFF'};
   std::string text(random() % 40, ' ');
   for (char& c : text) c = kBytes[random() % sizeof kBytes];
   return text;
@@ -39,7 +39,10 @@ TEST(GbkScan, JumpingToCandidatesAgreesWithWalkingEveryUnit) {
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
       ASSERT_EQ(IsUnitBoundary(text, pos), boundary[pos]) << round << " at " << pos;
     }
-    for (std::string_view needle : {"]", "[", "\xB7\xAD" "2[", "]2\xD2\xB3", "\xA1\xA1"}) {
+    for (std::string_view needle : {"]", "[",
+                                    "\xB7\xAD"
+                                    "2[",
+                                    "]2\xD2\xB3", "\xA1\xA1"}) {
       ASSERT_EQ(FindUnits(text, needle), WalkedFind(text, needle)) << round;
     }
     std::size_t last = kNotFound;

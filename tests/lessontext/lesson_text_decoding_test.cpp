@@ -16,6 +16,10 @@ struct DecodeCase {
   std::string expected;  // GB18030
 };
 
+void PrintTo(const DecodeCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
 class DecodeLessonTextTest : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeLessonTextTest, GivesGb18030) {

@@ -19,6 +19,10 @@ struct SplitCase {
   Lines expected;
 };
 
+void PrintTo(const SplitCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
 class SplitLessonLinesTest : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitLessonLinesTest, EndsLinesAtEveryBreak) {

@@ -17,6 +17,10 @@ struct BetweenCase {
   std::string expected;
 };
 
+void PrintTo(const BetweenCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
 class TextBetweenTest : public testing::TestWithParam<BetweenCase> {};
 
 TEST_P(TextBetweenTest, CutsTheText) {
@@ -46,6 +50,10 @@ struct PageCase {
   int page;
   std::string expected;
 };
+
+void PrintTo(const PageCase& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class PageTurnTimeTest : public testing::TestWithParam<PageCase> {};
 

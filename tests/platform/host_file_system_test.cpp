@@ -63,6 +63,10 @@ struct WildcardCase {
   bool matches;
 };
 
+void PrintTo(const WildcardCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
 class WildcardTest : public testing::TestWithParam<WildcardCase> {};
 
 TEST_P(WildcardTest, Matches) {

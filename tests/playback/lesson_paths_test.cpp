@@ -17,6 +17,10 @@ struct PathCase {
   std::string firstPage;
 };
 
+void PrintTo(const PathCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
 class LessonPathsTest : public testing::TestWithParam<PathCase> {};
 
 TEST_P(LessonPathsTest, JoinsFolderAndEntryPlainly) {

@@ -38,6 +38,10 @@ struct ClockCase {
   std::string clock;
 };
 
+void PrintTo(const ClockCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
 class ClockTextTest : public PlayClockTest, public testing::WithParamInterface<ClockCase> {};
 
 TEST_P(ClockTextTest, ShowsWholeSecondsInTheCaption) {

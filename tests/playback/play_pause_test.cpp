@@ -16,6 +16,10 @@ struct ToggleCase {
   std::string newButtonCaption;
 };
 
+void PrintTo(const ToggleCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
 class TogglePlayPauseTest : public testing::TestWithParam<ToggleCase> {};
 
 TEST_P(TogglePlayPauseTest, FollowsThePlayStateText) {
