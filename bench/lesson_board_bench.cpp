@@ -13,7 +13,9 @@ namespace {
 
 class BytesMeasure : public CaptionMeasure {
  public:
-  int CaptionWidth(std::string_view caption) override { return static_cast<int>(caption.size()) * 7; }
+  int CaptionWidth(std::string_view caption) override {
+    return static_cast<int>(caption.size()) * 7;
+  }
   int CaptionHeight(std::string_view) override { return 16; }
 };
 

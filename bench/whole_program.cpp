@@ -8,13 +8,13 @@
 
 #include <QApplication>
 #include <QAudioOutput>
-#include <QMediaPlayer>
-#include <QUrl>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
+#include <QMediaPlayer>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,11 +60,16 @@ long long StartUpMilliseconds(const QElapsedTimer& sinceMain) {
   return launched != nullptr ? MillisecondsSinceLaunch(launched) : sinceMain.elapsed();
 }
 
-// Runs the event loop as the program does, without the polling of QTest::qWait.
-void RunEventLoopFor(int seconds) {
+// Runs the event loop as the program does, without the polling of QTest::qWait, and reports the
+// CPU time it took.
+void ReportPlaying(const char* mode, int seconds) {
+  QElapsedTimer playing;
+  playing.start();
+  const double cpuAtStart = CpuMilliseconds();
   QEventLoop loop;
   QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
   loop.exec();
+  Report(mode, playing.elapsed(), cpuAtStart);
 }
 
 void OpenDemoLesson(vellumo::qt::VellumoApp& app) {
@@ -96,13 +101,10 @@ int main(int argc, char* argv[]) {
     QMediaPlayer player;
     QAudioOutput audio;
     player.setAudioOutput(&audio);
-    player.setSource(QUrl::fromLocalFile(QStringLiteral(VELLUMO_SOURCE_SAMPLES "/demo/At the Library.mp3")));
+    player.setSource(
+        QUrl::fromLocalFile(QStringLiteral(VELLUMO_SOURCE_SAMPLES "/demo/At the Library.mp3")));
     player.play();
-    QElapsedTimer playing;
-    playing.start();
-    const double cpuAtStart = CpuMilliseconds();
-    RunEventLoopFor(seconds);
-    Report("qtplayer", playing.elapsed(), cpuAtStart);
+    ReportPlaying("qtplayer", seconds);
     return 0;
   }
 
@@ -118,10 +120,6 @@ int main(int argc, char* argv[]) {
   }
   app.FunctionWindow().window.resize(1000, 700);
   OpenDemoLesson(app);
-  QElapsedTimer playing;
-  playing.start();
-  const double cpuAtStart = CpuMilliseconds();
-  RunEventLoopFor(seconds);
-  Report("play", playing.elapsed(), cpuAtStart);
+  ReportPlaying("play", seconds);
   return 0;
 }

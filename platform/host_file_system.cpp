@@ -1,5 +1,7 @@
 #include "platform/host_file_system.h"
 
+#include "platform/name_list_search.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -60,18 +62,6 @@ bool IsRegularFile(const fs::path& path) {
   return fs::is_regular_file(path, error);
 }
 
-class SortedSearch : public FileSearch {
- public:
-  explicit SortedSearch(std::vector<std::string> names) : names_(std::move(names)) {}
-  std::string NextName() override {
-    return next_ < names_.size() ? names_[next_++] : std::string();
-  }
-
- private:
-  std::vector<std::string> names_;
-  std::size_t next_ = 0;
-};
-
 }  // namespace
 
 fs::path ResolveHostPath(std::string_view pathText) {
@@ -120,7 +110,7 @@ std::unique_ptr<FileSearch> HostFileSystem::StartSearch(std::string_view pattern
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     return LowerAsciiCopy(a) < LowerAsciiCopy(b);
   });
-  return std::make_unique<SortedSearch>(std::move(names));
+  return std::make_unique<NameListSearch>(std::move(names));
 }
 
 std::optional<std::string> HostFileSystem::ReadWholeFile(std::string_view path) {

@@ -1,27 +1,14 @@
 #include "tests/support/fake_file_system.h"
 
+#include "platform/name_list_search.h"
+
 namespace vellumo {
-namespace {
-
-class ListedSearch : public FileSearch {
- public:
-  explicit ListedSearch(std::vector<std::string> names) : names_(std::move(names)) {}
-  std::string NextName() override {
-    return next_ < names_.size() ? names_[next_++] : std::string();
-  }
-
- private:
-  std::vector<std::string> names_;
-  std::size_t next_ = 0;
-};
-
-}  // namespace
 
 std::unique_ptr<FileSearch> FakeFileSystem::StartSearch(std::string_view pattern) {
   searchedPatterns.emplace_back(pattern);
   const auto found = searches_.find(pattern);
-  return std::make_unique<ListedSearch>(found != searches_.end() ? found->second
-                                                                 : std::vector<std::string>{});
+  return std::make_unique<NameListSearch>(found != searches_.end() ? found->second
+                                                                   : std::vector<std::string>{});
 }
 
 std::optional<std::string> FakeFileSystem::ReadWholeFile(std::string_view path) {
