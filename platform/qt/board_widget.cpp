@@ -28,7 +28,21 @@ QColor TextColour(const BoardObject& object) {
                 mix(kOwnTextColour.blue(), tint.blue()));
 }
 
+// No screen shows more of one line than this; a longer caption (a lesson text of one huge line)
+// is cut here, so that measuring and painting it stays quick.
+constexpr qsizetype kLongestShownCaption = 1000;
+
 }  // namespace
+
+QString ShownCaption(std::string_view caption) {
+  // Four UTF-8 bytes at most per character: convert no more than can be shown.
+  constexpr std::size_t kBytesEnough = 4 * kLongestShownCaption + 4;
+  QString text = ToQString(caption.substr(0, kBytesEnough));
+  if (caption.size() <= kBytesEnough && text.size() <= kLongestShownCaption) return text;
+  text.truncate(kLongestShownCaption);
+  if (text.back().isHighSurrogate()) text.chop(1);
+  return text + QChar(0x2026);
+}
 
 QFont TemplateObjectFont() {
   QFont font;
@@ -40,7 +54,7 @@ QFont TemplateObjectFont() {
 }
 
 int FontMeasure::CaptionWidth(std::string_view caption) {
-  return QFontMetrics(font_).horizontalAdvance(ToQString(caption));
+  return QFontMetrics(font_).horizontalAdvance(ShownCaption(caption));
 }
 
 int FontMeasure::CaptionHeight(std::string_view) {
@@ -76,7 +90,7 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     if (object.transparency >= 100 || !event->rect().intersects(ToQRect(object.rect))) continue;
     painter.setOpacity(1.0 - object.transparency / 100.0);
     painter.setPen(TextColour(object));
-    painter.drawText(object.rect.left, object.rect.top + ascent, ToQString(object.caption));
+    painter.drawText(object.rect.left, object.rect.top + ascent, ShownCaption(object.caption));
   }
 }
 

@@ -11,6 +11,9 @@
 
 namespace vellumo::qt {
 
+// What is drawn of a caption: all of it, or the start of one too long for any screen.
+QString ShownCaption(std::string_view caption);
+
 // The template object's font: 宋体 at 14 pixels, falling back to an installed CJK font.
 QFont TemplateObjectFont();
 

@@ -39,7 +39,9 @@ class QtTransportControls : public TransportControls {
 
 }  // namespace
 
-MediaPlayerWidget::MediaPlayerWidget(QWidget* parent) : QWidget(parent) { BuildControlBar(); }
+MediaPlayerWidget::MediaPlayerWidget(QWidget* parent) : QWidget(parent) {
+  BuildControlBar();
+}
 
 QMediaPlayer& MediaPlayerWidget::Player() {
   if (player_) return *player_;
