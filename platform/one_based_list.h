@@ -21,7 +21,6 @@ class OneBasedList {
     items_.clear();
     items_.shrink_to_fit();
   }
-  void Reserve(std::size_t count) { items_.reserve(count); }
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
 

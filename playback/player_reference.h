@@ -17,7 +17,6 @@ class PlayerReference {
   void Release() { held_.reset(); }
   bool IsEmpty() const { return held_ == nullptr; }
   T* operator->() const { return held_.get(); }
-  T* get() const { return held_.get(); }
 
  private:
   std::shared_ptr<T> held_;
