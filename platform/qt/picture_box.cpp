@@ -26,14 +26,6 @@ void PictureWidget::paintEvent(QPaintEvent*) {
   painter.drawPixmap((width() - scaled_.width()) / 2, 0, scaled_);
 }
 
-Rect QtPictureBox::rect() const {
-  return ToRect(widget_.geometry());
-}
-
-void QtPictureBox::setRect(const Rect& rect) {
-  widget_.setGeometry(ToQRect(rect));
-}
-
 void QtPictureBox::showPicture(std::string_view jpegBytes) {
   if (jpegBytes == shownBytes_ && !jpegBytes.empty()) return;  // already on show: decode once
   shownBytes_ = jpegBytes;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/controls.h"
+#include "platform/qt/qt_placed.h"
 
 namespace vellumo::qt {
 
@@ -25,17 +26,12 @@ class PictureWidget : public QWidget {
   QPixmap scaled_;  // the picture at the box's size, made once per picture and size
 };
 
-class QtPictureBox : public PictureBox {
+class QtPictureBox : public QtPlaced<PictureBox, PictureWidget> {
  public:
-  explicit QtPictureBox(PictureWidget& widget) : widget_(widget) {}
-  Rect rect() const override;
-  void setRect(const Rect& rect) override;
-  bool isVisible() const override { return !widget_.isHidden(); }
-  void setVisible(bool visible) override { widget_.setVisible(visible); }
+  using QtPlaced::QtPlaced;
   void showPicture(std::string_view jpegBytes) override;
 
  private:
-  PictureWidget& widget_;
   std::string shownBytes_;  // the play clock shows a marked page again every tick of its second
 };
 

@@ -7,14 +7,6 @@
 
 namespace vellumo::qt {
 
-Rect QtUnit::rect() const {
-  return ToRect(widget_.geometry());
-}
-
-void QtUnit::setRect(const Rect& rect) {
-  widget_.setGeometry(ToQRect(rect));
-}
-
 std::string QtUnit::caption() const {
   if (const auto* label = qobject_cast<const QLabel*>(&widget_)) return ToUtf8(label->text());
   if (const auto* button = qobject_cast<const QAbstractButton*>(&widget_)) {

@@ -7,22 +7,16 @@
 #include <functional>
 
 #include "platform/controls.h"
+#include "platform/qt/qt_placed.h"
 
 namespace vellumo::qt {
 
 // A label or push button; its caption is the widget's text.
-class QtUnit : public Unit {
+class QtUnit : public QtPlaced<Unit> {
  public:
-  explicit QtUnit(QWidget& widget) : widget_(widget) {}
-  Rect rect() const override;
-  void setRect(const Rect& rect) override;
-  bool isVisible() const override { return !widget_.isHidden(); }
-  void setVisible(bool visible) override { widget_.setVisible(visible); }
+  using QtPlaced::QtPlaced;
   std::string caption() const override;
   void setCaption(std::string_view caption) override;
-
- private:
-  QWidget& widget_;
 };
 
 // A repeating timer: interval 0 stops it, and arming it while armed keeps the countdown running.
