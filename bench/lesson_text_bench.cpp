@@ -19,7 +19,9 @@ std::string GeneratedLessonText(int lineCount) {
                   centiseconds / 100 % 60, centiseconds % 100);
     text += tag;
     text += (i % 2 == 0) ? "Where is the library? It is next to the park.\r\n"
-                         : "\xCD\xBC\xCA\xE9\xB9\xDD\xD4\xDA\xC4\xC4\xC0\xEF\xA3\xBF\r\n";
+                         // 图书馆在哪里？请翻译。: "翻" without a page marker after it
+                         : "\xCD\xBC\xCA\xE9\xB9\xDD\xD4\xDA\xC4\xC4\xC0\xEF\xA3\xBF"
+                           "\xC7\xEB\xB7\xAD\xD2\xEB\xA1\xA3\r\n";
   }
   return text;
 }

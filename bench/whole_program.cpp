@@ -50,9 +50,17 @@ long long MillisecondsSinceLaunch(const char* launchedNs) {
   return (nowNs - std::stoll(launchedNs)) / 1000000;
 }
 
-void Report(const char* mode, long long wallMs, double cpuAtStart) {
-  std::printf("%s wall_ms=%lld cpu_ms=%.1f peak_rss_kb=%ld\n", mode, wallMs,
-              CpuMilliseconds() - cpuAtStart, PeakResidentKilobytes());
+// CPU time of the calling thread alone: the GUI thread, where all of the program's own work runs.
+double GuiThreadCpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+void Report(const char* mode, long long wallMs, double cpuAtStart, double guiCpuAtStart = 0.0) {
+  std::printf("%s wall_ms=%lld cpu_ms=%.1f gui_cpu_ms=%.1f peak_rss_kb=%ld\n", mode, wallMs,
+              CpuMilliseconds() - cpuAtStart, GuiThreadCpuMilliseconds() - guiCpuAtStart,
+              PeakResidentKilobytes());
 }
 
 long long StartUpMilliseconds(const QElapsedTimer& sinceMain) {
@@ -66,10 +74,11 @@ void ReportPlaying(const char* mode, int seconds) {
   QElapsedTimer playing;
   playing.start();
   const double cpuAtStart = CpuMilliseconds();
+  const double guiCpuAtStart = GuiThreadCpuMilliseconds();
   QEventLoop loop;
   QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
   loop.exec();
-  Report(mode, playing.elapsed(), cpuAtStart);
+  Report(mode, playing.elapsed(), cpuAtStart, guiCpuAtStart);
 }
 
 void OpenDemoLesson(vellumo::qt::VellumoApp& app) {

@@ -12,7 +12,7 @@ command -v gst-play-1.0 >/dev/null || { source scripts/ensure_packages.sh; vellu
 export QT_QPA_PLATFORM=offscreen
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
+field() { sed -n "s/.* $1=\([0-9.]*\).*/\1/p"; }
 
 for mode in startup bare; do
   : >"/tmp/vellumo-$mode.txt"
@@ -32,6 +32,7 @@ mp3="samples/demo/At the Library.mp3"
 play=$("$bench" play "$seconds" 2>/dev/null)
 p_cpu=$(echo "$play" | field cpu_ms)
 p_kb=$(echo "$play" | field peak_rss_kb)
+p_gui=$(echo "$play" | field gui_cpu_ms)
 gst=$( { /usr/bin/time -f "cpu_s=%U+%S peak_rss_kb=%M" timeout -s INT "$seconds" \
          gst-play-1.0 --no-interactive -q "$mp3" >/dev/null; } 2>&1 | tail -n 1 || true)
 g_cpu=$(echo "$gst" | sed -n 's/.*cpu_s=\([0-9.]*\)+\([0-9.]*\).*/\1 \2/p' | awk '{print ($1 + $2) * 1000}')
@@ -39,8 +40,10 @@ g_kb=$(echo "$gst" | field peak_rss_kb)
 qtplayer=$("$bench" qtplayer "$seconds" 2>/dev/null)
 q_cpu=$(echo "$qtplayer" | field cpu_ms)
 q_kb=$(echo "$qtplayer" | field peak_rss_kb)
-echo "playing ${seconds} s: bare QMediaPlayer $(awk -v c="$q_cpu" -v s="$seconds" 'BEGIN {printf "%.1f", c / s}') ms CPU per s, ${q_kb} kB"
-echo "playing ${seconds} s: Vellumo $(awk -v c="$p_cpu" -v s="$seconds" 'BEGIN {printf "%.1f", c / s}') ms CPU per s, ${p_kb} kB;" \
-     "gst-play-1.0 $(awk -v c="$g_cpu" -v s="$seconds" 'BEGIN {printf "%.1f", c / s}') ms CPU per s, ${g_kb} kB"
+q_gui=$(echo "$qtplayer" | field gui_cpu_ms)
+per_s() { awk -v c="$1" -v s="$seconds" 'BEGIN {printf "%.1f", c / s}'; }
+echo "playing ${seconds} s: bare QMediaPlayer $(per_s "$q_cpu") ms CPU per s ($(per_s "$q_gui") on the GUI thread), ${q_kb} kB"
+echo "playing ${seconds} s: Vellumo $(per_s "$p_cpu") ms CPU per s ($(per_s "$p_gui") on the GUI thread), ${p_kb} kB;" \
+     "gst-play-1.0 $(per_s "$g_cpu") ms CPU per s, ${g_kb} kB"
 awk -v a="$p_cpu" -v b="$g_cpu" -v c="$p_kb" -v d="$g_kb" \
   'BEGIN {printf "playing ratio: CPU %.2f, peak memory %.2f\n", a / b, c / d}'
