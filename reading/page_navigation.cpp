@@ -1,6 +1,7 @@
 #include "reading/page_navigation.h"
 
 #include <charconv>
+#include <cstdint>
 
 #include "reading/function_window_layout.h"
 
@@ -9,8 +10,9 @@ namespace {
 
 constexpr const char* kWrapToPage = "8";
 
-int PageNumber(std::string_view counter) {
-  int page = 0;
+// Wide enough that the page after any counter text the program wrote can be counted.
+std::int64_t PageNumber(std::string_view counter) {
+  std::int64_t page = 0;
   std::from_chars(counter.data(), counter.data() + counter.size(), page);
   return page;
 }
