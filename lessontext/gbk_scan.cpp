@@ -49,7 +49,8 @@ std::size_t FindUnits(std::string_view text, std::string_view needle, std::size_
     }
     return kNotFound;
   }
-  for (std::size_t pos = text.find(needle, from); pos != kNotFound; pos = text.find(needle, pos + 1)) {
+  for (std::size_t pos = text.find(needle, from); pos != kNotFound;
+       pos = text.find(needle, pos + 1)) {
     if (IsUnitBoundary(text, pos)) return pos;
   }
   return kNotFound;

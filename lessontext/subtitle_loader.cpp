@@ -53,18 +53,13 @@ void PlaceLines(SharedState& state, AnimationBoard& board) {
 
 }  // namespace
 
-void LoadSubtitlesFromText(SharedState& state, AnimationBoard& board,
-                           const std::optional<std::string>& lessonText) {
+void LoadSubtitles(SharedState& state, AnimationBoard& board,
+                   const std::optional<std::string>& lessonText) {
   ClearBoard(state, board);
   if (lessonText) ReadLines(state, *lessonText);
   PlaceLines(state, board);
   state.CurrentLineIndex = 1;
   StepSubtitleBoard(state, board, kFirstStep);
-}
-
-void LoadSubtitles(SharedState& state, AnimationBoard& board, FileSystem& files,
-                   std::string_view path) {
-  LoadSubtitlesFromText(state, board, ReadLessonText(files, path));
 }
 
 }  // namespace vellumo

@@ -23,7 +23,7 @@ void OpenLesson(SharedState& state, PlayWindowForm& play, FunctionWindowForm& re
   for (int page = kFirstMarkedPage; page <= kLastMarkedPage; ++page) {
     state.PageTurnTime(page) = PageTurnTime(lessonText.value_or(std::string()), page);
   }
-  LoadSubtitlesFromText(state, reading.动画框1, lessonText);
+  LoadSubtitles(state, reading.动画框1, lessonText);
 
   const bool canOpen = files.CanOpenForReading(textPath);
   state.LessonTextFile = canOpen ? 1 : 0;
