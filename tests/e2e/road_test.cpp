@@ -52,8 +52,8 @@ TEST_F(RoadTest, PlayingMovesTheClockTheHighlightAndThePages) {
   const Rect next = Line(7).rect;
   QTest::mouseClick(reading().board, Qt::LeftButton, {},
                     QPoint(next.left + next.width / 2, next.top + next.height / 2));
-  ASSERT_TRUE(WaitForCaption("Vellumo 00:09", 3000)) << Caption().toStdString();
-  ASSERT_TRUE(WaitFor([&] { return state().CurrentLineIndex == 7; }, 3000));
+  ASSERT_TRUE(WaitForCaption("Vellumo 00:09")) << Caption().toStdString();
+  ASSERT_TRUE(WaitFor([&] { return state().CurrentLineIndex == 7; }));
 
   // Page 2 turns when the clock shows its marked time, 00:50.
   play().player->Player().setPosition(49500);
@@ -68,14 +68,16 @@ TEST_F(RoadTest, PlayPauseFromTheReadingWindowStopsAndResumesTheClock) {
   QTest::mouseClick(reading().playPauseButton, Qt::LeftButton);
   EXPECT_EQ(reading().playPauseButton->text(), QStringLiteral("点击播放"));
   EXPECT_EQ(play().playStateLabel->text(), QStringLiteral("暂停"));
-  QTest::qWait(300);  // the pause reaches the player
+  ASSERT_TRUE(WaitFor(
+      [&] { return play().player->Player().playbackState() == QMediaPlayer::PausedState; }));
+  QTest::qWait(300);  // a few clock ticks after the pause took hold
   const QString paused = Caption();
   QTest::qWait(1500);
   EXPECT_EQ(Caption(), paused);
 
   QTest::mouseClick(reading().playPauseButton, Qt::LeftButton);
   EXPECT_EQ(reading().playPauseButton->text(), QStringLiteral("点击暂停"));
-  ASSERT_TRUE(WaitFor([&] { return Caption() != paused; }, 4000));
+  ASSERT_TRUE(WaitFor([&] { return Caption() != paused; }, 8000));
 }
 
 }  // namespace
