@@ -8,14 +8,14 @@ namespace vellumo {
 
 struct PlayWindowForm {
   Window& window;
-  FolderBox& 目录框1;
-  DriveBox& 驱动器框1;
-  ListBox& 列表框1;  // the lesson list
-  Unit& 标签1;       // hidden, holds the clock text
-  MediaPlayer& 播放器;
-  Unit& 标签2;   // covered by the list, holds the play state text
-  Unit& 按钮4;   // covered by the list, carries the play/pause toggle
-  Timer& 时钟1;  // the play clock
+  FolderBox& folderBox;
+  DriveBox& driveBox;
+  ListBox& lessonList;
+  Unit& clockLabel;  // hidden; its caption is the clock text
+  MediaPlayer& player;
+  Unit& playStateLabel;   // covered by the list; its caption is the play state
+  Unit& playPauseButton;  // covered by the list
+  Timer& playClock;
 };
 
 namespace play_window {
@@ -23,13 +23,13 @@ inline constexpr Rect kDesignRect{50, 50, 321, 460};
 inline constexpr const char* kDesignCaption = "播放窗口 双击列表自动播放";
 inline constexpr int kPlayClockIntervalMs = 100;
 // The units' design rectangles in client pixels; they never change.
-inline constexpr Rect k目录框1{0, 66, 168, 360};
-inline constexpr Rect k驱动器框1{0, 45, 314, 20};
-inline constexpr Rect k列表框1{169, 66, 145, 360};
-inline constexpr Rect k标签1{208, 272, 48, 24};
-inline constexpr Rect k播放器{0, 0, 314, 45};
-inline constexpr Rect k标签2{192, 88, 32, 40};
-inline constexpr Rect k按钮4{208, 112, 64, 48};
+inline constexpr Rect kFolderBoxRect{0, 66, 168, 360};
+inline constexpr Rect kDriveBoxRect{0, 45, 314, 20};
+inline constexpr Rect kLessonListRect{169, 66, 145, 360};
+inline constexpr Rect kClockLabelRect{208, 272, 48, 24};
+inline constexpr Rect kPlayerRect{0, 0, 314, 45};
+inline constexpr Rect kPlayStateLabelRect{192, 88, 32, 40};
+inline constexpr Rect kPlayPauseButtonRect{208, 112, 64, 48};
 inline constexpr const char* kClockLabelCaption = "播放时间";
 inline constexpr const char* kPlaying = "播放";
 inline constexpr const char* kPaused = "暂停";

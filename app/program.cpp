@@ -21,7 +21,7 @@ Program::~Program() {
 
 void Program::OnPlayWindowCreated() {
   OpenFunctionWindow();
-  state_.PlayerControls.Store(play_.播放器.controls());
+  state_.PlayerControls.Store(play_.player.controls());
 }
 
 void Program::OpenFunctionWindow() {
@@ -35,11 +35,11 @@ void Program::OnPlayWindowMoved() {
 }
 
 void Program::OnDriveChanged() {
-  ShowDriveRoot(play_.驱动器框1, play_.目录框1);
+  ShowDriveRoot(play_.driveBox, play_.folderBox);
 }
 
 void Program::OnFolderBoxLeftButtonReleased() {
-  ListLessons(state_, play_.目录框1, play_.列表框1, services_.files);
+  ListLessons(state_, play_.folderBox, play_.lessonList, services_.files);
 }
 
 void Program::OnLessonSelected() {
@@ -80,11 +80,11 @@ void Program::OnNextPageClicked() {
 }
 
 void Program::OnLineTimer() {
-  vellumo::OnLineTimer(state_, reading_.动画框1, reading_.时钟1);
+  vellumo::OnLineTimer(state_, reading_.board, reading_.lineTimer);
 }
 
 void Program::OnOpenStateChange(int newState) {
-  if (newState == kMediaOpen) state_.CurrentMedia.Store(play_.播放器.currentMedia());
+  if (newState == kMediaOpen) state_.CurrentMedia.Store(play_.player.currentMedia());
 }
 
 void Program::OnPlayStateChange(int /*newState*/) {}

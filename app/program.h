@@ -36,19 +36,19 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
   void OnDriveChanged();
   void OnFolderBoxLeftButtonReleased();
   void OnLessonSelected();
-  void OnPlayClockTick();     // 时钟1
-  void OnPlayPauseClicked();  // the play window's 按钮4 and the reading window's 按钮5
+  void OnPlayClockTick();
+  void OnPlayPauseClicked();  // from either window's play/pause button
 
   // The reading window.
   void OnFunctionWindowCreated();
   void OnFunctionWindowResized();
   bool OnFunctionWindowMayClose() { return true; }
   void OnFunctionWindowDestroyed() { EndProgram(); }
-  void OnScreenModeClicked();    // 按钮4
-  void OnShowPageClicked();      // 按钮3
-  void OnPreviousPageClicked();  // 按钮2
-  void OnNextPageClicked();      // 按钮1
-  void OnLineTimer();            // 时钟1
+  void OnScreenModeClicked();
+  void OnShowPageClicked();
+  void OnPreviousPageClicked();
+  void OnNextPageClicked();
+  void OnLineTimer();
 
   // The player.
   void OnOpenStateChange(int newState) override;

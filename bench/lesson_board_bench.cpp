@@ -5,8 +5,8 @@
 #include <string>
 
 #include "board/board_model.h"
+#include "board/subtitle_loader.h"
 #include "board/subtitle_scroller.h"
-#include "lessontext/subtitle_loader.h"
 
 namespace vellumo {
 namespace {

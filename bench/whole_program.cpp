@@ -22,7 +22,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/qt/vellumo_app.h"
+#include "qt/vellumo_app.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "playback/open_lesson.h"
 
+#include "board/subtitle_loader.h"
 #include "lessontext/lesson_text_file.h"
 #include "lessontext/page_turn.h"
-#include "lessontext/subtitle_loader.h"
 #include "playback/lesson_paths.h"
 #include "reading/page_navigation.h"
 
@@ -10,10 +10,10 @@ namespace vellumo {
 
 void OpenLesson(SharedState& state, PlayWindowForm& play, FunctionWindowForm& reading,
                 FileSystem& files, std::string_view coverPicture) {
-  const std::string entry = play.列表框1.selectedText();
-  const std::string folder = play.目录框1.folder();
+  const std::string entry = play.lessonList.selectedText();
+  const std::string folder = play.folderBox.folder();
 
-  play.播放器.setURL(RecordingPath(folder, entry));
+  play.player.setURL(RecordingPath(folder, entry));
   if (!state.PlayerControls.IsEmpty()) state.PlayerControls->play();
 
   state.LessonTextName = LessonTextName(entry);
@@ -23,16 +23,16 @@ void OpenLesson(SharedState& state, PlayWindowForm& play, FunctionWindowForm& re
   for (int page = kFirstMarkedPage; page <= kLastMarkedPage; ++page) {
     state.PageTurnTime(page) = PageTurnTime(lessonText.value_or(std::string()), page);
   }
-  LoadSubtitles(state, reading.动画框1, lessonText);
+  LoadSubtitles(state, reading.board, lessonText);
 
   const bool canOpen = files.CanOpenForReading(textPath);
   state.LessonTextFile = canOpen ? 1 : 0;
   if (!canOpen) reading.window.setCaption(kNoLessonTextCaption);
 
-  reading.透明标签3.setCaption(function_window::kFirstPage);
+  reading.pageCounter.setCaption(function_window::kFirstPage);
   const std::string firstPage = PagePicturePath(folder, entry, function_window::kFirstPage);
-  ShowPictureFile(reading.图片框1, files, firstPage);
-  if (!files.FileExists(firstPage)) reading.图片框1.showPicture(coverPicture);
+  ShowPictureFile(reading.pagePicture, files, firstPage);
+  if (!files.FileExists(firstPage)) reading.pagePicture.showPicture(coverPicture);
 }
 
 }  // namespace vellumo

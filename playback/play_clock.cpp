@@ -31,18 +31,18 @@ std::string ClockText(std::int32_t seconds) {
 
 void PlayClockTick(SharedState& state, PlayWindowForm& play, FunctionWindowForm& reading,
                    FileSystem& files) {
-  state.CurrentMedia.Store(play.播放器.currentMedia());
+  state.CurrentMedia.Store(play.player.currentMedia());
   if (state.CurrentMedia.IsEmpty() || state.PlayerControls.IsEmpty()) return;
   state.PlayPositionSeconds = WholeSeconds(state.PlayerControls->currentPosition());
-  SyncSubtitles(state, reading.动画框1, reading.时钟1, state.PlayPositionSeconds);
+  SyncSubtitles(state, reading.board, reading.lineTimer, state.PlayPositionSeconds);
 
-  play.标签1.setCaption(ClockText(state.PlayPositionSeconds));
-  const std::string clock = play.标签1.caption();
+  play.clockLabel.setCaption(ClockText(state.PlayPositionSeconds));
+  const std::string clock = play.clockLabel.caption();
   play.window.setCaption(kTitle + clock);
 
   for (int page = kFirstMarkedPage; page <= kLastMarkedPage; ++page) {
     if (clock != state.PageTurnTime(page)) continue;
-    reading.透明标签3.setCaption(std::to_string(page));
+    reading.pageCounter.setCaption(std::to_string(page));
     ShowPagePicture(play, reading, files);
   }
 }

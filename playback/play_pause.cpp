@@ -3,7 +3,7 @@
 namespace vellumo {
 
 void TogglePlayPause(SharedState& state, PlayWindowForm& play, FunctionWindowForm& reading) {
-  const std::string playState = play.标签2.caption();
+  const std::string playState = play.playStateLabel.caption();
   const bool playing = playState == play_window::kPlaying;
   if (!playing && playState != play_window::kPaused) return;
   if (!state.PlayerControls.IsEmpty()) {
@@ -13,8 +13,8 @@ void TogglePlayPause(SharedState& state, PlayWindowForm& play, FunctionWindowFor
       state.PlayerControls->play();
     }
   }
-  play.标签2.setCaption(playing ? play_window::kPaused : play_window::kPlaying);
-  reading.按钮5.setCaption(playing ? kClickToPlay : kClickToPause);
+  play.playStateLabel.setCaption(playing ? play_window::kPaused : play_window::kPlaying);
+  reading.playPauseButton.setCaption(playing ? kClickToPlay : kClickToPause);
 }
 
 }  // namespace vellumo

@@ -8,15 +8,15 @@ namespace vellumo {
 
 struct FunctionWindowForm {
   Window& window;
-  Unit& 按钮5;  // 播/暂停
-  Unit& 按钮4;  // 半/全屏, its caption holds the screen mode
-  Unit& 按钮3;  // hidden, carries ShowPagePicture
-  Unit& 按钮2;  // 上一页
-  Unit& 按钮1;  // 下一页
-  AnimationBoard& 动画框1;
-  PictureBox& 图片框1;
-  Unit& 透明标签3;  // holds the page counter
-  Timer& 时钟1;     // the one-shot line timer
+  Unit& playPauseButton;
+  Unit& screenModeButton;  // its caption is the screen mode
+  Unit& showPageButton;    // hidden
+  Unit& previousPageButton;
+  Unit& nextPageButton;
+  AnimationBoard& board;
+  PictureBox& pagePicture;
+  Unit& pageCounter;  // its caption is the page number
+  Timer& lineTimer;   // armed for one tick at a time
 };
 
 namespace function_window {
@@ -29,15 +29,16 @@ inline constexpr const char* kTipsCaption =
     "操作提示 1.单击滚动字幕相应位置【点读】 "
     "2.点击底部按钮分别实现【手动翻页】【图文转换】【暂停播放】";
 inline constexpr int kButtonsShownAboveOuterWidth = 500;
-// The units' design rectangles in client pixels; the layout moves all but the label and 按钮3.
-inline constexpr Rect k按钮5{216, 40, 56, 24};
-inline constexpr Rect k按钮4{240, 392, 56, 24};
-inline constexpr Rect k按钮3{248, 200, 48, 40};
-inline constexpr Rect k按钮2{152, 40, 56, 24};
-inline constexpr Rect k按钮1{88, 40, 56, 24};
-inline constexpr Rect k动画框1{56, 96, 152, 184};
-inline constexpr Rect k图片框1{16, 80, 104, 184};
-inline constexpr Rect k透明标签3{224, 304, 64, 32};
+// The units' design rectangles in client pixels; the layout moves all but the page counter and
+// the show-page button.
+inline constexpr Rect kPlayPauseButtonRect{216, 40, 56, 24};
+inline constexpr Rect kScreenModeButtonRect{240, 392, 56, 24};
+inline constexpr Rect kShowPageButtonRect{248, 200, 48, 40};
+inline constexpr Rect kPreviousPageButtonRect{152, 40, 56, 24};
+inline constexpr Rect kNextPageButtonRect{88, 40, 56, 24};
+inline constexpr Rect kBoardRect{56, 96, 152, 184};
+inline constexpr Rect kPagePictureRect{16, 80, 104, 184};
+inline constexpr Rect kPageCounterRect{224, 304, 64, 32};
 inline constexpr const char* kPlayPauseCaption = "播/暂停";
 inline constexpr const char* kPreviousPageCaption = "上一页";
 inline constexpr const char* kNextPageCaption = "下一页";

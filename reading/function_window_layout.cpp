@@ -29,20 +29,21 @@ void LayOutFunctionWindow(FunctionWindowForm& form, const OneBasedList<int>& boa
   const Size client = form.window.clientSize();
   const int half = Half(client.width);
   PlaceBoardHalf(form, boardIds);
-  form.图片框1.setRect({1, 1, half, client.height});
+  form.pagePicture.setRect({1, 1, half, client.height});
 
-  const Rect next = form.按钮1.rect();
-  MoveTo(form.按钮1, half, client.height - next.height);
-  const Rect previous = form.按钮2.rect();
-  MoveTo(form.按钮2, static_cast<int>(std::trunc(client.width / 2.0 - previous.width)),
+  const Rect next = form.nextPageButton.rect();
+  MoveTo(form.nextPageButton, half, client.height - next.height);
+  const Rect previous = form.previousPageButton.rect();
+  MoveTo(form.previousPageButton, static_cast<int>(std::trunc(client.width / 2.0 - previous.width)),
          client.height - previous.height);
-  const Rect previousPlaced = form.按钮2.rect();
-  MoveTo(form.按钮5, previousPlaced.left, previousPlaced.top - previousPlaced.height);
-  const Rect nextPlaced = form.按钮1.rect();
-  MoveTo(form.按钮4, nextPlaced.left, nextPlaced.top - nextPlaced.height);
+  const Rect previousPlaced = form.previousPageButton.rect();
+  MoveTo(form.playPauseButton, previousPlaced.left, previousPlaced.top - previousPlaced.height);
+  const Rect nextPlaced = form.nextPageButton.rect();
+  MoveTo(form.screenModeButton, nextPlaced.left, nextPlaced.top - nextPlaced.height);
 
   const bool wide = form.window.outerRect().width > kButtonsShownAboveOuterWidth;
-  for (Unit* button : {&form.按钮1, &form.按钮2, &form.按钮4, &form.按钮5}) {
+  for (Unit* button : {&form.nextPageButton, &form.previousPageButton, &form.screenModeButton,
+                       &form.playPauseButton}) {
     button->setVisible(wide);
   }
   form.window.setCaption(kTipsCaption);
@@ -50,15 +51,15 @@ void LayOutFunctionWindow(FunctionWindowForm& form, const OneBasedList<int>& boa
 
 void PlaceBoardFull(FunctionWindowForm& form, const OneBasedList<int>& boardIds) {
   const Size client = form.window.clientSize();
-  form.动画框1.setRect({0, 0, client.width, client.height});
-  CentreSubtitleObjects(form.动画框1, boardIds);
+  form.board.setRect({0, 0, client.width, client.height});
+  CentreSubtitleObjects(form.board, boardIds);
 }
 
 void PlaceBoardHalf(FunctionWindowForm& form, const OneBasedList<int>& boardIds) {
   const Size client = form.window.clientSize();
   const int half = Half(client.width);
-  form.动画框1.setRect({half, 0, half, client.height});
-  CentreSubtitleObjects(form.动画框1, boardIds);
+  form.board.setRect({half, 0, half, client.height});
+  CentreSubtitleObjects(form.board, boardIds);
 }
 
 void CentreSubtitleObjects(AnimationBoard& board, const OneBasedList<int>& boardIds) {
@@ -72,17 +73,17 @@ void CentreSubtitleObjects(AnimationBoard& board, const OneBasedList<int>& board
 
 void ToggleScreenMode(FunctionWindowForm& form, const OneBasedList<int>& boardIds) {
   using namespace function_window;
-  const std::string mode = form.按钮4.caption();
+  const std::string mode = form.screenModeButton.caption();
   if (mode == kHalfMode) {
     PlaceBoardFull(form, boardIds);
-    form.按钮4.setCaption(kFullMode);
-    form.按钮1.setVisible(false);
-    form.按钮2.setVisible(false);
+    form.screenModeButton.setCaption(kFullMode);
+    form.nextPageButton.setVisible(false);
+    form.previousPageButton.setVisible(false);
   } else if (mode == kFullMode) {
     PlaceBoardHalf(form, boardIds);
-    form.按钮4.setCaption(kHalfMode);
-    form.按钮1.setVisible(true);
-    form.按钮2.setVisible(true);
+    form.screenModeButton.setCaption(kHalfMode);
+    form.nextPageButton.setVisible(true);
+    form.previousPageButton.setVisible(true);
   }
 }
 

@@ -20,7 +20,7 @@ std::int64_t PageNumber(std::string_view counter) {
 }  // namespace
 
 std::string CurrentPagePicturePath(const PlayWindowForm& play, std::string_view page) {
-  return PagePicturePath(play.目录框1.folder(), play.列表框1.selectedText(), page);
+  return PagePicturePath(play.folderBox.folder(), play.lessonList.selectedText(), page);
 }
 
 void ShowPictureFile(PictureBox& box, FileSystem& files, std::string_view path) {
@@ -28,18 +28,18 @@ void ShowPictureFile(PictureBox& box, FileSystem& files, std::string_view path) 
 }
 
 void ShowPagePicture(const PlayWindowForm& play, FunctionWindowForm& reading, FileSystem& files) {
-  ShowPictureFile(reading.图片框1, files,
-                  CurrentPagePicturePath(play, reading.透明标签3.caption()));
+  ShowPictureFile(reading.pagePicture, files,
+                  CurrentPagePicturePath(play, reading.pageCounter.caption()));
 }
 
 void ShowNextPage(const PlayWindowForm& play, FunctionWindowForm& reading, FileSystem& files,
                   const OneBasedList<int>& boardIds) {
-  for (const std::string& page : {std::to_string(PageNumber(reading.透明标签3.caption()) + 1),
+  for (const std::string& page : {std::to_string(PageNumber(reading.pageCounter.caption()) + 1),
                                   std::string(function_window::kFirstPage)}) {
-    reading.透明标签3.setCaption(page);
+    reading.pageCounter.setCaption(page);
     const std::string path = CurrentPagePicturePath(play, page);
     if (files.FileExists(path)) {
-      ShowPictureFile(reading.图片框1, files, path);
+      ShowPictureFile(reading.pagePicture, files, path);
       return;
     }
   }
@@ -48,11 +48,11 @@ void ShowNextPage(const PlayWindowForm& play, FunctionWindowForm& reading, FileS
 }
 
 void ShowPreviousPage(const PlayWindowForm& play, FunctionWindowForm& reading, FileSystem& files) {
-  const std::string counter = reading.透明标签3.caption();
+  const std::string counter = reading.pageCounter.caption();
   const std::string page = counter == function_window::kFirstPage
                                ? kWrapToPage
                                : std::to_string(PageNumber(counter) - 1);
-  reading.透明标签3.setCaption(page);
+  reading.pageCounter.setCaption(page);
   ShowPagePicture(play, reading, files);
 }
 

@@ -1,4 +1,4 @@
-// Pages: the counter in 透明标签3, the picture of the page it names, and turning pages by hand.
+// Pages: the counter in pageCounter, the picture of the page it names, and turning pages by hand.
 #pragma once
 
 #include <string>

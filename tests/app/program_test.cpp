@@ -15,7 +15,7 @@ TEST(StartUp, OpensTheReadingWindowThenTakesThePlayerControls) {
   EXPECT_FALSE(app.program.state().PlayerControls.IsEmpty());
   EXPECT_TRUE(app.program.state().CurrentMedia.IsEmpty());
   EXPECT_EQ(app.play.window.caption(), "播放窗口 双击列表自动播放");
-  EXPECT_TRUE(app.play.列表框1.items.empty());
+  EXPECT_TRUE(app.play.lessonList.items.empty());
 }
 
 TEST(StartUp, BothWindowsMayAlwaysClose) {
@@ -44,24 +44,24 @@ TEST_P(EndProgramTest, ReleasesTheMediaThenTheControlsAndEndsWithZero) {
   app.program.state().SubtitleTimes.Append(1000);
   app.program.state().PageTurnTime(2) = "00:41";
   if (c.mediaOpen) {
-    app.play.播放器.SetMediaOpen(true);
+    app.play.player.SetMediaOpen(true);
     app.program.OnOpenStateChange(kMediaOpen);
   }
-  app.play.播放器.releases.clear();
+  app.play.player.releases.clear();
 
   if (c.closePlayWindow) {
     app.program.OnPlayWindowDestroyed();
   } else {
     app.program.OnFunctionWindowDestroyed();
   }
-  EXPECT_EQ(app.play.播放器.releases, c.releases);
+  EXPECT_EQ(app.play.player.releases, c.releases);
   EXPECT_EQ(app.process.exitCodes, std::vector<int>{0});
   EXPECT_TRUE(app.program.state().SubtitleTimes.empty());
   EXPECT_TRUE(app.program.state().PageTurnTime(2).empty());
 
   // The clean-up runs once, however the end comes.
   app.program.RunExitCleanUp();
-  EXPECT_EQ(app.play.播放器.releases, c.releases);
+  EXPECT_EQ(app.play.player.releases, c.releases);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,13 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlayerReferences, StoringANewReferenceReleasesTheOldOne) {
   ProgramFixture app;
-  app.play.播放器.SetMediaOpen(true);
+  app.play.player.SetMediaOpen(true);
   app.program.OnOpenStateChange(kMediaOpen);
-  EXPECT_TRUE(app.play.播放器.releases.empty());
+  EXPECT_TRUE(app.play.player.releases.empty());
   app.program.OnOpenStateChange(kMediaOpen);
-  EXPECT_EQ(app.play.播放器.releases, std::vector<std::string>{"media"});
+  EXPECT_EQ(app.play.player.releases, std::vector<std::string>{"media"});
   app.program.OnOpenStateChange(12);  // any other open state does nothing
-  EXPECT_EQ(app.play.播放器.releases, std::vector<std::string>{"media"});
+  EXPECT_EQ(app.play.player.releases, std::vector<std::string>{"media"});
 }
 
 }  // namespace

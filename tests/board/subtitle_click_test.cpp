@@ -13,22 +13,22 @@ class SubtitleClickTest : public testing::Test {
  protected:
   void SetUp() override {
     app.Start();
-    app.play.播放器.SetMediaOpen(true);
+    app.play.player.SetMediaOpen(true);
   }
   void Load(const std::vector<std::int32_t>& times) {
-    for (std::int32_t id : state().SubtitleBoardIds) app.reading.动画框1.removeObject(id);
+    for (std::int32_t id : state().SubtitleBoardIds) app.reading.board.removeObject(id);
     state().SubtitleBoardIds.Clear();
     state().SubtitleTimes.Clear();
-    PlaceLines(state(), app.reading.动画框1, times, 16, 200);
+    PlaceLines(state(), app.reading.board, times, 16, 200);
     state().CurrentLineIndex = 1;
-    StepSubtitleBoard(state(), app.reading.动画框1, 2);
+    StepSubtitleBoard(state(), app.reading.board, 2);
   }
   void Click(int line) {
     app.program.OnObjectEvent(state().SubtitleBoardIds[line], 0);
     app.program.OnClickEvent(0);
   }
   SharedState& state() { return app.program.state(); }
-  std::vector<std::string>& calls() { return app.play.播放器.calls; }
+  std::vector<std::string>& calls() { return app.play.player.calls; }
 
   ProgramFixture app;
 };
@@ -42,7 +42,7 @@ TEST_F(SubtitleClickTest, SeeksToTheStartOfTheClickedLine) {
   EXPECT_EQ(state().CurrentLineIndex, 3);
   app.program.OnPlayClockTick();
   EXPECT_EQ(state().CurrentLineIndex, 3);
-  EXPECT_EQ(app.reading.时钟1.interval(), 340);  // one ahead: through the line timer
+  EXPECT_EQ(app.reading.lineTimer.interval(), 340);  // one ahead: through the line timer
 }
 
 TEST_F(SubtitleClickTest, AHeaderLineSeeksToZeroAndTheBoardWaits) {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/qt/vellumo_app.h"
+#include "qt/vellumo_app.h"
 #include "tests/e2e/wait_for.h"
 
 namespace vellumo::qt {
@@ -59,7 +59,7 @@ TEST_F(RoadTest, PlayingMovesTheClockTheHighlightAndThePages) {
   play().player->Player().setPosition(49500);
   ASSERT_TRUE(WaitFor([&] { return reading().pageCounter->text() == QStringLiteral("2"); }));
   EXPECT_EQ(Caption(), QStringLiteral("Vellumo 00:50"));
-  EXPECT_EQ(reading().picture->Picture().size(), QSize(400, 600));
+  EXPECT_EQ(reading().pagePicture->Picture().size(), QSize(400, 600));
 }
 
 TEST_F(RoadTest, PlayPauseFromTheReadingWindowStopsAndResumesTheClock) {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <random>
 
-#include "platform/qt/vellumo_app.h"
+#include "qt/vellumo_app.h"
 #include "tests/support/temp_folder.h"
 
 namespace vellumo::qt {
@@ -43,7 +43,7 @@ TEST(Robustness, BinaryGarbageAsLessonTextAndPicturesOpens) {
   VellumoApp app(QString::fromStdString(book.Text()));
   app.Start();
   OpenOnlyLesson(app);
-  EXPECT_TRUE(app.FunctionWindow().picture->Picture().isNull());
+  EXPECT_TRUE(app.FunctionWindow().pagePicture->Picture().isNull());
   EXPECT_EQ(app.FunctionWindow().pageCounter->text(), QStringLiteral("1"));
 }
 

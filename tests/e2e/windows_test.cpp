@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/qt/vellumo_app.h"
+#include "qt/vellumo_app.h"
 #include "tests/e2e/wait_for.h"
 
 namespace vellumo::qt {

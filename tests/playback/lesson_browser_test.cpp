@@ -16,9 +16,9 @@ class LessonBrowserTest : public testing::Test {
     book.Write("b.MP3", "");
     book.Write("c.mp3.bak", "");
     book.MakeFolder("x.mp3");
-    play.目录框1.setFolder(book.Text());
+    play.folderBox.setFolder(book.Text());
   }
-  void Release() { ListLessons(state, play.目录框1, play.列表框1, files); }
+  void Release() { ListLessons(state, play.folderBox, play.lessonList, files); }
 
   TempFolder book;
   HostFileSystem files;
@@ -28,31 +28,31 @@ class LessonBrowserTest : public testing::Test {
 
 TEST_F(LessonBrowserTest, ListsTheFoldersRecordingsOnly) {
   Release();
-  EXPECT_EQ(play.列表框1.items, (std::vector<std::string>{"a.mp3", "b.MP3"}));
+  EXPECT_EQ(play.lessonList.items, (std::vector<std::string>{"a.mp3", "b.MP3"}));
   EXPECT_EQ(state.FoundFileName, "");
 }
 
 TEST_F(LessonBrowserTest, EveryReleaseRefillsTheListAndDropsTheSelection) {
   Release();
-  play.列表框1.selected = 1;
+  play.lessonList.selected = 1;
   Release();
-  EXPECT_EQ(play.列表框1.items.size(), 2u);
-  EXPECT_EQ(play.列表框1.selectedText(), "");
+  EXPECT_EQ(play.lessonList.items.size(), 2u);
+  EXPECT_EQ(play.lessonList.selectedText(), "");
 }
 
 TEST_F(LessonBrowserTest, ChangingTheDriveKeepsTheListUntilTheNextRelease) {
   Release();
-  play.驱动器框1.drive_ = "E";
-  ShowDriveRoot(play.驱动器框1, play.目录框1);
-  EXPECT_EQ(play.目录框1.folder(), "E:\\");
-  EXPECT_EQ(play.列表框1.items.size(), 2u);
+  play.driveBox.drive_ = "E";
+  ShowDriveRoot(play.driveBox, play.folderBox);
+  EXPECT_EQ(play.folderBox.folder(), "E:\\");
+  EXPECT_EQ(play.lessonList.items.size(), 2u);
 }
 
 TEST_F(LessonBrowserTest, AFolderThatCannotBeReadGivesAnEmptyList) {
   Release();
-  play.目录框1.setFolder(book.Text() + "\\missing");
+  play.folderBox.setFolder(book.Text() + "\\missing");
   Release();
-  EXPECT_TRUE(play.列表框1.items.empty());
+  EXPECT_TRUE(play.lessonList.items.empty());
 }
 
 }  // namespace

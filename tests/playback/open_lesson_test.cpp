@@ -16,11 +16,11 @@ class OpenLessonTest : public testing::Test {
     program.OnPlayWindowCreated();
     reading.window.Resize({371, 50, 817, 639}, {801, 600});
     program.OnFunctionWindowResized();
-    play.目录框1.setFolder(book.Text());
+    play.folderBox.setFolder(book.Text());
   }
   void Select(const std::string& entry) {
-    play.列表框1.items = {entry};
-    play.列表框1.selected = 0;
+    play.lessonList.items = {entry};
+    play.lessonList.selected = 0;
     program.OnLessonSelected();
   }
 
@@ -43,10 +43,10 @@ TEST_F(OpenLessonTest, PlaysTakesPageTimesLoadsLinesAndShowsPageOne) {
              "\xB7\xAD"
              "5[01:02.50]5\xD2\xB3[01:02.50]Page five.\r\n");
   book.Write("Unit3/1.jpg", "page one");
-  reading.透明标签3.setCaption("5");
+  reading.pageCounter.setCaption("5");
   Select("Unit3.mp3");
 
-  EXPECT_EQ(play.播放器.calls,
+  EXPECT_EQ(play.player.calls,
             (std::vector<std::string>{"setURL " + book.Text() + "\\Unit3.mp3", "play"}));
   EXPECT_EQ(state.LessonTextName, "Unit3.lrc");
   EXPECT_EQ(state.PageTurnTime(2), "00:41");
@@ -54,23 +54,23 @@ TEST_F(OpenLessonTest, PlaysTakesPageTimesLoadsLinesAndShowsPageOne) {
   for (int page : {3, 4, 6, 7, 8}) EXPECT_EQ(state.PageTurnTime(page), "") << page;
   EXPECT_EQ(state.SubtitleTimes.size(), 5);
   EXPECT_EQ(state.CurrentLineIndex, 3);
-  EXPECT_EQ(reading.动画框1.Objects().at(state.SubtitleBoardIds[4]).caption, "看。");
+  EXPECT_EQ(reading.board.Objects().at(state.SubtitleBoardIds[4]).caption, "看。");
   EXPECT_NE(state.LessonTextFile, 0);
   EXPECT_EQ(reading.window.caption(), function_window::kTipsCaption);
-  EXPECT_EQ(reading.透明标签3.caption(), "1");
-  EXPECT_EQ(reading.图片框1.picture, "page one");
+  EXPECT_EQ(reading.pageCounter.caption(), "1");
+  EXPECT_EQ(reading.pagePicture.picture, "page one");
 }
 
 TEST_F(OpenLessonTest, WithoutLessonTextTheCaptionSaysSoAndStays) {
   book.Write("UNIT3.MP3", "mp3");
   book.Write("UNIT3/1.jpg", "page one");
   Select("UNIT3.MP3");
-  EXPECT_EQ(play.播放器.calls.front(), "setURL " + book.Text() + "\\UNIT3.MP3");
+  EXPECT_EQ(play.player.calls.front(), "setURL " + book.Text() + "\\UNIT3.MP3");
   EXPECT_EQ(reading.window.caption(), "未找到课文");
   EXPECT_EQ(state.LessonTextFile, 0);
-  EXPECT_TRUE(reading.动画框1.Objects().empty());
+  EXPECT_TRUE(reading.board.Objects().empty());
   for (int page = 2; page <= 8; ++page) EXPECT_EQ(state.PageTurnTime(page), "");
-  EXPECT_EQ(reading.图片框1.picture, "page one");
+  EXPECT_EQ(reading.pagePicture.picture, "page one");
 
   // A lesson with a text opened next leaves the notice until another writer replaces it.
   book.Write("Unit4.mp3", "mp3");
@@ -84,18 +84,18 @@ TEST_F(OpenLessonTest, WithoutAFirstPageTheCoverIsShown) {
   book.Write("第一课.mp3", "mp3");
   book.Write("第一课.lrc", "[00:01.00]Hi\r\n");
   Select("第一课.mp3");
-  EXPECT_EQ(reading.图片框1.picture, "COVER");
+  EXPECT_EQ(reading.pagePicture.picture, "COVER");
   EXPECT_EQ(reading.window.caption(), function_window::kTipsCaption);
 }
 
 TEST_F(OpenLessonTest, OpeningWhilePausedLeavesThePlayStateAlone) {
   book.Write("Unit3.mp3", "mp3");
-  play.标签2.setCaption("暂停");
-  reading.按钮5.setCaption("点击播放");
+  play.playStateLabel.setCaption("暂停");
+  reading.playPauseButton.setCaption("点击播放");
   Select("Unit3.mp3");
-  EXPECT_EQ(play.播放器.calls.back(), "play");
-  EXPECT_EQ(play.标签2.caption(), "暂停");
-  EXPECT_EQ(reading.按钮5.caption(), "点击播放");
+  EXPECT_EQ(play.player.calls.back(), "play");
+  EXPECT_EQ(play.playStateLabel.caption(), "暂停");
+  EXPECT_EQ(reading.playPauseButton.caption(), "点击播放");
 }
 
 }  // namespace

@@ -14,17 +14,17 @@ class PlayClockTest : public testing::Test {
  protected:
   void SetUp() override {
     app.Start();
-    app.play.目录框1.setFolder("D:\\Book1");
-    app.play.列表框1.items = {"Unit3.mp3"};
-    app.play.列表框1.selected = 0;
+    app.play.folderBox.setFolder("D:\\Book1");
+    app.play.lessonList.items = {"Unit3.mp3"};
+    app.play.lessonList.selected = 0;
     for (int page = 1; page <= 8; ++page) {
       app.files.AddFile("D:\\Book1\\Unit3/" + std::to_string(page) + ".jpg",
                         "page " + std::to_string(page));
     }
-    app.play.播放器.SetMediaOpen(true);
+    app.play.player.SetMediaOpen(true);
   }
   void TickAt(double seconds) {
-    app.play.播放器.position = seconds;
+    app.play.player.position = seconds;
     app.program.OnPlayClockTick();
   }
   SharedState& state() { return app.program.state(); }
@@ -46,7 +46,7 @@ class ClockTextTest : public PlayClockTest, public testing::WithParamInterface<C
 
 TEST_P(ClockTextTest, ShowsWholeSecondsInTheCaption) {
   TickAt(GetParam().position);
-  EXPECT_EQ(app.play.标签1.caption(), GetParam().clock);
+  EXPECT_EQ(app.play.clockLabel.caption(), GetParam().clock);
   EXPECT_EQ(app.play.window.caption(), "Vellumo " + GetParam().clock);
 }
 
@@ -61,13 +61,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClockTextTest,
                          CaseName());
 
 TEST_F(PlayClockTest, WithoutMediaATickDoesNothing) {
-  app.play.播放器.SetMediaOpen(false);
+  app.play.player.SetMediaOpen(false);
   state().PageTurnTime(2) = "00:05";
   TickAt(5.0);
   EXPECT_EQ(app.play.window.caption(), "播放窗口 双击列表自动播放");
-  EXPECT_EQ(app.play.标签1.caption(), "播放时间");
+  EXPECT_EQ(app.play.clockLabel.caption(), "播放时间");
   EXPECT_EQ(state().PlayPositionSeconds, 0);
-  EXPECT_EQ(app.reading.图片框1.shows, 0);
+  EXPECT_EQ(app.reading.pagePicture.shows, 0);
   EXPECT_TRUE(state().CurrentMedia.IsEmpty());
 }
 
@@ -75,36 +75,36 @@ TEST_F(PlayClockTest, APageTimeOfZeroTurnsOnEveryTickOfTheFirstSecond) {
   state().PageTurnTime(2) = "00:00";
   TickAt(0.1);
   TickAt(0.9);
-  EXPECT_EQ(app.reading.透明标签3.caption(), "2");
-  EXPECT_EQ(app.reading.图片框1.shows, 2);
+  EXPECT_EQ(app.reading.pageCounter.caption(), "2");
+  EXPECT_EQ(app.reading.pagePicture.shows, 2);
   TickAt(1.0);
-  EXPECT_EQ(app.reading.图片框1.shows, 2);
+  EXPECT_EQ(app.reading.pagePicture.shows, 2);
 }
 
 TEST_F(PlayClockTest, TwoPagesWithOneTimeLeaveTheLaterPage) {
   state().PageTurnTime(3) = "00:41";
   state().PageTurnTime(5) = "00:41";
   TickAt(41.5);
-  EXPECT_EQ(app.reading.透明标签3.caption(), "5");
-  EXPECT_EQ(app.reading.图片框1.picture, "page 5");
+  EXPECT_EQ(app.reading.pageCounter.caption(), "5");
+  EXPECT_EQ(app.reading.pagePicture.picture, "page 5");
 }
 
 TEST_F(PlayClockTest, APageTurnedByHandInAMarkedSecondIsTurnedBack) {
   state().PageTurnTime(3) = "00:41";
   TickAt(41.0);
   app.program.OnNextPageClicked();
-  EXPECT_EQ(app.reading.透明标签3.caption(), "4");
+  EXPECT_EQ(app.reading.pageCounter.caption(), "4");
   TickAt(41.1);  // also while paused: the position stays in the marked second
-  EXPECT_EQ(app.reading.透明标签3.caption(), "3");
-  EXPECT_EQ(app.reading.图片框1.picture, "page 3");
+  EXPECT_EQ(app.reading.pageCounter.caption(), "3");
+  EXPECT_EQ(app.reading.pagePicture.picture, "page 3");
 }
 
 TEST_F(PlayClockTest, TheHighlightFollowsThePosition) {
-  PlaceLines(state(), app.reading.动画框1, {0, 0, 1200, 2500, 3000}, 16, 300);
+  PlaceLines(state(), app.reading.board, {0, 0, 1200, 2500, 3000}, 16, 300);
   state().CurrentLineIndex = 1;
-  StepSubtitleBoard(state(), app.reading.动画框1, 2);
+  StepSubtitleBoard(state(), app.reading.board, 2);
   TickAt(2.3);  // line 4 starts at 2.5 s: the line timer makes it current
-  EXPECT_EQ(app.reading.时钟1.interval(), 500);
+  EXPECT_EQ(app.reading.lineTimer.interval(), 500);
   app.program.OnLineTimer();
   EXPECT_EQ(state().CurrentLineIndex, 4);
 }

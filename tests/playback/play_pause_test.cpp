@@ -26,11 +26,11 @@ TEST_P(TogglePlayPauseTest, FollowsThePlayStateText) {
   const ToggleCase& c = GetParam();
   ProgramFixture app;
   app.Start();
-  app.play.标签2.setCaption(c.playState);
+  app.play.playStateLabel.setCaption(c.playState);
   app.program.OnPlayPauseClicked();
-  EXPECT_EQ(app.play.播放器.calls, c.calls);
-  EXPECT_EQ(app.play.标签2.caption(), c.newPlayState);
-  EXPECT_EQ(app.reading.按钮5.caption(), c.newButtonCaption);
+  EXPECT_EQ(app.play.player.calls, c.calls);
+  EXPECT_EQ(app.play.playStateLabel.caption(), c.newPlayState);
+  EXPECT_EQ(app.reading.playPauseButton.caption(), c.newButtonCaption);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,26 +44,26 @@ TEST(TogglePlayPause, FirstUseWithNothingOpenPauses) {
   ProgramFixture app;
   app.Start();
   app.program.OnPlayPauseClicked();
-  EXPECT_EQ(app.play.播放器.calls, std::vector<std::string>{"pause"});
-  EXPECT_EQ(app.play.标签2.caption(), "暂停");
-  EXPECT_EQ(app.reading.按钮5.caption(), "点击播放");
+  EXPECT_EQ(app.play.player.calls, std::vector<std::string>{"pause"});
+  EXPECT_EQ(app.play.playStateLabel.caption(), "暂停");
+  EXPECT_EQ(app.reading.playPauseButton.caption(), "点击播放");
 }
 
 TEST(TogglePlayPause, ALessonOpenedWhilePausedPlaysAndTheNextToggleSaysPlay) {
   ProgramFixture app;
   app.Start();
   app.program.OnPlayPauseClicked();  // paused
-  app.play.目录框1.setFolder("D:\\Book1");
-  app.play.列表框1.items = {"Unit3.mp3"};
-  app.play.列表框1.selected = 0;
+  app.play.folderBox.setFolder("D:\\Book1");
+  app.play.lessonList.items = {"Unit3.mp3"};
+  app.play.lessonList.selected = 0;
   app.program.OnLessonSelected();
-  app.play.播放器.calls.clear();
+  app.play.player.calls.clear();
 
   app.program.OnPlayPauseClicked();
-  EXPECT_EQ(app.play.播放器.calls, std::vector<std::string>{"play"});
-  EXPECT_EQ(app.play.标签2.caption(), "播放");
+  EXPECT_EQ(app.play.player.calls, std::vector<std::string>{"play"});
+  EXPECT_EQ(app.play.playStateLabel.caption(), "播放");
   app.program.OnPlayPauseClicked();
-  EXPECT_EQ(app.play.播放器.calls.back(), "pause");
+  EXPECT_EQ(app.play.player.calls.back(), "pause");
 }
 
 }  // namespace

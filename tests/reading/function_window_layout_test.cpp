@@ -26,7 +26,7 @@ class FunctionWindowTest : public testing::Test {
     return id;
   }
 
-  BoardModel& board() { return app.reading.动画框1; }
+  BoardModel& board() { return app.reading.board; }
   FakeFunctionWindow& win() { return app.reading; }
 
   ProgramFixture app;
@@ -37,7 +37,7 @@ TEST_F(FunctionWindowTest, CreationDocksOnThePlayWindowAndSetsTheLineGap) {
   EXPECT_EQ(win().window.outerRect(), (Rect{371, 50, 321, 460}));
   EXPECT_EQ(app.program.state().SubtitleLineGap, 20);
   // The design width of 321 is too narrow for the buttons.
-  EXPECT_FALSE(win().按钮1.isVisible());
+  EXPECT_FALSE(win().nextPageButton.isVisible());
   EXPECT_EQ(win().window.caption(), function_window::kTipsCaption);
 }
 
@@ -58,13 +58,13 @@ TEST_F(FunctionWindowTest, MovingThePlayWindowDocksAgainAndSaysSo) {
 TEST_F(FunctionWindowTest, LaysOutAClientOf801By600) {
   ResizeTo(817, {801, 600});
   EXPECT_EQ(board().rect(), (Rect{400, 0, 400, 600}));
-  EXPECT_EQ(win().图片框1.rect(), (Rect{1, 1, 400, 600}));
-  EXPECT_EQ(win().按钮1.rect(), (Rect{400, 576, 56, 24}));
-  EXPECT_EQ(win().按钮2.rect(), (Rect{344, 576, 56, 24}));
-  EXPECT_EQ(win().按钮5.rect(), (Rect{344, 552, 56, 24}));
-  EXPECT_EQ(win().按钮4.rect(), (Rect{400, 552, 56, 24}));
-  EXPECT_EQ(win().透明标签3.rect(), function_window::k透明标签3);
-  EXPECT_EQ(win().按钮3.rect(), function_window::k按钮3);
+  EXPECT_EQ(win().pagePicture.rect(), (Rect{1, 1, 400, 600}));
+  EXPECT_EQ(win().nextPageButton.rect(), (Rect{400, 576, 56, 24}));
+  EXPECT_EQ(win().previousPageButton.rect(), (Rect{344, 576, 56, 24}));
+  EXPECT_EQ(win().playPauseButton.rect(), (Rect{344, 552, 56, 24}));
+  EXPECT_EQ(win().screenModeButton.rect(), (Rect{400, 552, 56, 24}));
+  EXPECT_EQ(win().pageCounter.rect(), function_window::kPageCounterRect);
+  EXPECT_EQ(win().showPageButton.rect(), function_window::kShowPageButtonRect);
   EXPECT_EQ(win().window.caption(),
             "操作提示 1.单击滚动字幕相应位置【点读】 "
             "2.点击底部按钮分别实现【手动翻页】【图文转换】【暂停播放】");
@@ -73,10 +73,11 @@ TEST_F(FunctionWindowTest, LaysOutAClientOf801By600) {
 TEST_F(FunctionWindowTest, ButtonsShowOnlyAboveAnOuterWidthOf500) {
   for (const auto& [outerWidth, shown] : {std::pair{500, false}, {501, true}, {320, false}}) {
     ResizeTo(outerWidth, {outerWidth - 16, 400});
-    for (const Unit* button : {&win().按钮1, &win().按钮2, &win().按钮4, &win().按钮5}) {
+    for (const Unit* button : {&win().nextPageButton, &win().previousPageButton,
+                               &win().screenModeButton, &win().playPauseButton}) {
       EXPECT_EQ(button->isVisible(), shown) << outerWidth;
     }
-    EXPECT_FALSE(win().按钮3.isVisible());
+    EXPECT_FALSE(win().showPageButton.isVisible());
   }
 }
 
@@ -96,34 +97,34 @@ TEST_F(FunctionWindowTest, ToggleSwitchesBetweenHalfAndFullBoard) {
   const int line = AddLine(100);
 
   app.program.OnScreenModeClicked();
-  EXPECT_EQ(win().按钮4.caption(), "全/半屏");
+  EXPECT_EQ(win().screenModeButton.caption(), "全/半屏");
   EXPECT_EQ(board().rect(), (Rect{0, 0, 801, 600}));
   EXPECT_EQ(board().Objects().at(line).rect.left, 350);
-  EXPECT_FALSE(win().按钮1.isVisible());
-  EXPECT_FALSE(win().按钮2.isVisible());
-  EXPECT_TRUE(win().按钮4.isVisible());
-  EXPECT_TRUE(win().按钮5.isVisible());
-  EXPECT_EQ(win().图片框1.rect(), (Rect{1, 1, 400, 600}));
+  EXPECT_FALSE(win().nextPageButton.isVisible());
+  EXPECT_FALSE(win().previousPageButton.isVisible());
+  EXPECT_TRUE(win().screenModeButton.isVisible());
+  EXPECT_TRUE(win().playPauseButton.isVisible());
+  EXPECT_EQ(win().pagePicture.rect(), (Rect{1, 1, 400, 600}));
 
   app.program.OnScreenModeClicked();
-  EXPECT_EQ(win().按钮4.caption(), "半/全屏");
+  EXPECT_EQ(win().screenModeButton.caption(), "半/全屏");
   EXPECT_EQ(board().rect(), (Rect{400, 0, 400, 600}));
   EXPECT_EQ(board().Objects().at(line).rect.left, 150);
-  EXPECT_TRUE(win().按钮1.isVisible());
-  EXPECT_TRUE(win().按钮2.isVisible());
+  EXPECT_TRUE(win().nextPageButton.isVisible());
+  EXPECT_TRUE(win().previousPageButton.isVisible());
 
   // Any other caption does nothing.
-  win().按钮4.setCaption("x");
+  win().screenModeButton.setCaption("x");
   app.program.OnScreenModeClicked();
   EXPECT_EQ(board().rect(), (Rect{400, 0, 400, 600}));
-  EXPECT_EQ(win().按钮4.caption(), "x");
+  EXPECT_EQ(win().screenModeButton.caption(), "x");
 }
 
 TEST_F(FunctionWindowTest, ToggleShowsPageButtonsEvenOnANarrowWindow) {
   app.program.OnScreenModeClicked();
   app.program.OnScreenModeClicked();
-  EXPECT_TRUE(win().按钮1.isVisible());
-  EXPECT_TRUE(win().按钮2.isVisible());
+  EXPECT_TRUE(win().nextPageButton.isVisible());
+  EXPECT_TRUE(win().previousPageButton.isVisible());
 }
 
 TEST_F(FunctionWindowTest, ResizeInFullModeRestoresTheHalfArrangement) {
@@ -131,14 +132,14 @@ TEST_F(FunctionWindowTest, ResizeInFullModeRestoresTheHalfArrangement) {
   app.program.OnScreenModeClicked();
   ResizeTo(1001, {985, 700});
   EXPECT_EQ(board().rect(), (Rect{492, 0, 492, 700}));
-  EXPECT_TRUE(win().按钮1.isVisible());
-  EXPECT_TRUE(win().按钮2.isVisible());
-  EXPECT_EQ(win().按钮4.caption(), "全/半屏");
+  EXPECT_TRUE(win().nextPageButton.isVisible());
+  EXPECT_TRUE(win().previousPageButton.isVisible());
+  EXPECT_EQ(win().screenModeButton.caption(), "全/半屏");
 
   app.program.OnScreenModeClicked();
   EXPECT_EQ(board().rect(), (Rect{492, 0, 492, 700}));
-  EXPECT_EQ(win().按钮4.caption(), "半/全屏");
-  EXPECT_TRUE(win().按钮1.isVisible());
+  EXPECT_EQ(win().screenModeButton.caption(), "半/全屏");
+  EXPECT_TRUE(win().nextPageButton.isVisible());
 }
 
 }  // namespace

@@ -13,9 +13,9 @@ class PageNavigationTest : public testing::Test {
     app.Start();
     app.reading.window.Resize({371, 50, 817, 639}, {801, 600});
     app.program.OnFunctionWindowResized();
-    app.play.目录框1.setFolder("D:\\Book1");
-    app.play.列表框1.items = {"Unit3.mp3"};
-    app.play.列表框1.selected = 0;
+    app.play.folderBox.setFolder("D:\\Book1");
+    app.play.lessonList.items = {"Unit3.mp3"};
+    app.play.lessonList.selected = 0;
   }
   void AddPages(int first, int last) {
     for (int page = first; page <= last; ++page) {
@@ -23,9 +23,9 @@ class PageNavigationTest : public testing::Test {
                         "page " + std::to_string(page));
     }
   }
-  std::string Counter() { return app.reading.透明标签3.caption(); }
-  void SetCounter(const std::string& page) { app.reading.透明标签3.setCaption(page); }
-  const std::string& Picture() { return app.reading.图片框1.picture; }
+  std::string Counter() { return app.reading.pageCounter.caption(); }
+  void SetCounter(const std::string& page) { app.reading.pageCounter.setCaption(page); }
+  const std::string& Picture() { return app.reading.pagePicture.picture; }
 
   ProgramFixture app;
 };
@@ -41,7 +41,7 @@ TEST_F(PageNavigationTest, NextPageWrapsToPageOneAfterTheLastPicture) {
 TEST_F(PageNavigationTest, PreviousPageWrapsFromOneToEightWithoutLooking) {
   AddPages(1, 5);
   SetCounter("1");
-  app.reading.图片框1.picture = "page 1";
+  app.reading.pagePicture.picture = "page 1";
   app.program.OnPreviousPageClicked();
   EXPECT_EQ(Counter(), "8");
   EXPECT_EQ(Picture(), "");
@@ -59,32 +59,32 @@ TEST_F(PageNavigationTest, NextPageGoesBeyondEightWhilePicturesExist) {
 }
 
 TEST_F(PageNavigationTest, WithoutAnyPictureTheBoardCoversTheWindow) {
-  app.reading.图片框1.picture = "default";
+  app.reading.pagePicture.picture = "default";
   app.program.OnNextPageClicked();
   EXPECT_EQ(Counter(), "1");
-  EXPECT_EQ(app.reading.动画框1.rect(), (Rect{0, 0, 801, 600}));
-  EXPECT_EQ(app.reading.按钮4.caption(), "半/全屏");
+  EXPECT_EQ(app.reading.board.rect(), (Rect{0, 0, 801, 600}));
+  EXPECT_EQ(app.reading.screenModeButton.caption(), "半/全屏");
   EXPECT_EQ(Picture(), "default");
 
   app.program.OnScreenModeClicked();
-  EXPECT_EQ(app.reading.动画框1.rect(), (Rect{0, 0, 801, 600}));
-  EXPECT_EQ(app.reading.按钮4.caption(), "全/半屏");
-  EXPECT_FALSE(app.reading.按钮1.isVisible());
-  EXPECT_FALSE(app.reading.按钮2.isVisible());
+  EXPECT_EQ(app.reading.board.rect(), (Rect{0, 0, 801, 600}));
+  EXPECT_EQ(app.reading.screenModeButton.caption(), "全/半屏");
+  EXPECT_FALSE(app.reading.nextPageButton.isVisible());
+  EXPECT_FALSE(app.reading.previousPageButton.isVisible());
 
   app.program.OnScreenModeClicked();
-  EXPECT_EQ(app.reading.动画框1.rect(), (Rect{400, 0, 400, 600}));
+  EXPECT_EQ(app.reading.board.rect(), (Rect{400, 0, 400, 600}));
   EXPECT_EQ(Picture(), "default");
 }
 
 TEST_F(PageNavigationTest, PathsAreReadAfreshFromTheFolderAndSelection) {
   AddPages(1, 3);
   app.files.AddFile("E:\\Other\\Unit3/2.jpg", "other page 2");
-  app.play.目录框1.setFolder("E:\\Other");
+  app.play.folderBox.setFolder("E:\\Other");
   app.program.OnNextPageClicked();
   EXPECT_EQ(Picture(), "other page 2");
 
-  app.play.列表框1.selected = -1;  // nothing selected: the lesson name is empty
+  app.play.lessonList.selected = -1;  // nothing selected: the lesson name is empty
   app.files.AddFile("E:\\Other\\/3.jpg", "nameless 3");
   app.program.OnNextPageClicked();
   EXPECT_EQ(Counter(), "3");
@@ -97,7 +97,7 @@ TEST_F(PageNavigationTest, ShowPagePictureShowsTheCountersPageAgain) {
   app.program.OnShowPageClicked();
   app.program.OnShowPageClicked();
   EXPECT_EQ(Picture(), "page 3");
-  EXPECT_EQ(app.reading.图片框1.shows, 2);
+  EXPECT_EQ(app.reading.pagePicture.shows, 2);
 }
 
 }  // namespace

@@ -12,33 +12,39 @@ namespace vellumo {
 
 struct FakePlayWindow {
   FakeWindow window{play_window::kDesignRect, play_window::kDesignCaption};
-  FakeFolderBox 目录框1;
-  FakeDriveBox 驱动器框1;
-  FakeListBox 列表框1;
-  FakeUnit 标签1{play_window::k标签1, play_window::kClockLabelCaption, false};
-  FakeMediaPlayer 播放器;
-  FakeUnit 标签2{play_window::k标签2, play_window::kPlaying, true};
-  FakeUnit 按钮4{play_window::k按钮4, "", true};
-  FakeTimer 时钟1{play_window::kPlayClockIntervalMs};
-  PlayWindowForm form{window, 目录框1, 驱动器框1, 列表框1, 标签1, 播放器, 标签2, 按钮4, 时钟1};
+  FakeFolderBox folderBox;
+  FakeDriveBox driveBox;
+  FakeListBox lessonList;
+  FakeUnit clockLabel{play_window::kClockLabelRect, play_window::kClockLabelCaption, false};
+  FakeMediaPlayer player;
+  FakeUnit playStateLabel{play_window::kPlayStateLabelRect, play_window::kPlaying, true};
+  FakeUnit playPauseButton{play_window::kPlayPauseButtonRect, "", true};
+  FakeTimer playClock{play_window::kPlayClockIntervalMs};
+  PlayWindowForm form{window, folderBox,      driveBox,        lessonList, clockLabel,
+                      player, playStateLabel, playPauseButton, playClock};
 };
 
 struct FakeFunctionWindow {
   FakeWindow window{function_window::kDesignRect, function_window::kDesignCaption};
-  FakeUnit 按钮5{function_window::k按钮5, function_window::kPlayPauseCaption, false};
-  FakeUnit 按钮4{function_window::k按钮4, function_window::kHalfMode, false};
-  FakeUnit 按钮3{function_window::k按钮3, "", false};
-  FakeUnit 按钮2{function_window::k按钮2, function_window::kPreviousPageCaption, false};
-  FakeUnit 按钮1{function_window::k按钮1, function_window::kNextPageCaption, false};
+  FakeUnit playPauseButton{function_window::kPlayPauseButtonRect,
+                           function_window::kPlayPauseCaption, false};
+  FakeUnit screenModeButton{function_window::kScreenModeButtonRect, function_window::kHalfMode,
+                            false};
+  FakeUnit showPageButton{function_window::kShowPageButtonRect, "", false};
+  FakeUnit previousPageButton{function_window::kPreviousPageButtonRect,
+                              function_window::kPreviousPageCaption, false};
+  FakeUnit nextPageButton{function_window::kNextPageButtonRect, function_window::kNextPageCaption,
+                          false};
   FixedMeasure measure;
-  BoardModel 动画框1{measure};
-  FakePictureBox 图片框1{function_window::k图片框1};
-  FakeUnit 透明标签3{function_window::k透明标签3, function_window::kFirstPage, true};
-  FakeTimer 时钟1{0};
-  FunctionWindowForm form{window, 按钮5,   按钮4,   按钮3,     按钮2,
-                          按钮1,  动画框1, 图片框1, 透明标签3, 时钟1};
+  BoardModel board{measure};
+  FakePictureBox pagePicture{function_window::kPagePictureRect};
+  FakeUnit pageCounter{function_window::kPageCounterRect, function_window::kFirstPage, true};
+  FakeTimer lineTimer{0};
+  FunctionWindowForm form{
+      window,         playPauseButton, screenModeButton, showPageButton, previousPageButton,
+      nextPageButton, board,           pagePicture,      pageCounter,    lineTimer};
 
-  FakeFunctionWindow() { 动画框1.setRect(function_window::k动画框1); }
+  FakeFunctionWindow() { board.setRect(function_window::kBoardRect); }
 };
 
 struct ProgramFixture {

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "platform/qt/qt_convert.h"
+#include "qt/qt_convert.h"
 
 namespace vellumo::qt {
 

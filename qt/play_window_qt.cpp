@@ -1,7 +1,7 @@
-#include "platform/qt/play_window_qt.h"
+#include "qt/play_window_qt.h"
 
 #include "app/program.h"
-#include "platform/qt/qt_convert.h"
+#include "qt/qt_convert.h"
 
 namespace vellumo::qt {
 namespace {
@@ -26,22 +26,23 @@ QFont FolderBoxFont() {
 PlayWindowQt::PlayWindowQt()
     : window(play_window::kDesignRect, QString::fromUtf8(play_window::kDesignCaption),
              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      folderView(Placed<FolderView>(window, play_window::k目录框1)),
-      driveBox(Placed<QComboBox>(window, play_window::k驱动器框1)),
-      lessonList(Placed<QListWidget>(window, play_window::k列表框1)),
-      clockLabel(Placed<QLabel>(window, play_window::k标签1,
+      folderView(Placed<FolderView>(window, play_window::kFolderBoxRect)),
+      driveBox(Placed<QComboBox>(window, play_window::kDriveBoxRect)),
+      lessonList(Placed<QListWidget>(window, play_window::kLessonListRect)),
+      clockLabel(Placed<QLabel>(window, play_window::kClockLabelRect,
                                 QString::fromUtf8(play_window::kClockLabelCaption))),
-      player(Placed<MediaPlayerWidget>(window, play_window::k播放器)),
-      playStateLabel(
-          Placed<QLabel>(window, play_window::k标签2, QString::fromUtf8(play_window::kPlaying))),
-      playPauseButton(Placed<QPushButton>(window, play_window::k按钮4)),
+      player(Placed<MediaPlayerWidget>(window, play_window::kPlayerRect)),
+      playStateLabel(Placed<QLabel>(window, play_window::kPlayStateLabelRect,
+                                    QString::fromUtf8(play_window::kPlaying))),
+      playPauseButton(Placed<QPushButton>(window, play_window::kPlayPauseButtonRect)),
       folderBox_(*folderView),
       driveBox_(*driveBox),
       lessonList_(*lessonList),
-      标签1_(*clockLabel),
-      标签2_(*playStateLabel),
-      按钮4_(*playPauseButton),
-      form_{window_, folderBox_, driveBox_, lessonList_, 标签1_, *player, 标签2_, 按钮4_, clock_} {
+      clockLabel_(*clockLabel),
+      playStateLabel_(*playStateLabel),
+      playPauseButton_(*playPauseButton),
+      form_{window_, folderBox_,      driveBox_,        lessonList_, clockLabel_,
+            *player, playStateLabel_, playPauseButton_, playClock_} {
   window.setFixedSize(window.size());
   folderView->setFont(FolderBoxFont());
   folderView->setStyleSheet(QStringLiteral("background: white"));
@@ -61,7 +62,7 @@ void PlayWindowQt::Connect(Program& program) {
                       [&program] { return program.OnPlayWindowMayClose(); },
                       [&program] { program.OnPlayWindowDestroyed(); }});
   player->SetEvents(&program);
-  clock_.SetTick([&program] { program.OnPlayClockTick(); });
+  playClock_.SetTick([&program] { program.OnPlayClockTick(); });
   QObject::connect(playPauseButton, &QPushButton::clicked,
                    [&program] { program.OnPlayPauseClicked(); });
   folderView->SetLeftButtonReleased([&program] { program.OnFolderBoxLeftButtonReleased(); });

@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "platform/qt/board_widget.h"
-#include "platform/qt/form_window.h"
-#include "platform/qt/picture_box.h"
-#include "platform/qt/qt_unit.h"
+#include "qt/board_widget.h"
+#include "qt/form_window.h"
+#include "qt/picture_box.h"
+#include "qt/qt_unit.h"
 #include "reading/function_window_form.h"
 
 namespace vellumo {
@@ -23,24 +23,24 @@ class FunctionWindowQt {
   void Connect(Program& program);
 
   FormWindow window;
-  QPushButton* playPauseButton;     // 按钮5
-  QPushButton* screenModeButton;    // 按钮4
-  QPushButton* showPageButton;      // 按钮3
-  QPushButton* previousPageButton;  // 按钮2
-  QPushButton* nextPageButton;      // 按钮1
+  QPushButton* playPauseButton;
+  QPushButton* screenModeButton;
+  QPushButton* showPageButton;
+  QPushButton* previousPageButton;
+  QPushButton* nextPageButton;
   BoardWidget* board;
-  PictureWidget* picture;
+  PictureWidget* pagePicture;
   QLabel* pageCounter;
 
  private:
   QtWindow window_{window};
-  QtUnit 按钮5_;
-  QtUnit 按钮4_;
-  QtUnit 按钮3_;
-  QtUnit 按钮2_;
-  QtUnit 按钮1_;
-  QtPictureBox 图片框1_;
-  QtUnit 透明标签3_;
+  QtUnit playPauseButton_;
+  QtUnit screenModeButton_;
+  QtUnit showPageButton_;
+  QtUnit previousPageButton_;
+  QtUnit nextPageButton_;
+  QtPictureBox pagePicture_;
+  QtUnit pageCounter_;
   QtTimer lineTimer_{Qt::PreciseTimer, 0};
   FunctionWindowForm form_;
 };

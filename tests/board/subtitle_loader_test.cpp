@@ -1,4 +1,4 @@
-#include "lessontext/subtitle_loader.h"
+#include "board/subtitle_loader.h"
 
 #include <gtest/gtest.h>
 

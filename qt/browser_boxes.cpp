@@ -1,11 +1,11 @@
-#include "platform/qt/browser_boxes.h"
+#include "qt/browser_boxes.h"
 
 #include <QDir>
 #include <QMouseEvent>
 #include <QStorageInfo>
 
 #include "platform/host_file_system.h"
-#include "platform/qt/qt_convert.h"
+#include "qt/qt_convert.h"
 
 namespace vellumo::qt {
 

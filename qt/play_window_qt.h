@@ -7,10 +7,10 @@
 #include <QPushButton>
 
 #include "app/play_window_form.h"
-#include "platform/qt/browser_boxes.h"
-#include "platform/qt/form_window.h"
-#include "platform/qt/media_player_widget.h"
-#include "platform/qt/qt_unit.h"
+#include "qt/browser_boxes.h"
+#include "qt/form_window.h"
+#include "qt/media_player_widget.h"
+#include "qt/qt_unit.h"
 
 namespace vellumo {
 class Program;
@@ -38,10 +38,10 @@ class PlayWindowQt {
   QtFolderBox folderBox_;
   QtDriveBox driveBox_;
   QtListBox lessonList_;
-  QtUnit 标签1_;
-  QtUnit 标签2_;
-  QtUnit 按钮4_;
-  QtTimer clock_{Qt::PreciseTimer, play_window::kPlayClockIntervalMs};
+  QtUnit clockLabel_;
+  QtUnit playStateLabel_;
+  QtUnit playPauseButton_;
+  QtTimer playClock_{Qt::PreciseTimer, play_window::kPlayClockIntervalMs};
   PlayWindowForm form_;
 };
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/controls.h"
-#include "platform/qt/qt_placed.h"
+#include "qt/qt_placed.h"
 
 namespace vellumo::qt {
 

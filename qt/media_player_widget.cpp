@@ -1,4 +1,4 @@
-#include "platform/qt/media_player_widget.h"
+#include "qt/media_player_widget.h"
 
 #include <QHBoxLayout>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "platform/qt/vellumo_app.h"
+#include "qt/vellumo_app.h"
 
 #include <QApplication>
 #include <QDir>

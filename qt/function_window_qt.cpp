@@ -1,9 +1,9 @@
-#include "platform/qt/function_window_qt.h"
+#include "qt/function_window_qt.h"
 
 #include <QFile>
 
 #include "app/program.h"
-#include "platform/qt/qt_convert.h"
+#include "qt/qt_convert.h"
 
 namespace vellumo::qt {
 namespace {
@@ -20,35 +20,40 @@ QPushButton* Button(QWidget& window, const Rect& rect, const char* caption) {
 FunctionWindowQt::FunctionWindowQt()
     : window(function_window::kDesignRect, QString::fromUtf8(function_window::kDesignCaption),
              Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      playPauseButton(Button(window, function_window::k按钮5, function_window::kPlayPauseCaption)),
-      screenModeButton(Button(window, function_window::k按钮4, function_window::kHalfMode)),
-      showPageButton(Button(window, function_window::k按钮3, "")),
-      previousPageButton(
-          Button(window, function_window::k按钮2, function_window::kPreviousPageCaption)),
-      nextPageButton(Button(window, function_window::k按钮1, function_window::kNextPageCaption)),
+      playPauseButton(Button(window, function_window::kPlayPauseButtonRect,
+                             function_window::kPlayPauseCaption)),
+      screenModeButton(
+          Button(window, function_window::kScreenModeButtonRect, function_window::kHalfMode)),
+      showPageButton(Button(window, function_window::kShowPageButtonRect, "")),
+      previousPageButton(Button(window, function_window::kPreviousPageButtonRect,
+                                function_window::kPreviousPageCaption)),
+      nextPageButton(
+          Button(window, function_window::kNextPageButtonRect, function_window::kNextPageCaption)),
       board(new BoardWidget(&window)),
-      picture(new PictureWidget(&window)),
+      pagePicture(new PictureWidget(&window)),
       pageCounter(new QLabel(QString::fromUtf8(function_window::kFirstPage), &window)),
-      按钮5_(*playPauseButton),
-      按钮4_(*screenModeButton),
-      按钮3_(*showPageButton),
-      按钮2_(*previousPageButton),
-      按钮1_(*nextPageButton),
-      图片框1_(*picture),
-      透明标签3_(*pageCounter),
-      form_{window_, 按钮5_,         按钮4_,   按钮3_,     按钮2_,
-            按钮1_,  board->Model(), 图片框1_, 透明标签3_, lineTimer_} {
-  board->Model().setRect(function_window::k动画框1);
-  picture->setGeometry(ToQRect(function_window::k图片框1));
-  pageCounter->setGeometry(ToQRect(function_window::k透明标签3));
+      playPauseButton_(*playPauseButton),
+      screenModeButton_(*screenModeButton),
+      showPageButton_(*showPageButton),
+      previousPageButton_(*previousPageButton),
+      nextPageButton_(*nextPageButton),
+      pagePicture_(*pagePicture),
+      pageCounter_(*pageCounter),
+      form_{window_,         playPauseButton_,    screenModeButton_,
+            showPageButton_, previousPageButton_, nextPageButton_,
+            board->Model(),  pagePicture_,        pageCounter_,
+            lineTimer_} {
+  board->Model().setRect(function_window::kBoardRect);
+  pagePicture->setGeometry(ToQRect(function_window::kPagePictureRect));
+  pageCounter->setGeometry(ToQRect(function_window::kPageCounterRect));
   pageCounter->setAttribute(Qt::WA_TranslucentBackground);
   QFile defaultPage(QStringLiteral(":/vellumo/default_page.jpg"));
   if (defaultPage.open(QIODevice::ReadOnly)) {
-    图片框1_.showPicture(defaultPage.readAll().toStdString());
+    pagePicture_.showPicture(defaultPage.readAll().toStdString());
   }
   // Stacking order of the form, topmost first: raise from the bottom up.
   for (QWidget* unit :
-       {static_cast<QWidget*>(pageCounter), static_cast<QWidget*>(picture),
+       {static_cast<QWidget*>(pageCounter), static_cast<QWidget*>(pagePicture),
         static_cast<QWidget*>(board), static_cast<QWidget*>(nextPageButton),
         static_cast<QWidget*>(previousPageButton), static_cast<QWidget*>(showPageButton),
         static_cast<QWidget*>(screenModeButton), static_cast<QWidget*>(playPauseButton)}) {

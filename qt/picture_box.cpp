@@ -1,8 +1,8 @@
-#include "platform/qt/picture_box.h"
+#include "qt/picture_box.h"
 
 #include <QPainter>
 
-#include "platform/qt/qt_convert.h"
+#include "qt/qt_convert.h"
 
 namespace vellumo::qt {
 

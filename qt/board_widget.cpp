@@ -1,11 +1,11 @@
-#include "platform/qt/board_widget.h"
+#include "qt/board_widget.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "platform/qt/qt_convert.h"
+#include "qt/qt_convert.h"
 
 namespace vellumo::qt {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/qt/form_window.h"
+#include "qt/form_window.h"
 
 #include <QCloseEvent>
 #include <QIcon>
 #include <QWindow>
 
-#include "platform/qt/qt_convert.h"
+#include "qt/qt_convert.h"
 
 namespace vellumo::qt {
 

@@ -7,8 +7,8 @@
 
 #include "app/program.h"
 #include "platform/host_file_system.h"
-#include "platform/qt/function_window_qt.h"
-#include "platform/qt/play_window_qt.h"
+#include "qt/function_window_qt.h"
+#include "qt/play_window_qt.h"
 
 namespace vellumo::qt {
 

@@ -1,9 +1,9 @@
-#include "platform/qt/qt_unit.h"
+#include "qt/qt_unit.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 
-#include "platform/qt/qt_convert.h"
+#include "qt/qt_convert.h"
 
 namespace vellumo::qt {
 

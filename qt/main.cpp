@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QStyleFactory>
 
-#include "platform/qt/vellumo_app.h"
+#include "qt/vellumo_app.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
