@@ -46,6 +46,11 @@ void Program::OnLessonSelected() {
   OpenLesson(state_, play_, reading_, services_.files, services_.coverPicture);
 }
 
+void Program::ListAndOpen(std::string_view recording) {
+  OnFolderBoxLeftButtonReleased();
+  if (!recording.empty() && play_.lessonList.selectItem(recording)) OnLessonSelected();
+}
+
 void Program::OnPlayClockTick() {
   PlayClockTick(state_, play_, reading_, services_.files);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "app/play_window_form.h"
 #include "app/shared_state.h"
@@ -36,6 +37,10 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
   void OnDriveChanged();
   void OnFolderBoxLeftButtonReleased();
   void OnLessonSelected();
+  // Where the user pointed at start: lists the current folder's recordings as a release over the
+  // folder box does, then opens `recording` as if chosen from the list. An empty name, or one the
+  // folder does not list, opens nothing.
+  void ListAndOpen(std::string_view recording);
   void OnPlayClockTick();
   void OnPlayPauseClicked();  // from either window's play/pause button
 

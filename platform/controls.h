@@ -66,6 +66,8 @@ class ListBox {
   virtual void clear() = 0;  // nothing is selected afterwards
   virtual void addItem(std::string_view text) = 0;
   virtual std::string selectedText() const = 0;  // empty when nothing is selected
+  // Selects the first entry that reads `text`; false, and the selection kept, when none does.
+  virtual bool selectItem(std::string_view text) = 0;
 };
 
 class FolderBox {

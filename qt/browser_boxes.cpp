@@ -50,13 +50,4 @@ std::string QtDriveBox::drive() const {
   return ToUtf8(box_.currentText());
 }
 
-void QtListBox::addItem(std::string_view text) {
-  list_.addItem(ToQString(text));
-}
-
-std::string QtListBox::selectedText() const {
-  const QList<QListWidgetItem*> selected = list_.selectedItems();
-  return selected.isEmpty() ? std::string() : ToUtf8(selected.front()->text());
-}
-
 }  // namespace vellumo::qt

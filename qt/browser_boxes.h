@@ -1,10 +1,9 @@
-// The lesson browser's boxes: the drive box, the folder box and the lesson list.
+// The lesson browser's boxes: the drive box and the folder box.
 #pragma once
 
 #include <QComboBox>
 #include <QFileSystemModel>
 #include <QListView>
-#include <QListWidget>
 
 #include <functional>
 
@@ -48,17 +47,6 @@ class QtDriveBox : public DriveBox {
 
  private:
   QComboBox& box_;
-};
-
-class QtListBox : public ListBox {
- public:
-  explicit QtListBox(QListWidget& list) : list_(list) {}
-  void clear() override { list_.clear(); }
-  void addItem(std::string_view text) override;
-  std::string selectedText() const override;
-
- private:
-  QListWidget& list_;
 };
 
 }  // namespace vellumo::qt

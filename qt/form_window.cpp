@@ -16,20 +16,50 @@ FormWindow::FormWindow(const Rect& designOuter, const QString& caption, Qt::Wind
 }
 
 void FormWindow::PlaceOuter(const Rect& outer) {
-  // The platform window tells the frame's size once it exists; the client is what is left.
-  (void)winId();
-  const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-  resize(outer.width - frame.left() - frame.right(), outer.height - frame.top() - frame.bottom());
+  designOuter_ = outer;
+  frame_ = FrameNow();
+  resize(ClientFor(frame_));
   move(outer.left, outer.top);
+}
+
+QMargins FormWindow::FrameNow() {
+  (void)winId();  // the platform window, which knows the frame once it is mapped
+  return windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+}
+
+QSize FormWindow::ClientFor(const QMargins& frame) const {
+  return {designOuter_.width - frame.left() - frame.right(),
+          designOuter_.height - frame.top() - frame.bottom()};
+}
+
+void FormWindow::FitToFrame() {
+  const QMargins frame = FrameNow();
+  if (frame == frame_) return;
+  const QSize given = ClientFor(frame_);
+  frame_ = frame;
+  if (size() != given) return;  // sized by the user (or maximized) since: leave it so
+  const bool fixed = minimumSize() == maximumSize();
+  if (fixed) {
+    setFixedSize(ClientFor(frame));
+  } else {
+    resize(ClientFor(frame));
+  }
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FitToFrame();
 }
 
 void FormWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
+  FitToFrame();
   if (reportMoves_ && handlers_.moved) handlers_.moved();
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  FitToFrame();
   if (handlers_.resized) handlers_.resized();
 }
 

@@ -20,18 +20,27 @@ class FormWindow : public QWidget {
 
   FormWindow(const Rect& designOuter, const QString& caption, Qt::WindowFlags frame);
   void SetHandlers(Handlers handlers) { handlers_ = std::move(handlers); }
-  // Gives the window, frame included, the rectangle `outer` in screen pixels.
+  // Gives the window, frame included, the rectangle `outer` in screen pixels. A window manager
+  // tells the frame's size only once the window is mapped; the size is then set again so that
+  // the outer rectangle is `outer` (unless the user has sized the window since).
   void PlaceOuter(const Rect& outer);
   // Reports moves from now on: the ones while the window first appears are not the user's.
   void ReportMoves() { reportMoves_ = true; }
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  QMargins FrameNow();
+  QSize ClientFor(const QMargins& frame) const;
+  void FitToFrame();
+
   Handlers handlers_;
+  Rect designOuter_;
+  QMargins frame_;  // the frame the client size was last set for
   bool reportMoves_ = false;
 };
 

@@ -59,9 +59,8 @@ QMediaPlayer& MediaPlayerWidget::Player() {
           [this](QMediaPlayer::PlaybackState state) { ReportPlayState(state); });
   connect(player_.get(), &QMediaPlayer::durationChanged, seek_,
           [this](qint64 ms) { seek_->setRange(0, static_cast<int>(ms)); });
-  connect(player_.get(), &QMediaPlayer::positionChanged, seek_, [this](qint64 ms) {
-    if (!seek_->isSliderDown()) seek_->setValue(static_cast<int>(ms));
-  });
+  connect(player_.get(), &QMediaPlayer::positionChanged, seek_,
+          [this](qint64 ms) { seek_->ShowPosition(static_cast<int>(ms)); });
   return *player_;
 }
 
@@ -80,7 +79,7 @@ void MediaPlayerWidget::BuildControlBar() {
   play_ = button(QStyle::SP_MediaPlay, tr("Play"));
   pause_ = button(QStyle::SP_MediaPause, tr("Pause"));
   stop_ = button(QStyle::SP_MediaStop, tr("Stop"));
-  seek_ = new QSlider(Qt::Horizontal, this);
+  seek_ = new SeekBar(this);
   seek_->setToolTip(tr("Position"));
   bar->addWidget(seek_, 1);
   volume_ = new QSlider(Qt::Horizontal, this);
@@ -100,7 +99,7 @@ void MediaPlayerWidget::BuildControlBar() {
   connect(stop_, &QToolButton::clicked, this, [this] {
     if (player_) player_->stop();
   });
-  connect(seek_, &QSlider::sliderMoved, this, [this](int ms) {
+  seek_->SetSeek([this](int ms) {
     if (player_) player_->setPosition(ms);
   });
   connect(volume_, &QSlider::valueChanged, this, [this](int value) {
@@ -145,7 +144,11 @@ void MediaPlayerWidget::setURL(std::string_view path) {
   QMediaPlayer& player = Player();
   player.stop();
   const std::filesystem::path file = std::filesystem::absolute(ResolveHostPath(path));
-  player.setSource(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+  const QUrl source = QUrl::fromLocalFile(QString::fromStdString(file.string()));
+  // The player takes the source it already has as no change; opening the same lesson again must
+  // start it afresh.
+  if (player.source() == source) player.setSource(QUrl());
+  player.setSource(source);
   player.play();  // autoStart
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "playback/media_player.h"
+#include "qt/seek_bar.h"
 
 namespace vellumo::qt {
 
@@ -21,6 +22,7 @@ class MediaPlayerWidget : public QWidget, public MediaPlayer {
   // The player, made on first need: its media back end takes longer to start than both windows.
   QMediaPlayer& Player();
   bool HasPlayer() const { return player_ != nullptr; }
+  SeekBar& PositionBar() { return *seek_; }
 
   std::shared_ptr<TransportControls> controls() override;
   void setURL(std::string_view path) override;
@@ -36,7 +38,7 @@ class MediaPlayerWidget : public QWidget, public MediaPlayer {
   QToolButton* play_;
   QToolButton* pause_;
   QToolButton* stop_;
-  QSlider* seek_;
+  SeekBar* seek_;
   QSlider* volume_;
   MediaPlayerEvents* events_ = nullptr;
 };

@@ -6,6 +6,10 @@
 
 namespace vellumo::qt {
 
+PictureWidget::PictureWidget(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
 void PictureWidget::SetPicture(QPixmap picture) {
   picture_ = std::move(picture);
   scaled_ = QPixmap();
@@ -18,11 +22,13 @@ void PictureWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void PictureWidget::paintEvent(QPaintEvent*) {
+  // The area is opaque, picture or not: what lies beneath it (the page counter) never shows.
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().window());
   if (picture_.isNull()) return;
   if (scaled_.isNull()) {
     scaled_ = picture_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
   }
-  QPainter painter(this);
   painter.drawPixmap((width() - scaled_.width()) / 2, 0, scaled_);
 }
 

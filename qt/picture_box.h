@@ -13,7 +13,7 @@ namespace vellumo::qt {
 
 class PictureWidget : public QWidget {
  public:
-  using QWidget::QWidget;
+  explicit PictureWidget(QWidget* parent);
   void SetPicture(QPixmap picture);
   const QPixmap& Picture() const { return picture_; }
 

@@ -28,7 +28,7 @@ PlayWindowQt::PlayWindowQt()
              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       folderView(Placed<FolderView>(window, play_window::kFolderBoxRect)),
       driveBox(Placed<QComboBox>(window, play_window::kDriveBoxRect)),
-      lessonList(Placed<QListWidget>(window, play_window::kLessonListRect)),
+      lessonList(Placed<LessonList>(window, play_window::kLessonListRect)),
       clockLabel(Placed<QLabel>(window, play_window::kClockLabelRect,
                                 QString::fromUtf8(play_window::kClockLabelCaption))),
       player(Placed<MediaPlayerWidget>(window, play_window::kPlayerRect)),
@@ -68,9 +68,7 @@ void PlayWindowQt::Connect(Program& program) {
   folderView->SetLeftButtonReleased([&program] { program.OnFolderBoxLeftButtonReleased(); });
   QObject::connect(driveBox, &QComboBox::currentIndexChanged,
                    [&program] { program.OnDriveChanged(); });
-  QObject::connect(lessonList, &QListWidget::itemSelectionChanged, [this, &program] {
-    if (!lessonList->selectedItems().isEmpty()) program.OnLessonSelected();
-  });
+  lessonList->SetChosen([&program] { program.OnLessonSelected(); });
 }
 
 }  // namespace vellumo::qt

@@ -3,12 +3,12 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 
 #include "app/play_window_form.h"
 #include "qt/browser_boxes.h"
 #include "qt/form_window.h"
+#include "qt/lesson_list.h"
 #include "qt/media_player_widget.h"
 #include "qt/qt_unit.h"
 
@@ -27,7 +27,7 @@ class PlayWindowQt {
   FormWindow window;
   FolderView* folderView;
   QComboBox* driveBox;
-  QListWidget* lessonList;
+  LessonList* lessonList;
   QLabel* clockLabel;
   MediaPlayerWidget* player;
   QLabel* playStateLabel;

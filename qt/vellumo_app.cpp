@@ -41,6 +41,11 @@ void VellumoApp::Start() {
   QTimer::singleShot(0, &play_.window, [this] { play_.window.ReportMoves(); });
 }
 
+void VellumoApp::StartAt(const StartPlace& place) {
+  Start();
+  if (place.pointed) program_->ListAndOpen(QFile::encodeName(place.recording).toStdString());
+}
+
 QString DefaultStartFolder() {
   for (const char* candidate : {VELLUMO_INSTALLED_SAMPLES, VELLUMO_SOURCE_SAMPLES}) {
     const QString folder = QString::fromUtf8(candidate) + QStringLiteral("/demo");

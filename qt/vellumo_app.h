@@ -9,6 +9,7 @@
 #include "platform/host_file_system.h"
 #include "qt/function_window_qt.h"
 #include "qt/play_window_qt.h"
+#include "qt/start_place.h"
 
 namespace vellumo::qt {
 
@@ -27,6 +28,8 @@ class VellumoApp {
   // The start-up steps after the shared state exists: the play window is created, opens the
   // reading window, takes the player's controls and is shown.
   void Start();
+  // Start, then list the place the user pointed at and open its recording, if any.
+  void StartAt(const StartPlace& place);
 
   PlayWindowQt& PlayWindow() { return play_; }
   FunctionWindowQt& FunctionWindow() { return reading_; }

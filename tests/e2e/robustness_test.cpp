@@ -16,7 +16,9 @@ namespace {
 void OpenOnlyLesson(VellumoApp& app) {
   app.Core().OnFolderBoxLeftButtonReleased();
   ASSERT_EQ(app.PlayWindow().lessonList->count(), 1);
-  app.PlayWindow().lessonList->setCurrentRow(0);
+  LessonList& list = *app.PlayWindow().lessonList;
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                    list.visualItemRect(list.item(0)).center());
   QTest::qWait(50);  // a few ticks of the play clock and some painting
 }
 

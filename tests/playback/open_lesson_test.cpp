@@ -98,5 +98,27 @@ TEST_F(OpenLessonTest, OpeningWhilePausedLeavesThePlayStateAlone) {
   EXPECT_EQ(reading.playPauseButton.caption(), "点击播放");
 }
 
+TEST_F(OpenLessonTest, ARecordingNamedAtStartIsListedSelectedAndOpened) {
+  book.Write("Unit1.mp3", "mp3");
+  book.Write("Unit2.mp3", "mp3");
+  book.Write("Unit2.lrc", "[00:01.00]Hi\r\n");
+  program.ListAndOpen("Unit2.mp3");
+  EXPECT_EQ(play.lessonList.items, (std::vector<std::string>{"Unit1.mp3", "Unit2.mp3"}));
+  EXPECT_EQ(play.lessonList.selectedText(), "Unit2.mp3");
+  EXPECT_EQ(play.player.calls.front(), "setURL " + book.Text() + "\\Unit2.mp3");
+  EXPECT_EQ(state.SubtitleTimes.size(), 1);
+}
+
+TEST_F(OpenLessonTest, AFolderOrAFileNotListedAtStartIsListedAndOpensNothing) {
+  book.Write("Unit1.mp3", "mp3");
+  book.Write("Notes.txt", "not a recording");
+  for (const char* recording : {"", "Notes.txt"}) {
+    program.ListAndOpen(recording);
+    EXPECT_EQ(play.lessonList.items, (std::vector<std::string>{"Unit1.mp3"})) << recording;
+    EXPECT_EQ(play.lessonList.selectedText(), "") << recording;
+    EXPECT_TRUE(play.player.calls.empty()) << recording;
+  }
+}
+
 }  // namespace
 }  // namespace vellumo

@@ -1,6 +1,7 @@
 // Hand-written fakes of the window ports: they hold what is written and let tests read it back.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,12 @@ class FakeListBox : public ListBox {
   void addItem(std::string_view text) override { items.emplace_back(text); }
   std::string selectedText() const override {
     return selected >= 0 ? items[static_cast<std::size_t>(selected)] : std::string();
+  }
+  bool selectItem(std::string_view text) override {
+    const auto found = std::find(items.begin(), items.end(), text);
+    if (found == items.end()) return false;
+    selected = static_cast<int>(found - items.begin());
+    return true;
   }
   std::vector<std::string> items;
   int selected = -1;

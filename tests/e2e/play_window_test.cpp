@@ -1,0 +1,210 @@
+// The play window as its users expect it: the lesson list keeps its selection and reports every
+// choice, the seek bar seeks wherever it is clicked, the empty page area hides what lies beneath,
+// and the program starts where the user points.
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "qt/vellumo_app.h"
+#include "tests/e2e/wait_for.h"
+#include "tests/support/temp_folder.h"
+
+namespace vellumo::qt {
+namespace {
+
+std::string FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+// A lesson with the demo's recording, two pages and page 2 marked at 00:02.
+void WriteLesson(const TempFolder& book) {
+  const QString demo = QStringLiteral(VELLUMO_SOURCE_SAMPLES "/demo/At the Library");
+  book.Write("Unit.mp3", FileBytes(demo + QStringLiteral(".mp3")));
+  book.Write("Unit.lrc",
+             "[00:00.50]One.\r\n"
+             "\xB7\xAD"           // 翻
+             "2[00:02]2\xD2\xB3"  // 页
+             "[00:03.00]Two.\r\n");
+  book.Write("Unit/1.jpg", FileBytes(demo + QStringLiteral("/1.jpg")));
+  book.Write("Unit/2.jpg", FileBytes(demo + QStringLiteral("/2.jpg")));
+}
+
+class PlayWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    WriteLesson(book);
+    app.Start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&play().window));
+    app.Core().OnFolderBoxLeftButtonReleased();
+    ASSERT_EQ(list().count(), 1);
+  }
+
+  PlayWindowQt& play() { return app.PlayWindow(); }
+  FunctionWindowQt& reading() { return app.FunctionWindow(); }
+  LessonList& list() { return *play().lessonList; }
+  QMediaPlayer& player() { return play().player->Player(); }
+  void ClickList(QPoint where, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, modifiers, where);
+  }
+  QPoint Entry() { return list().visualItemRect(list().item(0)).center(); }
+  bool Selected() { return list().selectedItems().size() == 1; }
+
+  TempFolder book;
+  VellumoApp app{QString::fromStdString(book.Text())};
+};
+
+TEST_F(PlayWindowTest, ClicksOffTheEntryKeepTheSelectionAndThePageStillTurns) {
+  ClickList(Entry());
+  ASSERT_TRUE(Selected());
+  ClickList(QPoint(10, list().viewport()->height() - 5));  // below the last entry
+  EXPECT_TRUE(Selected());
+  ClickList(Entry(), Qt::ControlModifier);  // Ctrl on the selected entry does not unselect it
+  EXPECT_TRUE(Selected());
+  ClickList(QPoint(10, list().viewport()->height() - 5));
+  ASSERT_TRUE(Selected());
+
+  // The marked turn finds page 2 of the still selected lesson.
+  ASSERT_TRUE(WaitFor([&] { return reading().pageCounter->text() == QStringLiteral("2"); }, 8000))
+      << play().window.windowTitle().toStdString() << " " << player().position() << " "
+      << app.Core().state().PageTurnTime(2) << " " << reading().pageCounter->text().toStdString();
+  EXPECT_EQ(reading().pagePicture->Picture().size(), QSize(400, 600));
+}
+
+TEST_F(PlayWindowTest, EveryClickOnAnEntryOpensItsLessonAgain) {
+  ClickList(Entry());
+  ASSERT_TRUE(WaitFor([&] { return player().position() > 1200; }, 8000));
+  ClickList(Entry());  // the entry that is already selected
+  EXPECT_LT(player().position(), 1000);
+  EXPECT_EQ(app.Core().state().SubtitleTimes.size(), 2);
+  EXPECT_EQ(reading().pageCounter->text(), QStringLiteral("1"));
+  EXPECT_TRUE(
+      WaitFor([&] { return player().position() > 500; }, 8000));  // and plays from its start
+}
+
+TEST_F(PlayWindowTest, TheSeekBarSeeksWhereItsGrooveIsClickedAndByKeys) {
+  ClickList(Entry());
+  SeekBar& bar = play().player->PositionBar();
+  ASSERT_TRUE(WaitFor([&] { return bar.maximum() > 60000 && player().position() > 0; }, 8000));
+  const qint64 duration = player().duration();
+  QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(bar.width() * 3 / 4, bar.height() / 2));
+  const qint64 target = duration * 3 / 4;
+  ASSERT_TRUE(WaitFor([&] { return std::abs(player().position() - target) < duration / 10; }))
+      << player().position() << " of " << duration;
+
+  // Keys: an arrow steps a little, Page Up / Down a lot, from where the bar stands.
+  bar.setFocus();
+  const qint64 before = player().position();
+  QTest::keyClick(&bar, Qt::Key_PageDown);
+  ASSERT_TRUE(WaitFor([&] { return player().position() < before - 20000; }))
+      << before << " -> " << player().position();
+  const qint64 back = player().position();
+  QTest::keyClick(&bar, Qt::Key_Right);
+  EXPECT_TRUE(WaitFor([&] { return player().position() > back + 3000; }))
+      << back << " -> " << player().position();
+}
+
+TEST_F(PlayWindowTest, AMissingPageHidesThePageCounterBeneathIt) {
+  ClickList(Entry());
+  reading().window.resize(801, 600);
+  ASSERT_TRUE(WaitFor([&] { return reading().previousPageButton->isVisible(); }));
+  QTest::mouseClick(reading().previousPageButton, Qt::LeftButton);  // 1 -> 8, which is missing
+  ASSERT_EQ(reading().pageCounter->text(), QStringLiteral("8"));
+  ASSERT_TRUE(reading().pagePicture->Picture().isNull());
+  ASSERT_TRUE(reading().pagePicture->geometry().contains(reading().pageCounter->geometry()));
+
+  const QImage shown = reading().window.grab(reading().pageCounter->geometry()).toImage();
+  const QRgb background = shown.pixel(0, 0);
+  int differing = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) differing += shown.pixel(x, y) != background;
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+TEST(StartPlace, TheArgumentNamesAFolderOrARecordingOrNothing) {
+  TempFolder book;
+  book.Write("Unit.mp3", "mp3");
+  const QString folder = QString::fromStdString(book.Text());
+  const QString fallback = QStringLiteral("/fallback");
+
+  StartPlace none = StartPlaceFromArguments({}, fallback);
+  EXPECT_EQ(none.folder, fallback);
+  EXPECT_FALSE(none.pointed);
+  EXPECT_TRUE(none.problem.isEmpty());
+
+  StartPlace atFolder = StartPlaceFromArguments({folder}, fallback);
+  EXPECT_EQ(atFolder.folder, folder);
+  EXPECT_TRUE(atFolder.recording.isEmpty());
+  EXPECT_TRUE(atFolder.pointed);
+
+  StartPlace atRecording =
+      StartPlaceFromArguments({folder + QStringLiteral("/Unit.mp3")}, fallback);
+  EXPECT_EQ(atRecording.folder, folder);
+  EXPECT_EQ(atRecording.recording, QStringLiteral("Unit.mp3"));
+
+  for (const QStringList& bad :
+       {QStringList{folder + QStringLiteral("/Missing.mp3")}, QStringList{folder, folder}}) {
+    StartPlace place = StartPlaceFromArguments(bad, fallback);
+    EXPECT_EQ(place.folder, fallback) << bad.join(' ').toStdString();
+    EXPECT_FALSE(place.pointed);
+    EXPECT_FALSE(place.problem.isEmpty());
+    EXPECT_FALSE(place.problem.contains('\n'));
+  }
+}
+
+TEST(StartPlace, StartingOnAFolderListsItAndOnARecordingOpensIt) {
+  TempFolder book;
+  WriteLesson(book);
+  book.Write("Other.mp3", "mp3");
+  const QString folder = QString::fromStdString(book.Text());
+  {
+    const StartPlace place = StartPlaceFromArguments({folder}, {});
+    VellumoApp app(place.folder);
+    app.StartAt(place);
+    EXPECT_EQ(app.PlayWindow().lessonList->count(), 2);
+    EXPECT_TRUE(app.PlayWindow().lessonList->selectedItems().isEmpty());
+    EXPECT_TRUE(app.Core().state().SubtitleTimes.empty());
+  }
+  {
+    const StartPlace place = StartPlaceFromArguments({folder + QStringLiteral("/Unit.mp3")}, {});
+    VellumoApp app(place.folder);
+    app.StartAt(place);
+    ASSERT_EQ(app.PlayWindow().lessonList->selectedItems().size(), 1);
+    EXPECT_EQ(app.PlayWindow().lessonList->selectedItems().front()->text(),
+              QStringLiteral("Unit.mp3"));
+    EXPECT_EQ(app.Core().state().SubtitleTimes.size(), 2);
+    EXPECT_EQ(app.FunctionWindow().pagePicture->Picture().size(), QSize(400, 600));
+    EXPECT_TRUE(WaitFor([&] { return app.PlayWindow().player->Player().position() > 0; }, 8000));
+  }
+}
+
+TEST(StartPlace, TheProgramGivenAMissingPathSaysSoOnceAndStarts) {
+  QProcess vellumo;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  vellumo.setProcessEnvironment(environment);
+  vellumo.start(QStringLiteral(VELLUMO_PROGRAM), {QStringLiteral("/no/such/lesson.mp3")});
+  ASSERT_TRUE(vellumo.waitForStarted());
+  QByteArray said;
+  const QByteArray line("vellumo: no such folder or recording: /no/such/lesson.mp3\n");
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        said += vellumo.readAllStandardError();
+        return said.contains(line);
+      },
+      10000))
+      << said.toStdString();
+  QTest::qWait(500);  // still running: it started as usual
+  said += vellumo.readAllStandardError();
+  EXPECT_EQ(vellumo.state(), QProcess::Running);
+  EXPECT_EQ(said.count("vellumo:"), 1) << said.toStdString();
+  vellumo.kill();
+  vellumo.waitForFinished();
+}
+
+}  // namespace
+}  // namespace vellumo::qt
