@@ -13,13 +13,26 @@ FormWindow::FormWindow(const Rect& designOuter, const QString& caption, Qt::Wind
   setWindowTitle(caption);
   setWindowIcon(QIcon(":/vellumo/vellumo.ico"));
   PlaceOuter(designOuter);
+  // The frame is known once the window manager has framed the window, which it tells by no move
+  // or resize of ours: the first exposure after it is the moment to look.
+  windowHandle()->installEventFilter(this);
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose) FitToFrame();
+  return QWidget::eventFilter(watched, event);
 }
 
 void FormWindow::PlaceOuter(const Rect& outer) {
   designOuter_ = outer;
   frame_ = FrameNow();
   resize(ClientFor(frame_));
-  move(outer.left, outer.top);
+  MoveOuterTo(outer.left, outer.top);
+}
+
+void FormWindow::MoveOuterTo(int left, int top) {
+  placedAt_ = QPoint(left, top);
+  move(placedAt_);
 }
 
 QMargins FormWindow::FrameNow() {
@@ -37,6 +50,8 @@ void FormWindow::FitToFrame() {
   if (frame == frame_) return;
   const QSize given = ClientFor(frame_);
   frame_ = frame;
+  // Placed while the frame was unknown, the client stands where the frame should: place the frame.
+  if (pos() != placedAt_) move(placedAt_);
   if (size() != given) return;  // sized by the user (or maximized) since: leave it so
   const bool fixed = minimumSize() == maximumSize();
   if (fixed) {
@@ -54,7 +69,11 @@ void FormWindow::showEvent(QShowEvent* event) {
 void FormWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   FitToFrame();
-  if (reportMoves_ && handlers_.moved) handlers_.moved();
+  // A move is a new place of the frame; the window manager's settling on the place asked for is
+  // none.
+  if (!reportMoves_ || pos() == placedAt_) return;
+  placedAt_ = pos();
+  if (handlers_.moved) handlers_.moved();
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event) {

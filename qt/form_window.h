@@ -24,10 +24,13 @@ class FormWindow : public QWidget {
   // tells the frame's size only once the window is mapped; the size is then set again so that
   // the outer rectangle is `outer` (unless the user has sized the window since).
   void PlaceOuter(const Rect& outer);
+  // Puts the frame's top-left corner at (left, top), in screen pixels.
+  void MoveOuterTo(int left, int top);
   // Reports moves from now on: the ones while the window first appears are not the user's.
   void ReportMoves() { reportMoves_ = true; }
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -40,7 +43,8 @@ class FormWindow : public QWidget {
 
   Handlers handlers_;
   Rect designOuter_;
-  QMargins frame_;  // the frame the client size was last set for
+  QMargins frame_;   // the frame the client size was last set for
+  QPoint placedAt_;  // where the frame's top-left corner was last asked to be, or was moved to
   bool reportMoves_ = false;
 };
 
@@ -50,7 +54,7 @@ class QtWindow : public Window {
   std::string caption() const override;
   void setCaption(std::string_view caption) override;
   Rect outerRect() const override;
-  void moveOuterTo(int left, int top) override { window_.move(left, top); }
+  void moveOuterTo(int left, int top) override { window_.MoveOuterTo(left, top); }
   Size clientSize() const override { return {window_.width(), window_.height()}; }
   void show() override { window_.show(); }
 

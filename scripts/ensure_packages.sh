@@ -7,6 +7,7 @@ VELLUMO_PACKAGES=(
   qt6-base-dev qt6-multimedia-dev libqt6multimedia6 qt6-qpa-plugins libgl-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools
   fonts-wqy-zenhei
+  xvfb openbox x11-utils
 )
 
 vellumo_ensure_packages() {

@@ -1,0 +1,46 @@
+// Both windows under a real window manager, which frames them only once they are mapped: the outer
+// rectangles are the design ones all the same, and docking follows a move. Run by
+// under_window_manager.sh; skipped elsewhere.
+#include <QDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "qt/vellumo_app.h"
+#include "tests/e2e/wait_for.h"
+
+namespace vellumo::qt {
+namespace {
+
+TEST(WindowManager, OuterRectanglesAreTheDesignOnesAndDockingFollowsAMove) {
+  if (qEnvironmentVariableIsEmpty("VELLUMO_E2E_WINDOW_MANAGER")) {
+    GTEST_SKIP() << "needs a window manager: run under_window_manager.sh";
+  }
+  VellumoApp app(QDir::homePath());
+  app.Start();
+  FormWindow& play = app.PlayWindow().window;
+  FormWindow& reading = app.FunctionWindow().window;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&play));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&reading));
+
+  const auto outer = [](const QWidget& window) { return window.frameGeometry(); };
+  ASSERT_TRUE(WaitFor([&] {
+    return outer(play).size() == QSize(321, 460) && outer(reading).size() == QSize(321, 460) &&
+           play.frameGeometry() != play.geometry();  // framed
+  })) << outer(play).width()
+      << "x" << outer(play).height() << ", " << outer(reading).width() << "x"
+      << outer(reading).height();
+  EXPECT_EQ(outer(play).topLeft(), QPoint(50, 50));
+  EXPECT_EQ(outer(reading).topLeft(), QPoint(371, 50));
+  EXPECT_EQ(reading.windowTitle().toStdString(), function_window::kTipsCaption);
+
+  play.move(120, 80);
+  ASSERT_TRUE(WaitFor([&] { return outer(reading).topLeft() == QPoint(441, 80); }))
+      << outer(reading).left() << "," << outer(reading).top();
+  EXPECT_EQ(outer(play).size(), QSize(321, 460));
+  EXPECT_EQ(outer(reading).size(), QSize(321, 460));
+  EXPECT_EQ(reading.windowTitle(), QStringLiteral("功能窗口请在最大化状态下使用"));
+}
+
+}  // namespace
+}  // namespace vellumo::qt
