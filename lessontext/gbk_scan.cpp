@@ -10,8 +10,10 @@ bool IsLeadByte(char c) {
   return byte >= 0x81 && byte <= 0xFE;
 }
 
+// White space and every other ASCII control character (a NUL after a tag shows nothing either).
 bool IsAsciiBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= 0x20 || byte == 0x7F;
 }
 
 constexpr std::string_view kIdeographicSpace = "\xA1\xA1";

@@ -30,7 +30,8 @@ bool ContainsUnits(std::string_view text, std::string_view needle);
 // `text` with every occurrence of `needle` on a unit boundary removed.
 std::string RemoveUnits(std::string_view text, std::string_view needle);
 
-// `text` without the blank units at both ends: ASCII white space and the ideographic space (A1 A1).
+// `text` without the blank units at both ends: the space, ASCII control characters (0x00-0x1F,
+// 0x7F) and the ideographic space (A1 A1).
 std::string_view TrimBlanks(std::string_view text);
 
 }  // namespace vellumo

@@ -70,15 +70,30 @@ std::optional<Decoded> DecodeUtf8At(std::string_view text, std::size_t pos) {
   return Decoded{cp, length};
 }
 
-bool IsUtf8WithMultiByteCharacter(std::string_view text) {
+// A two-byte UTF-8 character that a lesson text plausibly holds: Latin-1's letters and signs
+// (café, °, ·) and the phonetic symbols of English (ə, ʃ, ŋ, ː). Most other two-byte readings
+// (ķ, Ő, Ѣ...) are GBK characters that merely look like UTF-8: 姆 is C4 B7, which reads as ķ.
+bool IsPlausibleTwoByteCharacter(char32_t cp) {
+  return (cp >= 0xA0 && cp <= 0xFF) || (cp >= 0x250 && cp <= 0x2FF);
+}
+
+// Whether the text reads as UTF-8 and is more likely meant so than as GBK: well-formed, with a
+// character of three or four bytes (Chinese in UTF-8 takes three), or else with only plausible
+// two-byte characters. One in seven GB2312 characters is well-formed two-byte UTF-8 on its own.
+bool IsPlausibleUtf8(std::string_view text) {
   bool multiByte = false;
+  bool implausible = false;
+  bool longSequence = false;
   for (std::size_t pos = 0; pos < text.size();) {
     const std::optional<Decoded> decoded = DecodeUtf8At(text, pos);
     if (!decoded) return false;
     multiByte = multiByte || decoded->length > 1;
+    longSequence = longSequence || decoded->length > 2;
+    implausible =
+        implausible || (decoded->length == 2 && !IsPlausibleTwoByteCharacter(decoded->codePoint));
     pos += decoded->length;
   }
-  return multiByte;
+  return multiByte && (longSequence || !implausible);
 }
 
 // Well-formed UTF-8 without any U+FEFF; each malformed byte becomes "?".
@@ -139,7 +154,7 @@ std::string DecodeLessonText(std::string_view fileBytes) {
   if (fileBytes.starts_with(kUtf16BigMark)) {
     return Utf8ToGb18030(Utf16ToUtf8(fileBytes.substr(2), true));
   }
-  if (IsUtf8WithMultiByteCharacter(fileBytes)) return Utf8ToGb18030(CleanUtf8(fileBytes));
+  if (IsPlausibleUtf8(fileBytes)) return Utf8ToGb18030(CleanUtf8(fileBytes));
   return std::string(fileBytes);
 }
 

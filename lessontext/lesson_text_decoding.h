@@ -6,9 +6,10 @@
 
 namespace vellumo {
 
-// A UTF-8 or UTF-16 byte-order mark decides the file's encoding; without one, valid UTF-8 that
-// holds at least one multi-byte character is UTF-8, and anything else is GBK, which passes
-// unchanged. Every U+FEFF of a Unicode file is dropped. Never fails: what does not convert becomes
+// A UTF-8 or UTF-16 byte-order mark decides the file's encoding; without one, well-formed UTF-8
+// that holds a character of three or four bytes, or only two-byte characters of Latin-1 and the
+// phonetic symbols, is UTF-8, and anything else is GBK, which passes unchanged. Every U+FEFF of a
+// Unicode file is dropped. Never fails: what does not convert becomes
 // "?".
 std::string DecodeLessonText(std::string_view fileBytes);
 

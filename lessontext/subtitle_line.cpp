@@ -74,20 +74,25 @@ std::optional<std::int32_t> ParseTimeTag(std::string_view inside) {
 
 std::optional<SubtitleLine> ParseSubtitleLine(std::string_view line) {
   if (IsHeaderLine(line)) return SubtitleLine{0, HeaderValue(line)};
-  if (line.empty()) return std::nullopt;
 
-  const std::size_t tagEnd = FindLastUnit(line, ']');
-  if (tagEnd == kNotFound) return std::nullopt;
-  // Text before time: a line without visible text is passed over whatever its tag holds.
-  const std::string_view text = TrimBlanks(line.substr(tagEnd + 1));
-  if (text.empty()) return std::nullopt;
-
-  const std::size_t tagStart = FindLastUnit(line, '[', tagEnd);
-  if (tagStart == kNotFound) return std::nullopt;
-  const std::optional<std::int32_t> startMs =
-      ParseTimeTag(line.substr(tagStart + 1, tagEnd - tagStart - 1));
-  if (!startMs) return std::nullopt;
-  return SubtitleLine{*startMs, std::string(text)};
+  // The time tag is the last bracketed field that reads as a time; brackets after it ("[nZk]") are
+  // part of the text.
+  for (std::size_t end = line.size(); end != 0;) {
+    const std::size_t tagEnd = FindLastUnit(line, ']', end);
+    if (tagEnd == kNotFound) return std::nullopt;
+    const std::size_t tagStart = FindLastUnit(line, '[', tagEnd);
+    if (tagStart == kNotFound) return std::nullopt;
+    const std::optional<std::int32_t> startMs =
+        ParseTimeTag(line.substr(tagStart + 1, tagEnd - tagStart - 1));
+    if (startMs) {
+      // A line without visible text after its tag is passed over.
+      const std::string_view text = TrimBlanks(line.substr(tagEnd + 1));
+      if (text.empty()) return std::nullopt;
+      return SubtitleLine{*startMs, std::string(text)};
+    }
+    end = tagStart;
+  }
+  return std::nullopt;
 }
 
 }  // namespace vellumo

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "tests/support/case_name.h"
 
 #include "lessontext/page_turn.h"
@@ -50,6 +52,49 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"Utf16SurrogatePair", std::string("\xFF\xFE\x40\xD8\x00\xDC", 6),
                                "\x95\x32\x82\x36"}),
     CaseName());
+
+// Without a mark, GBK that happens to be well-formed UTF-8 stays GBK, and UTF-8 stays UTF-8.
+// 姆 is C4 B7 in GBK (as UTF-8: U+0137 ķ); 路 is C2 B7 (U+00B7 ·); é is C3 A9 in UTF-8.
+INSTANTIATE_TEST_SUITE_P(
+    WithoutMark, DecodeLessonTextTest,
+    testing::Values(
+        DecodeCase{"GbkOneCharacterThatReadsAsLatinExtended", "[00:02.00]\xC4\xB7",
+                   "[00:02.00]\xC4\xB7"},
+        DecodeCase{"GbkTwoCharactersThatReadAsUtf8", "[00:02.00]\xC4\xB7\xD3\xA2 Tom",
+                   "[00:02.00]\xC4\xB7\xD3\xA2 Tom"},  // 姆英 would read as ķӢ
+        DecodeCase{"GbkLongLesson",
+                   "[ti:\xB5\xDA\xD2\xBB\xBF\xCE]\r\n[00:01.00]Hello.\r\n"
+                   "[00:02.00]\xC4\xE3\xBA\xC3\xA3\xAC\xC4\xB7\xA1\xA3\r\n",
+                   "[ti:\xB5\xDA\xD2\xBB\xBF\xCE]\r\n[00:01.00]Hello.\r\n"
+                   "[00:02.00]\xC4\xE3\xBA\xC3\xA3\xAC\xC4\xB7\xA1\xA3\r\n"},
+        DecodeCase{"Utf8ShortChinese", "[00:02.00]\xE5\xA7\x86", "[00:02.00]\xC4\xB7"},
+        DecodeCase{"Utf8LongLessonWithLatinAndChinese",
+                   "[00:01.00]Caf\xC3\xA9 au lait.\r\n[00:02.00]\xE4\xBD\xA0\xE5\xA5\xBD\r\n",
+                   "[00:01.00]Caf\xA8\xA6 au lait.\r\n[00:02.00]\xC4\xE3\xBA\xC3\r\n"},
+        DecodeCase{"Utf8LatinOnly", "[00:01.00]Caf\xC3\xA9", "[00:01.00]Caf\xA8\xA6"},
+        DecodeCase{"Utf8PhoneticOnly", "[00:01.00]/\xCB\x88h\xC9\x99\xCA\x8A/",
+                   "[00:01.00]/\x81\x30\xB7\x34h\x81\x30\xAC\x35\x81\x30\xB1\x33/"},
+        // Latin-1 is not UTF-8 and passes as GBK: the times and the ASCII stand as they are.
+        DecodeCase{"Latin1", "[00:01.00]Caf\xE9 au lait", "[00:01.00]Caf\xE9 au lait"}),
+    CaseName());
+
+// Every GB2312 character alone on a timed line: before, the 930 that are well-formed UTF-8 on their
+// own were all read as UTF-8; now only those whose UTF-8 reading is a Latin-1 letter or sign, or a
+// phonetic symbol, are.
+TEST(DecodeLessonText, FewLoneGb2312CharactersAreTakenForUtf8) {
+  int takenForUtf8 = 0;
+  int characters = 0;
+  for (int lead = 0xB0; lead <= 0xF7; ++lead) {
+    for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+      const std::string line =
+          "[00:02.00]" + std::string{static_cast<char>(lead), static_cast<char>(trail)};
+      ++characters;
+      takenForUtf8 += DecodeLessonText(line) != line;
+    }
+  }
+  EXPECT_LT(takenForUtf8, 200) << "of " << characters;
+  std::cout << takenForUtf8 << " of " << characters << " lone GB2312 characters read as UTF-8\n";
+}
 
 TEST(DecodeLessonText, Utf8LessonShowsItsChineseAndTurnsItsPages) {
   // 翻2[00:41]2页[00:41.20]你好, written in UTF-8.

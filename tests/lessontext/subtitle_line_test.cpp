@@ -91,6 +91,23 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"LeadByteAtEnd", "[00:01.00]a\xC4", Line(1000, "a\xC4")}),
     CaseName());
 
+// The tag is the last bracketed field that reads as a time; control characters are blanks.
+INSTANTIATE_TEST_SUITE_P(
+    BracketsInText, ParseSubtitleLineTest,
+    testing::Values(
+        LineCase{"BracketedNameAfterText", "[00:00.000] \xD7\xF7\xC7\xFA : SawanoHiroyuki[nZk]",
+                 Line(0, "\xD7\xF7\xC7\xFA : SawanoHiroyuki[nZk]")},  // 作曲
+        LineCase{"BracketedFieldAtEnd", "[00:01.00]Hello[x]", Line(1000, "Hello[x]")},
+        LineCase{"OnlyABracketedField", "[00:01.00][note]", Line(1000, "[note]")},
+        LineCase{"SeveralFieldsBeforeTheTime", "[a][b][00:02.00]Hi [c] [d]",
+                 Line(2000, "Hi [c] [d]")},
+        LineCase{"LastTimeWithoutTextStillPassedOver", "[00:01.00]a[00:02.00]", std::nullopt},
+        LineCase{"NoFieldReadsAsATime", "[a]b[c]d", std::nullopt},
+        LineCase{"NulAfterTag", std::string("[03:04.95]\0", 11), std::nullopt},
+        LineCase{"ControlCharactersTrimmed", "[00:01.00]\x01\x1BHi\x7F\x1F", Line(1000, "Hi")},
+        LineCase{"ControlCharactersInsideKept", "[00:01.00]a\tb", Line(1000, "a\tb")}),
+    CaseName());
+
 TEST(ParseSubtitleLineRobustness, HugeAndBinaryLinesNeitherCrashNorHang) {
   std::string huge(10 * 1024 * 1024, 'a');
   huge.replace(0, 10, "[00:01.00]");
