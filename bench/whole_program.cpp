@@ -3,7 +3,10 @@
 //   vellumo_whole_bench bare           a bare Qt Widgets window, the same way, for comparison
 //   vellumo_whole_bench play SECONDS   open the demo lesson and play it
 //   vellumo_whole_bench qtplayer SECONDS   play the demo recording on a bare QMediaPlayer
-// Each prints one line: mode, wall milliseconds, CPU milliseconds, peak resident kilobytes.
+//   vellumo_whole_bench answer-folder N    show a folder of N recordings in the folder box
+//   vellumo_whole_bench answer-failed      open a lesson right after one whose recording failed
+// Each prints one line: mode, wall milliseconds, CPU milliseconds, peak resident kilobytes; the
+// answer modes print the longest time the GUI thread did not answer during the step.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -16,10 +19,16 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include "qt/vellumo_app.h"
@@ -81,10 +90,48 @@ void ReportPlaying(const char* mode, int seconds) {
   Report(mode, playing.elapsed(), cpuAtStart, guiCpuAtStart);
 }
 
+void ClickLesson(vellumo::qt::VellumoApp& app, int row) {
+  vellumo::qt::LessonList& list = *app.PlayWindow().lessonList;
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                    list.visualItemRect(list.item(row)).center());
+}
+
 void OpenDemoLesson(vellumo::qt::VellumoApp& app) {
   auto& play = app.PlayWindow();
   QTest::mouseClick(play.folderView->viewport(), Qt::LeftButton, {}, QPoint(5, 200));
-  play.lessonList->setCurrentRow(0);
+  ClickLesson(app, 0);
+}
+
+// Runs `step` from the event loop and the loop on for `settleMs`, with a heartbeat every 5 ms;
+// reports the longest time between two beats less the 5 ms, which is how long the window could
+// not answer.
+void ReportLongestStall(const char* mode, const std::function<void()>& step, int settleMs) {
+  QElapsedTimer sinceBeat;
+  qint64 longest = 0;
+  QTimer heartbeat;
+  heartbeat.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+    longest = std::max(longest, sinceBeat.elapsed());
+    sinceBeat.restart();
+  });
+  QEventLoop loop;
+  QTimer::singleShot(0, &loop, [&] {
+    sinceBeat.start();
+    heartbeat.start(5);
+    step();
+  });
+  QTimer::singleShot(settleMs, &loop, &QEventLoop::quit);
+  loop.exec();
+  std::printf("%s longest_stall_ms=%lld\n", mode, std::max<qint64>(0, longest - 5));
+}
+
+std::string FileBytes(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 }  // namespace
@@ -117,7 +164,18 @@ int main(int argc, char* argv[]) {
     return 0;
   }
 
-  vellumo::qt::VellumoApp app(QStringLiteral(VELLUMO_SOURCE_SAMPLES "/demo"));
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path() / ("vellumo-bench-" + std::to_string(getpid()));
+  struct Cleanup {
+    std::filesystem::path path;
+    ~Cleanup() { std::filesystem::remove_all(path); }
+  } cleanup{scratch};
+  std::filesystem::create_directories(scratch / "many");
+  const std::string recording = FileBytes(VELLUMO_SOURCE_SAMPLES "/demo/At the Library.mp3");
+  WriteFile(scratch / "Good.mp3", recording);
+  WriteFile(scratch / "Broken.mp3", std::string(4096, '\x5A'));
+
+  vellumo::qt::VellumoApp app(VELLUMO_SOURCE_SAMPLES "/demo");
   app.Start();
   if (!QTest::qWaitForWindowExposed(&app.PlayWindow().window) ||
       !QTest::qWaitForWindowExposed(&app.FunctionWindow().window)) {
@@ -125,6 +183,31 @@ int main(int argc, char* argv[]) {
   }
   if (mode == "startup") {
     Report("startup", StartUpMilliseconds(wall), 0.0);
+    return 0;
+  }
+  if (mode == "answer-folder") {
+    const int count = argc > 2 ? std::stoi(argv[2]) : 5000;
+    for (int i = 0; i < count; ++i) {
+      WriteFile(scratch / "many" / ("Lesson " + std::to_string(i) + ".mp3"), "mp3");
+    }
+    const std::string many = (scratch / "many").string();
+    ReportLongestStall(
+        "answer-folder",
+        [&] {
+          app.PlayWindow().folderView->OpenFolder(many);
+          QTest::mouseClick(app.PlayWindow().folderView->viewport(), Qt::LeftButton, {},
+                            QPoint(5, 200));
+        },
+        3000);
+    return 0;
+  }
+  if (mode == "answer-failed") {
+    app.PlayWindow().folderView->OpenFolder(scratch.string());
+    app.Core().OnFolderBoxLeftButtonReleased();
+    ClickLesson(app, 0);  // Broken.mp3
+    QTest::qWait(1500);   // its failure is known
+    ReportLongestStall(
+        "answer-failed", [&] { ClickLesson(app, 1); }, 2000);
     return 0;
   }
   app.FunctionWindow().window.resize(1000, 700);

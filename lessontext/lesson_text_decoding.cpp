@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/text_codec.h"
+#include "platform/utf8.h"
 
 namespace vellumo {
 namespace {
@@ -17,57 +18,8 @@ unsigned char Byte(std::string_view text, std::size_t pos) {
   return static_cast<unsigned char>(text[pos]);
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 void AppendKept(std::string& out, char32_t cp) {
   if (cp != kByteOrderMark) AppendUtf8(out, cp);
-}
-
-struct Decoded {
-  char32_t codePoint;
-  std::size_t length;
-};
-
-// The well-formed UTF-8 character at `pos`, or nullopt (overlong forms and surrogates included).
-std::optional<Decoded> DecodeUtf8At(std::string_view text, std::size_t pos) {
-  const unsigned char lead = Byte(text, pos);
-  if (lead < 0x80) return Decoded{lead, 1};
-  std::size_t length = 0;
-  char32_t cp = 0;
-  char32_t minimum = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, cp = lead & 0x1F, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, cp = lead & 0x0F, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, cp = lead & 0x07, minimum = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  if (pos + length > text.size()) return std::nullopt;
-  for (std::size_t i = 1; i < length; ++i) {
-    const unsigned char trail = Byte(text, pos + i);
-    if ((trail & 0xC0) != 0x80) return std::nullopt;
-    cp = (cp << 6) | (trail & 0x3F);
-  }
-  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-  return Decoded{cp, length};
 }
 
 // A two-byte UTF-8 character that a lesson text plausibly holds: Latin-1's letters and signs
@@ -85,7 +37,7 @@ bool IsPlausibleUtf8(std::string_view text) {
   bool implausible = false;
   bool longSequence = false;
   for (std::size_t pos = 0; pos < text.size();) {
-    const std::optional<Decoded> decoded = DecodeUtf8At(text, pos);
+    const std::optional<Utf8Character> decoded = DecodeUtf8At(text, pos);
     if (!decoded) return false;
     multiByte = multiByte || decoded->length > 1;
     longSequence = longSequence || decoded->length > 2;
@@ -101,7 +53,7 @@ std::string CleanUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t pos = 0; pos < text.size();) {
-    if (const std::optional<Decoded> decoded = DecodeUtf8At(text, pos)) {
+    if (const std::optional<Utf8Character> decoded = DecodeUtf8At(text, pos)) {
       AppendKept(out, decoded->codePoint);
       pos += decoded->length;
     } else {

@@ -57,6 +57,12 @@ std::vector<std::string_view> PathPieces(std::string_view text) {
   return pieces;
 }
 
+void SortIgnoringCase(std::vector<std::string>& names) {
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return LowerAsciiCopy(a) < LowerAsciiCopy(b);
+  });
+}
+
 bool IsRegularFile(const fs::path& path) {
   std::error_code error;
   return fs::is_regular_file(path, error);
@@ -69,6 +75,19 @@ fs::path ResolveHostPath(std::string_view pathText) {
       !pathText.empty() && IsSeparator(pathText.front()) ? fs::path("/") : fs::path();
   for (std::string_view piece : PathPieces(pathText)) resolved = ChildIgnoringCase(resolved, piece);
   return resolved;
+}
+
+std::vector<std::string> ListSubfolders(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::string name = it->path().filename().string();
+    std::error_code notAFolder;
+    if (name.starts_with('.') || !it->is_directory(notAFolder)) continue;
+    names.push_back(std::move(name));
+  }
+  SortIgnoringCase(names);
+  return names;
 }
 
 bool MatchesWildcard(std::string_view name, std::string_view pattern) {
@@ -107,9 +126,7 @@ std::unique_ptr<FileSearch> HostFileSystem::StartSearch(std::string_view pattern
     if (!IsRegularFile(it->path())) continue;
     names.push_back(std::move(name));
   }
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    return LowerAsciiCopy(a) < LowerAsciiCopy(b);
-  });
+  SortIgnoringCase(names);
   return std::make_unique<NameListSearch>(std::move(names));
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -11,6 +13,10 @@ namespace vellumo {
 
 // The host path a path text names.
 std::filesystem::path ResolveHostPath(std::string_view pathText);
+
+// The names (the file system's bytes) of the folders in `folder`, sorted ignoring case; hidden
+// folders are left out, and an unreadable folder has none. Links to folders count as folders.
+std::vector<std::string> ListSubfolders(const std::filesystem::path& folder);
 
 // Whether `name` matches a pattern of "*" (any run) and "?" (any one byte), ignoring ASCII case.
 bool MatchesWildcard(std::string_view name, std::string_view pattern);

@@ -1,5 +1,7 @@
 #include "platform/text_codec.h"
 
+#include "platform/utf8.h"
+
 #include <iconv.h>
 
 #include <cerrno>
@@ -63,6 +65,10 @@ std::string Gb18030ToUtf8(std::string_view gb18030) {
 std::string Utf8ToGb18030(std::string_view utf8) {
   static Converter converter("GB18030", "UTF-8");
   return converter.Convert(utf8, "?", 1);
+}
+
+std::string NameForDisplay(std::string_view nameBytes) {
+  return IsWellFormedUtf8(nameBytes) ? std::string(nameBytes) : Gb18030ToUtf8(nameBytes);
 }
 
 }  // namespace vellumo

@@ -13,4 +13,8 @@ std::string Gb18030ToUtf8(std::string_view gb18030);
 // UTF-8 bytes to GB18030; a sequence that does not convert becomes "?".
 std::string Utf8ToGb18030(std::string_view utf8);
 
+// A file or folder name's bytes as UTF-8 text to show: well-formed UTF-8 as it is, anything else
+// (a name from an archive made on Chinese Windows) read as GB18030.
+std::string NameForDisplay(std::string_view nameBytes);
+
 }  // namespace vellumo

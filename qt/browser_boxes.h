@@ -2,37 +2,45 @@
 #pragma once
 
 #include <QComboBox>
-#include <QFileSystemModel>
-#include <QListView>
+#include <QFutureWatcher>
+#include <QListWidget>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/controls.h"
 
 namespace vellumo::qt {
 
 // The folders of the current folder, ".." first; a double-click opens a folder, and every release
-// of the left mouse button is reported.
-class FolderView : public QListView {
+// of the left mouse button is reported. Folders are kept by the file system's bytes and shown
+// decoded; they are listed on a worker, so a folder of thousands of files never stops the window.
+class FolderView : public QListWidget {
  public:
   explicit FolderView(QWidget* parent);
   void SetLeftButtonReleased(std::function<void()> released) { released_ = std::move(released); }
-  QString Folder() const { return folder_; }
-  void OpenFolder(const QString& folder);
+  const std::string& Folder() const { return folder_; }
+  // Shows `folder`, a host path; its sub-folders follow when the worker has listed them.
+  void OpenFolder(const std::string& folder);
+  bool IsListing() const { return listing_.isRunning(); }
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  QFileSystemModel model_;
-  QString folder_;
+  void ShowSubfolders();
+  void OpenEntry(const QListWidgetItem& item);
+
+  std::string folder_;
+  QFutureWatcher<std::vector<std::string>> listing_;
   std::function<void()> released_;
 };
 
 class QtFolderBox : public FolderBox {
  public:
   explicit QtFolderBox(FolderView& view) : view_(view) {}
-  std::string folder() const override;
+  std::string folder() const override { return view_.Folder(); }
   void setFolder(std::string_view folder) override;
 
  private:

@@ -3,9 +3,20 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "platform/text_codec.h"
 #include "qt/qt_convert.h"
 
 namespace vellumo::qt {
+namespace {
+
+// Entries are file names: kept as the file system's bytes, shown decoded.
+constexpr int kTextBytesRole = Qt::UserRole;
+
+std::string TextBytes(const QListWidgetItem& item) {
+  return item.data(kTextBytesRole).toByteArray().toStdString();
+}
+
+}  // namespace
 
 LessonList::LessonList(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -33,19 +44,23 @@ void LessonList::keyPressEvent(QKeyEvent* event) {
 }
 
 void QtListBox::addItem(std::string_view text) {
-  list_.addItem(ToQString(text));
+  auto* item = new QListWidgetItem(ToQString(NameForDisplay(text)), &list_);
+  item->setData(kTextBytesRole, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 std::string QtListBox::selectedText() const {
   const QList<QListWidgetItem*> selected = list_.selectedItems();
-  return selected.isEmpty() ? std::string() : ToUtf8(selected.front()->text());
+  return selected.isEmpty() ? std::string() : TextBytes(*selected.front());
 }
 
 bool QtListBox::selectItem(std::string_view text) {
-  const QList<QListWidgetItem*> found = list_.findItems(ToQString(text), Qt::MatchExactly);
-  if (found.isEmpty()) return false;
-  list_.setCurrentItem(found.front());
-  return true;
+  for (int row = 0; row < list_.count(); ++row) {
+    if (TextBytes(*list_.item(row)) == text) {
+      list_.setCurrentRow(row);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace vellumo::qt

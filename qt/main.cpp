@@ -5,8 +5,9 @@
 #include <QStyleFactory>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
-#include "qt/start_place.h"
 #include "qt/vellumo_app.h"
 
 int main(int argc, char* argv[]) {
@@ -21,9 +22,11 @@ int main(int argc, char* argv[]) {
   // Closing either window ends the program through its own handler, not by Qt's last-window rule.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  const vellumo::qt::StartPlace start = vellumo::qt::StartPlaceFromArguments(
-      QApplication::arguments().mid(1), vellumo::qt::DefaultStartFolder());
-  if (!start.problem.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(start.problem));
+  // The arguments as the shell gave their bytes (Qt has taken its own options out): a name in
+  // another encoding than the system's must still open.
+  const vellumo::StartPlace start = vellumo::StartPlaceFromArguments(
+      std::vector<std::string>(argv + 1, argv + argc), vellumo::qt::DefaultStartFolder());
+  if (!start.problem.empty()) std::fprintf(stderr, "%s\n", start.problem.c_str());
 
   vellumo::qt::VellumoApp vellumo(start.folder);
   vellumo.StartAt(start);

@@ -143,8 +143,7 @@ std::shared_ptr<TransportControls> MediaPlayerWidget::controls() {
 void MediaPlayerWidget::setURL(std::string_view path) {
   QMediaPlayer& player = Player();
   player.stop();
-  const std::filesystem::path file = std::filesystem::absolute(ResolveHostPath(path));
-  const QUrl source = QUrl::fromLocalFile(QString::fromStdString(file.string()));
+  const QUrl source = source_.Open(std::filesystem::absolute(ResolveHostPath(path)));
   // The player takes the source it already has as no change; opening the same lesson again must
   // start it afresh.
   if (player.source() == source) player.setSource(QUrl());

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "playback/media_player.h"
+#include "qt/media_source.h"
 #include "qt/seek_bar.h"
 
 namespace vellumo::qt {
@@ -33,6 +34,7 @@ class MediaPlayerWidget : public QWidget, public MediaPlayer {
   void ReportOpenState(QMediaPlayer::MediaStatus status);
   void ReportPlayState(QMediaPlayer::PlaybackState state);
 
+  MediaSource source_;  // outlives the player, which may read the file until it is gone
   std::unique_ptr<QAudioOutput> audio_;
   std::unique_ptr<QMediaPlayer> player_;
   QToolButton* play_;

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTimer>
 
+#include <filesystem>
+
 namespace vellumo::qt {
 namespace {
 
@@ -20,7 +22,7 @@ void QtProcessEnd::EndProcess(int exitCode) {
   QCoreApplication::exit(exitCode);
 }
 
-VellumoApp::VellumoApp(const QString& startFolder)
+VellumoApp::VellumoApp(const std::string& startFolder)
     : program_(std::make_unique<Program>(
           play_.Form(), reading_.Form(),
           ProgramServices{files_, process_,
@@ -43,15 +45,16 @@ void VellumoApp::Start() {
 
 void VellumoApp::StartAt(const StartPlace& place) {
   Start();
-  if (place.pointed) program_->ListAndOpen(QFile::encodeName(place.recording).toStdString());
+  if (place.pointed) program_->ListAndOpen(place.recording);
 }
 
-QString DefaultStartFolder() {
+std::string DefaultStartFolder() {
   for (const char* candidate : {VELLUMO_INSTALLED_SAMPLES, VELLUMO_SOURCE_SAMPLES}) {
-    const QString folder = QString::fromUtf8(candidate) + QStringLiteral("/demo");
-    if (QDir(folder).exists()) return folder;
+    const std::string folder = std::string(candidate) + "/demo";
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) return folder;
   }
-  return QDir::homePath();
+  return QFile::encodeName(QDir::homePath()).toStdString();
 }
 
 }  // namespace vellumo::qt

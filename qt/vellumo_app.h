@@ -1,15 +1,14 @@
 // The whole program put together on Qt: both windows, the host file system and the core.
 #pragma once
 
-#include <QString>
-
 #include <memory>
+#include <string>
 
 #include "app/program.h"
+#include "app/start_place.h"
 #include "platform/host_file_system.h"
 #include "qt/function_window_qt.h"
 #include "qt/play_window_qt.h"
-#include "qt/start_place.h"
 
 namespace vellumo::qt {
 
@@ -21,8 +20,8 @@ class QtProcessEnd : public ProcessEnd {
 
 class VellumoApp {
  public:
-  // `startFolder` is where the folder box opens.
-  explicit VellumoApp(const QString& startFolder);
+  // `startFolder` (a host path) is where the folder box opens.
+  explicit VellumoApp(const std::string& startFolder);
   ~VellumoApp();
 
   // The start-up steps after the shared state exists: the play window is created, opens the
@@ -44,6 +43,6 @@ class VellumoApp {
 };
 
 // The demo lesson folder when it is installed or in the source tree, otherwise the home folder.
-QString DefaultStartFolder();
+std::string DefaultStartFolder();
 
 }  // namespace vellumo::qt

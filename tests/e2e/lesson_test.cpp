@@ -9,7 +9,7 @@
 namespace vellumo::qt {
 namespace {
 
-const QString kDemoFolder = QStringLiteral(VELLUMO_SOURCE_SAMPLES "/demo");
+const std::string kDemoFolder = VELLUMO_SOURCE_SAMPLES "/demo";
 
 TEST(Lesson, ReleasingOverTheFolderBoxListsTheDemoAndSelectingItFillsTheBoard) {
   VellumoApp app(kDemoFolder);

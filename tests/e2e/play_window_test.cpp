@@ -54,7 +54,7 @@ class PlayWindowTest : public testing::Test {
   bool Selected() { return list().selectedItems().size() == 1; }
 
   TempFolder book;
-  VellumoApp app{QString::fromStdString(book.Text())};
+  VellumoApp app{book.Text()};
 };
 
 TEST_F(PlayWindowTest, ClicksOffTheEntryKeepTheSelectionAndThePageStillTurns) {
@@ -125,42 +125,11 @@ TEST_F(PlayWindowTest, AMissingPageHidesThePageCounterBeneathIt) {
   EXPECT_EQ(differing, 0);
 }
 
-TEST(StartPlace, TheArgumentNamesAFolderOrARecordingOrNothing) {
-  TempFolder book;
-  book.Write("Unit.mp3", "mp3");
-  const QString folder = QString::fromStdString(book.Text());
-  const QString fallback = QStringLiteral("/fallback");
-
-  StartPlace none = StartPlaceFromArguments({}, fallback);
-  EXPECT_EQ(none.folder, fallback);
-  EXPECT_FALSE(none.pointed);
-  EXPECT_TRUE(none.problem.isEmpty());
-
-  StartPlace atFolder = StartPlaceFromArguments({folder}, fallback);
-  EXPECT_EQ(atFolder.folder, folder);
-  EXPECT_TRUE(atFolder.recording.isEmpty());
-  EXPECT_TRUE(atFolder.pointed);
-
-  StartPlace atRecording =
-      StartPlaceFromArguments({folder + QStringLiteral("/Unit.mp3")}, fallback);
-  EXPECT_EQ(atRecording.folder, folder);
-  EXPECT_EQ(atRecording.recording, QStringLiteral("Unit.mp3"));
-
-  for (const QStringList& bad :
-       {QStringList{folder + QStringLiteral("/Missing.mp3")}, QStringList{folder, folder}}) {
-    StartPlace place = StartPlaceFromArguments(bad, fallback);
-    EXPECT_EQ(place.folder, fallback) << bad.join(' ').toStdString();
-    EXPECT_FALSE(place.pointed);
-    EXPECT_FALSE(place.problem.isEmpty());
-    EXPECT_FALSE(place.problem.contains('\n'));
-  }
-}
-
 TEST(StartPlace, StartingOnAFolderListsItAndOnARecordingOpensIt) {
   TempFolder book;
   WriteLesson(book);
   book.Write("Other.mp3", "mp3");
-  const QString folder = QString::fromStdString(book.Text());
+  const std::string folder = book.Text();
   {
     const StartPlace place = StartPlaceFromArguments({folder}, {});
     VellumoApp app(place.folder);
@@ -170,7 +139,7 @@ TEST(StartPlace, StartingOnAFolderListsItAndOnARecordingOpensIt) {
     EXPECT_TRUE(app.Core().state().SubtitleTimes.empty());
   }
   {
-    const StartPlace place = StartPlaceFromArguments({folder + QStringLiteral("/Unit.mp3")}, {});
+    const StartPlace place = StartPlaceFromArguments({folder + "/Unit.mp3"}, {});
     VellumoApp app(place.folder);
     app.StartAt(place);
     ASSERT_EQ(app.PlayWindow().lessonList->selectedItems().size(), 1);

@@ -33,7 +33,7 @@ class RoadTest : public testing::Test {
     return WaitFor([&] { return Caption() == QString::fromUtf8(caption); }, timeoutMs);
   }
 
-  VellumoApp app{QStringLiteral(VELLUMO_SOURCE_SAMPLES "/demo")};
+  VellumoApp app{VELLUMO_SOURCE_SAMPLES "/demo"};
 };
 
 TEST_F(RoadTest, PlayingMovesTheClockTheHighlightAndThePages) {

@@ -26,7 +26,7 @@ TEST(Robustness, ALessonTextOfOneTenMegabyteLineOpens) {
   TempFolder book;
   book.Write("Huge.mp3", "not really an mp3");
   book.Write("Huge.lrc", "[00:01.00]" + std::string(10 * 1024 * 1024, 'w') + "\r\n");
-  VellumoApp app(QString::fromStdString(book.Text()));
+  VellumoApp app(book.Text());
   app.Start();
   OpenOnlyLesson(app);
   const SharedState& state = app.Core().state();
@@ -42,7 +42,7 @@ TEST(Robustness, BinaryGarbageAsLessonTextAndPicturesOpens) {
   book.Write("Noise.mp3", garbage.substr(0, 4096));
   book.Write("Noise.lrc", garbage);
   book.Write("Noise/1.jpg", garbage.substr(0, 65536));
-  VellumoApp app(QString::fromStdString(book.Text()));
+  VellumoApp app(book.Text());
   app.Start();
   OpenOnlyLesson(app);
   EXPECT_TRUE(app.FunctionWindow().pagePicture->Picture().isNull());

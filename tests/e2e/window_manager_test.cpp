@@ -16,7 +16,7 @@ TEST(WindowManager, OuterRectanglesAreTheDesignOnesAndDockingFollowsAMove) {
   if (qEnvironmentVariableIsEmpty("VELLUMO_E2E_WINDOW_MANAGER")) {
     GTEST_SKIP() << "needs a window manager: run under_window_manager.sh";
   }
-  VellumoApp app(QDir::homePath());
+  VellumoApp app(DefaultStartFolder());
   app.Start();
   FormWindow& play = app.PlayWindow().window;
   FormWindow& reading = app.FunctionWindow().window;

@@ -13,7 +13,7 @@ namespace vellumo::qt {
 namespace {
 
 TEST(Windows, StartUpShowsBothWindowsDocked) {
-  VellumoApp app(QDir::homePath());
+  VellumoApp app(DefaultStartFolder());
   app.Start();
   FormWindow& play = app.PlayWindow().window;
   FormWindow& reading = app.FunctionWindow().window;
@@ -34,7 +34,7 @@ TEST(Windows, StartUpShowsBothWindowsDocked) {
 }
 
 TEST(Windows, MovingThePlayWindowDocksTheReadingWindow) {
-  VellumoApp app(QDir::homePath());
+  VellumoApp app(DefaultStartFolder());
   app.Start();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&app.PlayWindow().window));
   QTest::qWait(20);
@@ -47,7 +47,7 @@ TEST(Windows, MovingThePlayWindowDocksTheReadingWindow) {
 }
 
 TEST(Windows, WideReadingWindowShowsItsButtons) {
-  VellumoApp app(QDir::homePath());
+  VellumoApp app(DefaultStartFolder());
   app.Start();
   FunctionWindowQt& reading = app.FunctionWindow();
   reading.window.resize(801, 600);  // the client area
@@ -63,7 +63,7 @@ TEST(Windows, WideReadingWindowShowsItsButtons) {
 class ClosingTest : public testing::TestWithParam<bool> {};
 
 TEST_P(ClosingTest, ClosingEitherWindowEndsWithExitCodeZero) {
-  VellumoApp app(QDir::homePath());
+  VellumoApp app(DefaultStartFolder());
   app.Start();
   QWidget& closed = GetParam() ? static_cast<QWidget&>(app.PlayWindow().window)
                                : static_cast<QWidget&>(app.FunctionWindow().window);

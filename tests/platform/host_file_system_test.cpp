@@ -84,5 +84,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, WildcardTest,
                                          WildcardCase{"OnlyStar", "", "*", true}),
                          CaseName());
 
+TEST(ListSubfolders, GivesFoldersByTheirBytesSortedIgnoringCase) {
+  TempFolder folder;
+  folder.MakeFolder("beta");
+  folder.MakeFolder("Alpha");
+  folder.MakeFolder(".hidden");
+  folder.MakeFolder(
+      "\xC4\xE3\xBA\xC3");  // 你好 in GBK, as an archive from Chinese Windows names it
+  folder.Write("file.mp3", "not a folder");
+  std::filesystem::create_directory_symlink(folder.Path() / "beta", folder.Path() / "gamma");
+  std::filesystem::create_directory_symlink(folder.Path() / "loop", folder.Path() / "loop");
+  const std::vector<std::string> expected = {"Alpha", "beta", "gamma", "\xC4\xE3\xBA\xC3"};
+  EXPECT_EQ(ListSubfolders(folder.Path()), expected);
+  EXPECT_TRUE(ListSubfolders(folder.Path() / "missing").empty());
+}
+
+TEST(HostFileSystem, NamesInAnotherEncodingAreFoundAndReadByTheirBytes) {
+  TempFolder folder;
+  const std::string name = "\xC4\xE3\xBA\xC3";  // 你好 in GBK: not UTF-8
+  folder.Write(name + ".mp3", "mp3");
+  folder.Write(name + ".lrc", "[00:01.00]Hi");
+  folder.Write(name + "/1.jpg", "page one");
+  HostFileSystem files;
+  EXPECT_EQ(SearchAll(files, folder.Text() + "\\*.mp3"), std::vector<std::string>{name + ".mp3"});
+  EXPECT_EQ(files.ReadWholeFile(folder.Text() + "\\" + name + ".lrc"), "[00:01.00]Hi");
+  EXPECT_EQ(files.ReadWholeFile(folder.Text() + "\\" + name + "/1.jpg"), "page one");
+}
+
 }  // namespace
 }  // namespace vellumo

@@ -29,5 +29,13 @@ TEST(Utf8ToGb18030, ConvertsAndReplacesWhatDoesNotConvert) {
             "a?b");
 }
 
+// 你好 is C4 E3 BA C3 in GBK and E4 BD A0 E5 A5 BD in UTF-8.
+TEST(NameForDisplay, ShowsUtf8AsItIsAndAnythingElseAsGb18030) {
+  EXPECT_EQ(NameForDisplay("Unit 3.mp3"), "Unit 3.mp3");
+  EXPECT_EQ(NameForDisplay("\xE4\xBD\xA0\xE5\xA5\xBD.mp3"), "\xE4\xBD\xA0\xE5\xA5\xBD.mp3");
+  EXPECT_EQ(NameForDisplay("\xC4\xE3\xBA\xC3.mp3"), "\xE4\xBD\xA0\xE5\xA5\xBD.mp3");
+  EXPECT_EQ(NameForDisplay("a\xFF"), "a\xEF\xBF\xBD");
+}
+
 }  // namespace
 }  // namespace vellumo

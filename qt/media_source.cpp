@@ -1,0 +1,27 @@
+#include "qt/media_source.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QString>
+
+#include "platform/utf8.h"
+
+namespace vellumo::qt {
+
+QUrl MediaSource::Open(const std::filesystem::path& file) {
+  Close();
+  const std::string& bytes = file.native();
+  if (IsWellFormedUtf8(bytes)) return QUrl::fromLocalFile(QString::fromStdString(bytes));
+  descriptor_ = ::open(bytes.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor_ < 0)
+    return QUrl::fromLocalFile(QString::fromStdString(bytes));  // fails as missing
+  return QUrl::fromLocalFile(QStringLiteral("/proc/self/fd/%1").arg(descriptor_));
+}
+
+void MediaSource::Close() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+  descriptor_ = -1;
+}
+
+}  // namespace vellumo::qt

@@ -1,0 +1,50 @@
+#include "app/start_place.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_folder.h"
+
+namespace vellumo {
+namespace {
+
+TEST(StartPlace, WithoutArgumentsStartsInTheDefaultFolder) {
+  const StartPlace place = StartPlaceFromArguments({}, "/default");
+  EXPECT_EQ(place.folder, "/default");
+  EXPECT_FALSE(place.pointed);
+  EXPECT_EQ(place.problem, "");
+}
+
+TEST(StartPlace, AFolderOrARecordingIsWhereTheUserPointed) {
+  TempFolder book;
+  const std::string gbk = "\xC4\xE3\xBA\xC3";  // 你好 in GBK: a name that is not UTF-8
+  book.Write(gbk + "/" + gbk + ".mp3", "mp3");
+  const std::string folder = book.Text() + "/" + gbk;
+
+  for (const std::string& argument : {folder, folder + "/", folder + "/./"}) {
+    const StartPlace place = StartPlaceFromArguments({argument}, "/default");
+    EXPECT_EQ(place.folder, folder) << argument;
+    EXPECT_EQ(place.recording, "") << argument;
+    EXPECT_TRUE(place.pointed) << argument;
+  }
+  const StartPlace recording = StartPlaceFromArguments({folder + "/" + gbk + ".mp3"}, "/default");
+  EXPECT_EQ(recording.folder, folder);
+  EXPECT_EQ(recording.recording, gbk + ".mp3");
+  EXPECT_TRUE(recording.pointed);
+  EXPECT_EQ(recording.problem, "");
+}
+
+TEST(StartPlace, ArgumentsThatNameNothingGiveOneLineAndTheDefault) {
+  TempFolder book;
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{book.Text() + "/missing.mp3"},
+        std::vector<std::string>{book.Text(), book.Text()}}) {
+    const StartPlace place = StartPlaceFromArguments(arguments, "/default");
+    EXPECT_EQ(place.folder, "/default");
+    EXPECT_FALSE(place.pointed);
+    EXPECT_NE(place.problem, "");
+    EXPECT_EQ(place.problem.find('\n'), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace vellumo
