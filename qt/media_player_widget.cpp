@@ -141,6 +141,13 @@ std::shared_ptr<TransportControls> MediaPlayerWidget::controls() {
 }
 
 void MediaPlayerWidget::setURL(std::string_view path) {
+  // A player whose recording failed takes a second to let go of it when given the next one (its
+  // back end waits on the failed pipeline), while a fresh player takes a few milliseconds and the
+  // failed one goes at once.
+  if (player_ && player_->error() != QMediaPlayer::NoError) {
+    player_->disconnect();
+    player_.reset();
+  }
   QMediaPlayer& player = Player();
   player.stop();
   const QUrl source = source_.Open(std::filesystem::absolute(ResolveHostPath(path)));
