@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "qt/qt_convert.h"
+#include "qt/picture_decoding.h"
 
 namespace vellumo::qt {
 
@@ -35,12 +35,7 @@ void PictureWidget::paintEvent(QPaintEvent*) {
 void QtPictureBox::showPicture(std::string_view jpegBytes) {
   if (jpegBytes == shownBytes_ && !jpegBytes.empty()) return;  // already on show: decode once
   shownBytes_ = jpegBytes;
-  QPixmap picture;
-  if (!jpegBytes.empty()) {
-    picture.loadFromData(reinterpret_cast<const uchar*>(jpegBytes.data()),
-                         static_cast<uint>(jpegBytes.size()));
-  }
-  widget_.SetPicture(std::move(picture));
+  widget_.SetPicture(QPixmap::fromImage(DecodePicture(jpegBytes)));
 }
 
 }  // namespace vellumo::qt
