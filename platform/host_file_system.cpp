@@ -57,10 +57,13 @@ std::vector<std::string_view> PathPieces(std::string_view text) {
   return pieces;
 }
 
+// Each name is lowered once, not at every comparison: a folder may hold thousands.
 void SortIgnoringCase(std::vector<std::string>& names) {
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    return LowerAsciiCopy(a) < LowerAsciiCopy(b);
-  });
+  std::vector<std::pair<std::string, std::string>> keyed;
+  keyed.reserve(names.size());
+  for (std::string& name : names) keyed.emplace_back(LowerAsciiCopy(name), std::move(name));
+  std::sort(keyed.begin(), keyed.end());
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].second);
 }
 
 bool IsRegularFile(const fs::path& path) {

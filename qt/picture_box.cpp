@@ -1,6 +1,7 @@
 #include "qt/picture_box.h"
 
 #include <QPainter>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "qt/picture_decoding.h"
 
@@ -8,17 +9,29 @@ namespace vellumo::qt {
 
 PictureWidget::PictureWidget(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  connect(&decoding_, &QFutureWatcherBase::finished, this, [this] {
+    decodingUnderWay_ = false;
+    if (!decoding_.isCanceled()) SetPicture(decoding_.result());
+  });
 }
 
-void PictureWidget::SetPicture(QPixmap picture) {
+void PictureWidget::ShowDecoded(std::string bytes) {
+  // A new decoding replaces the one under way, whose picture is then never shown.
+  decodingUnderWay_ = true;
+  decoding_.setFuture(QtConcurrent::run([bytes = std::move(bytes)] {
+    return DecodePicture(bytes).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  }));
+}
+
+void PictureWidget::SetPicture(QImage picture) {
   picture_ = std::move(picture);
-  scaled_ = QPixmap();
+  scaled_ = QImage();
   update();
 }
 
 void PictureWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  scaled_ = QPixmap();
+  scaled_ = QImage();
 }
 
 void PictureWidget::paintEvent(QPaintEvent*) {
@@ -29,13 +42,13 @@ void PictureWidget::paintEvent(QPaintEvent*) {
   if (scaled_.isNull()) {
     scaled_ = picture_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
   }
-  painter.drawPixmap((width() - scaled_.width()) / 2, 0, scaled_);
+  painter.drawImage((width() - scaled_.width()) / 2, 0, scaled_);
 }
 
 void QtPictureBox::showPicture(std::string_view jpegBytes) {
   if (jpegBytes == shownBytes_ && !jpegBytes.empty()) return;  // already on show: decode once
   shownBytes_ = jpegBytes;
-  widget_.SetPicture(QPixmap::fromImage(DecodePicture(jpegBytes)));
+  widget_.ShowDecoded(shownBytes_);
 }
 
 }  // namespace vellumo::qt

@@ -1,7 +1,9 @@
-// The page picture: the bytes of a JPEG, scaled to fit the box and keeping their aspect.
+// The page picture: the bytes of a picture file, decoded on a worker and shown scaled to fit the
+// box, keeping its aspect. A 300-dpi scan or a huge picture never stops the window.
 #pragma once
 
-#include <QPixmap>
+#include <QFutureWatcher>
+#include <QImage>
 #include <QWidget>
 
 #include <string>
@@ -14,16 +16,22 @@ namespace vellumo::qt {
 class PictureWidget : public QWidget {
  public:
   explicit PictureWidget(QWidget* parent);
-  void SetPicture(QPixmap picture);
-  const QPixmap& Picture() const { return picture_; }
+  // Decodes `bytes` on a worker and shows the picture when it is ready; a later call wins.
+  void ShowDecoded(std::string bytes);
+  const QImage& Picture() const { return picture_; }
+  bool IsDecoding() const { return decodingUnderWay_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  QPixmap picture_;
-  QPixmap scaled_;  // the picture at the box's size, made once per picture and size
+  void SetPicture(QImage picture);
+
+  QFutureWatcher<QImage> decoding_;
+  bool decodingUnderWay_ = false;
+  QImage picture_;
+  QImage scaled_;  // the picture at the box's size, made once per picture and size
 };
 
 class QtPictureBox : public QtPlaced<PictureBox, PictureWidget> {

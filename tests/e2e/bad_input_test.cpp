@@ -44,6 +44,15 @@ std::string RandomBytes(std::size_t size) {
   return bytes;
 }
 
+// A generous bound on how long the window may leave the user without an answer: a frozen window
+// is a second or more; the figures are measured in bench/. Under the sanitizers everything of ours
+// runs several times slower, and that run is there for memory errors.
+#ifdef VELLUMO_SANITIZED
+constexpr qint64 kAnswerBoundMs = 3000;
+#else
+constexpr qint64 kAnswerBoundMs = 800;
+#endif
+
 const char* const kLessonText = "[00:00.50]One.\r\n[00:01.00]Two.\r\n";
 
 struct BadInputCase {
@@ -72,8 +81,7 @@ TEST_P(BadInputTest, NeitherCrashesNorFreezesAndShowsWhatItCan) {
                     lessons.visualItemRect(lessons.item(0)).center());
   QTest::qWait(1000);  // the play clock ticks, the player gets on with it or fails
   GetParam().check(app);
-  // A generous bound: a frozen window is seconds; the figures are in bench/.
-  EXPECT_LT(meter.LongestMs(), 800);
+  EXPECT_LT(meter.LongestMs(), kAnswerBoundMs);
 }
 
 void ExpectLinesAndThenAGoodLessonPlays(VellumoApp& app) {
@@ -84,7 +92,7 @@ void ExpectLinesAndThenAGoodLessonPlays(VellumoApp& app) {
   QTest::mouseClick(lessons.viewport(), Qt::LeftButton, {},
                     lessons.visualItemRect(lessons.item(1)).center());
   EXPECT_TRUE(WaitFor([&] { return app.PlayWindow().player->Player().position() > 300; }, 8000));
-  EXPECT_LT(meter.LongestMs(), 800);
+  EXPECT_LT(meter.LongestMs(), kAnswerBoundMs);
 }
 
 void ExpectNoLessonText(VellumoApp& app) {
@@ -94,7 +102,7 @@ void ExpectNoLessonText(VellumoApp& app) {
 
 std::function<void(VellumoApp&)> ExpectPageOfSize(QSize size) {
   return [size](VellumoApp& app) {
-    EXPECT_EQ(app.FunctionWindow().pagePicture->Picture().size(), size);
+    EXPECT_EQ(ShownPicture(*app.FunctionWindow().pagePicture).size(), size);
   };
 }
 
@@ -140,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  RandomBytes(4000);
                         }),
                         [](VellumoApp& app) {
-                          const QPixmap& shown = app.FunctionWindow().pagePicture->Picture();
+                          const QImage& shown = ShownPicture(*app.FunctionWindow().pagePicture);
                           EXPECT_TRUE(shown.isNull() || shown.size() == QSize(400, 600));
                         }},
                     BadInputCase{"PngNamedJpg", LessonWithPage([] {

@@ -39,7 +39,7 @@ TEST(Lesson, ReleasingOverTheFolderBoxListsTheDemoAndSelectingItFillsTheBoard) {
   EXPECT_EQ(third.rect.left, (reading.board->width() - third.rect.width) / 2);
 
   EXPECT_EQ(reading.pageCounter->text(), QStringLiteral("1"));
-  EXPECT_EQ(reading.pagePicture->Picture().size(), QSize(400, 600));
+  EXPECT_EQ(ShownPicture(*reading.pagePicture).size(), QSize(400, 600));
 
   // The page buttons, once the window is wide enough to show them.
   reading.window.resize(801, 600);
@@ -49,7 +49,7 @@ TEST(Lesson, ReleasingOverTheFolderBoxListsTheDemoAndSelectingItFillsTheBoard) {
   QTest::mouseClick(reading.previousPageButton, Qt::LeftButton);
   QTest::mouseClick(reading.previousPageButton, Qt::LeftButton);
   EXPECT_EQ(reading.pageCounter->text(), QStringLiteral("8"));
-  EXPECT_TRUE(reading.pagePicture->Picture().isNull());
+  EXPECT_TRUE(ShownPicture(*reading.pagePicture).isNull());
   EXPECT_NE(reading.window.windowTitle(), QStringLiteral("未找到课文"));
   EXPECT_TRUE(WaitFor([&] { return !state.CurrentMedia.IsEmpty(); }));
 }

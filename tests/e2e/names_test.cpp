@@ -49,7 +49,7 @@ TEST(Names, AGbkNamedLessonAndFolderAreListedReadableAndOpen) {
   ASSERT_EQ(state.SubtitleBoardIds.size(), 1);
   EXPECT_EQ(app.FunctionWindow().board->Model().Objects().at(state.SubtitleBoardIds[1]).caption,
             "你好");
-  EXPECT_EQ(app.FunctionWindow().pagePicture->Picture().size(), QSize(400, 600));
+  EXPECT_EQ(ShownPicture(*app.FunctionWindow().pagePicture).size(), QSize(400, 600));
   EXPECT_NE(app.FunctionWindow().window.windowTitle(), QStringLiteral("未找到课文"));
   QMediaPlayer& player = app.PlayWindow().player->Player();
   EXPECT_TRUE(WaitFor([&] { return player.position() > 300; }, 8000))

@@ -71,7 +71,7 @@ TEST_F(PlayWindowTest, ClicksOffTheEntryKeepTheSelectionAndThePageStillTurns) {
   ASSERT_TRUE(WaitFor([&] { return reading().pageCounter->text() == QStringLiteral("2"); }, 8000))
       << play().window.windowTitle().toStdString() << " " << player().position() << " "
       << app.Core().state().PageTurnTime(2) << " " << reading().pageCounter->text().toStdString();
-  EXPECT_EQ(reading().pagePicture->Picture().size(), QSize(400, 600));
+  EXPECT_EQ(ShownPicture(*reading().pagePicture).size(), QSize(400, 600));
 }
 
 TEST_F(PlayWindowTest, EveryClickOnAnEntryOpensItsLessonAgain) {
@@ -113,7 +113,7 @@ TEST_F(PlayWindowTest, AMissingPageHidesThePageCounterBeneathIt) {
   ASSERT_TRUE(WaitFor([&] { return reading().previousPageButton->isVisible(); }));
   QTest::mouseClick(reading().previousPageButton, Qt::LeftButton);  // 1 -> 8, which is missing
   ASSERT_EQ(reading().pageCounter->text(), QStringLiteral("8"));
-  ASSERT_TRUE(reading().pagePicture->Picture().isNull());
+  ASSERT_TRUE(ShownPicture(*reading().pagePicture).isNull());
   ASSERT_TRUE(reading().pagePicture->geometry().contains(reading().pageCounter->geometry()));
 
   const QImage shown = reading().window.grab(reading().pageCounter->geometry()).toImage();
@@ -146,7 +146,7 @@ TEST(StartPlace, StartingOnAFolderListsItAndOnARecordingOpensIt) {
     EXPECT_EQ(app.PlayWindow().lessonList->selectedItems().front()->text(),
               QStringLiteral("Unit.mp3"));
     EXPECT_EQ(app.Core().state().SubtitleTimes.size(), 2);
-    EXPECT_EQ(app.FunctionWindow().pagePicture->Picture().size(), QSize(400, 600));
+    EXPECT_EQ(ShownPicture(*app.FunctionWindow().pagePicture).size(), QSize(400, 600));
     EXPECT_TRUE(WaitFor([&] { return app.PlayWindow().player->Player().position() > 0; }, 8000));
   }
 }

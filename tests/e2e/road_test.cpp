@@ -59,7 +59,7 @@ TEST_F(RoadTest, PlayingMovesTheClockTheHighlightAndThePages) {
   play().player->Player().setPosition(49500);
   ASSERT_TRUE(WaitFor([&] { return reading().pageCounter->text() == QStringLiteral("2"); }));
   EXPECT_EQ(Caption(), QStringLiteral("Vellumo 00:50"));
-  EXPECT_EQ(reading().pagePicture->Picture().size(), QSize(400, 600));
+  EXPECT_EQ(ShownPicture(*reading().pagePicture).size(), QSize(400, 600));
 }
 
 TEST_F(RoadTest, PlayPauseFromTheReadingWindowStopsAndResumesTheClock) {

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "qt/vellumo_app.h"
+#include "tests/e2e/wait_for.h"
 #include "tests/support/temp_folder.h"
 
 namespace vellumo::qt {
@@ -45,7 +46,7 @@ TEST(Robustness, BinaryGarbageAsLessonTextAndPicturesOpens) {
   VellumoApp app(book.Text());
   app.Start();
   OpenOnlyLesson(app);
-  EXPECT_TRUE(app.FunctionWindow().pagePicture->Picture().isNull());
+  EXPECT_TRUE(ShownPicture(*app.FunctionWindow().pagePicture).isNull());
   EXPECT_EQ(app.FunctionWindow().pageCounter->text(), QStringLiteral("1"));
 }
 

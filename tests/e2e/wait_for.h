@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "qt/picture_box.h"
+
 namespace vellumo::qt {
 
 inline bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000) {
@@ -15,6 +17,12 @@ inline bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000
     QTest::qWait(10);
   }
   return true;
+}
+
+// The picture the box shows once its decoding, which runs on a worker, is done.
+inline const QImage& ShownPicture(const PictureWidget& box) {
+  WaitFor([&] { return !box.IsDecoding(); });
+  return box.Picture();
 }
 
 }  // namespace vellumo::qt

@@ -1,0 +1,84 @@
+// A lesson opened over the fakes, then whatever a user and the player might do, in any order:
+// clock ticks at any position, clicks on any object, page turns, resizes, screen modes and
+// re-opening. The subtitle lists always stay as long as each other and as the board's objects.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "tests/support/program_fixture.h"
+
+namespace {
+
+void Require(bool property) {
+  if (!property) std::abort();
+}
+
+void RequireListsMatchTheBoard(vellumo::ProgramFixture& app) {
+  const vellumo::SharedState& state = app.program.state();
+  const std::int32_t lines = state.SubtitleBoardIds.size();
+  Require(state.SubtitleTimes.size() == lines);
+  Require(state.SubtitleObjects.size() == lines);
+  Require(app.reading.board.Objects().size() == static_cast<std::size_t>(lines));
+  Require(state.CurrentLineIndex >= 0 && state.CurrentLineIndex <= lines + 1);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  vellumo::ProgramFixture app;
+  app.Start();
+  app.play.folderBox.setFolder("D:\\Book");
+  app.files.AddFile("D:\\Book\\Unit.lrc", input.ConsumeRandomLengthString(64 * 1024));
+  app.files.AddFile("D:\\Book\\Unit\\1.jpg", "page one");
+  app.play.lessonList.items = {"Unit.mp3"};
+  app.play.lessonList.selected = 0;
+  app.program.OnLessonSelected();
+  RequireListsMatchTheBoard(app);
+
+  while (input.remaining_bytes() > 0) {
+    switch (input.ConsumeIntegralInRange(0, 9)) {
+      case 0:
+        app.play.player.SetMediaOpen(input.ConsumeBool());
+        app.play.player.position = input.ConsumeFloatingPointInRange(-10.0, 4000.0);
+        app.program.OnOpenStateChange(vellumo::kMediaOpen);
+        app.program.OnPlayClockTick();
+        break;
+      case 1:
+        app.program.OnLineTimer();
+        break;
+      case 2:
+        app.program.OnObjectEvent(input.ConsumeIntegral<std::int32_t>(), 0);
+        app.program.OnClickEvent(0);
+        break;
+      case 3:
+        app.reading.board.Tick();
+        break;
+      case 4:
+        app.program.OnNextPageClicked();
+        break;
+      case 5:
+        app.program.OnPreviousPageClicked();
+        break;
+      case 6: {
+        const int width = input.ConsumeIntegralInRange(0, 4000);
+        const int height = input.ConsumeIntegralInRange(0, 3000);
+        app.reading.window.Resize({0, 0, width + 16, height + 39}, {width, height});
+        app.program.OnFunctionWindowResized();
+        break;
+      }
+      case 7:
+        app.program.OnScreenModeClicked();
+        break;
+      case 8:
+        app.program.OnPlayPauseClicked();
+        break;
+      default:
+        app.program.OnLessonSelected();
+    }
+    RequireListsMatchTheBoard(app);
+  }
+  return 0;
+}
