@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QTest>
 
@@ -14,6 +13,7 @@
 #include <random>
 
 #include "qt/vellumo_app.h"
+#include "tests/e2e/demo_files.h"
 #include "tests/e2e/stall_meter.h"
 #include "tests/e2e/wait_for.h"
 #include "tests/support/case_name.h"
@@ -21,13 +21,6 @@
 
 namespace vellumo::qt {
 namespace {
-
-std::string FileBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
-}
-
-const QString kDemo = QStringLiteral(VELLUMO_SOURCE_SAMPLES "/demo/At the Library");
 
 std::string PictureBytes(const QImage& image, const char* format) {
   QByteArray bytes;
@@ -108,7 +101,7 @@ std::function<void(VellumoApp&)> ExpectPageOfSize(QSize size) {
 
 std::function<void(const TempFolder&)> LessonWithPage(std::function<std::string()> page) {
   return [page](const TempFolder& book) {
-    book.Write("Unit.mp3", FileBytes(kDemo + QStringLiteral(".mp3")));
+    book.Write("Unit.mp3", DemoBytes(".mp3"));
     book.Write("Unit.lrc", kLessonText);
     book.Write("Unit/1.jpg", page());
   };
@@ -120,14 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](const TempFolder& book) {
                                    book.Write("Unit.mp3", "");
                                    book.Write("Unit.lrc", kLessonText);
-                                   book.Write("Vb.mp3", FileBytes(kDemo + QStringLiteral(".mp3")));
+                                   book.Write("Vb.mp3", DemoBytes(".mp3"));
                                  },
                                  ExpectLinesAndThenAGoodLessonPlays},
                     BadInputCase{"RandomBytesRecording",
                                  [](const TempFolder& book) {
                                    book.Write("Unit.mp3", RandomBytes(64 * 1024));
                                    book.Write("Unit.lrc", kLessonText);
-                                   book.Write("Vb.mp3", FileBytes(kDemo + QStringLiteral(".mp3")));
+                                   book.Write("Vb.mp3", DemoBytes(".mp3"));
                                  },
                                  ExpectLinesAndThenAGoodLessonPlays},
                     BadInputCase{"LessonTextIsAFolder",
@@ -142,15 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
                                    ASSERT_EQ(mkfifo((book.Path() / "Unit.lrc").c_str(), 0600), 0);
                                  },
                                  ExpectNoLessonText},
-                    BadInputCase{
-                        "CorruptJpeg", LessonWithPage([] {
-                          return FileBytes(kDemo + QStringLiteral("/1.jpg")).substr(0, 600) +
-                                 RandomBytes(4000);
-                        }),
-                        [](VellumoApp& app) {
-                          const QImage& shown = ShownPicture(*app.FunctionWindow().pagePicture);
-                          EXPECT_TRUE(shown.isNull() || shown.size() == QSize(400, 600));
-                        }},
+                    BadInputCase{"CorruptJpeg", LessonWithPage([] {
+                                   return DemoBytes("/1.jpg").substr(0, 600) + RandomBytes(4000);
+                                 }),
+                                 [](VellumoApp& app) {
+                                   const QImage& shown =
+                                       ShownPicture(*app.FunctionWindow().pagePicture);
+                                   EXPECT_TRUE(shown.isNull() || shown.size() == QSize(400, 600));
+                                 }},
                     BadInputCase{"PngNamedJpg", LessonWithPage([] {
                                    QImage page(300, 420, QImage::Format_RGB32);
                                    page.fill(Qt::white);

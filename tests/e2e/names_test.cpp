@@ -1,30 +1,24 @@
 // Lesson packs zipped on Chinese Windows carry GBK file names, which are not UTF-8: they are listed
 // readable, and the lesson opens with its text, its pictures and its recording.
-#include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "qt/vellumo_app.h"
+#include "tests/e2e/demo_files.h"
 #include "tests/e2e/wait_for.h"
 #include "tests/support/temp_folder.h"
 
 namespace vellumo::qt {
 namespace {
 
-std::string FileBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
-}
-
 TEST(Names, AGbkNamedLessonAndFolderAreListedReadableAndOpen) {
   const std::string lesson = "\xB5\xDA\xD2\xBB\xBF\xCE";  // 第一课 in GBK
   const std::string book = "\xD3\xA2\xD3\xEF";            // 英语 in GBK
   TempFolder root;
-  const QString demo = QStringLiteral(VELLUMO_SOURCE_SAMPLES "/demo/At the Library");
-  root.Write(book + "/" + lesson + ".mp3", FileBytes(demo + QStringLiteral(".mp3")));
+  root.Write(book + "/" + lesson + ".mp3", DemoBytes(".mp3"));
   root.Write(book + "/" + lesson + ".lrc", "[00:00.50]\xC4\xE3\xBA\xC3\r\n");  // 你好
-  root.Write(book + "/" + lesson + "/1.jpg", FileBytes(demo + QStringLiteral("/1.jpg")));
+  root.Write(book + "/" + lesson + "/1.jpg", DemoBytes("/1.jpg"));
 
   VellumoApp app(root.Text());
   app.Start();

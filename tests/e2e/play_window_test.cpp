@@ -1,7 +1,6 @@
 // The play window as its users expect it: the lesson list keeps its selection and reports every
 // choice, the seek bar seeks wherever it is clicked, the empty page area hides what lies beneath,
 // and the program starts where the user points.
-#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTest>
@@ -9,28 +8,23 @@
 #include <gtest/gtest.h>
 
 #include "qt/vellumo_app.h"
+#include "tests/e2e/demo_files.h"
 #include "tests/e2e/wait_for.h"
 #include "tests/support/temp_folder.h"
 
 namespace vellumo::qt {
 namespace {
 
-std::string FileBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
-}
-
 // A lesson with the demo's recording, two pages and page 2 marked at 00:02.
 void WriteLesson(const TempFolder& book) {
-  const QString demo = QStringLiteral(VELLUMO_SOURCE_SAMPLES "/demo/At the Library");
-  book.Write("Unit.mp3", FileBytes(demo + QStringLiteral(".mp3")));
+  book.Write("Unit.mp3", DemoBytes(".mp3"));
   book.Write("Unit.lrc",
              "[00:00.50]One.\r\n"
              "\xB7\xAD"           // 翻
              "2[00:02]2\xD2\xB3"  // 页
              "[00:03.00]Two.\r\n");
-  book.Write("Unit/1.jpg", FileBytes(demo + QStringLiteral("/1.jpg")));
-  book.Write("Unit/2.jpg", FileBytes(demo + QStringLiteral("/2.jpg")));
+  book.Write("Unit/1.jpg", DemoBytes("/1.jpg"));
+  book.Write("Unit/2.jpg", DemoBytes("/2.jpg"));
 }
 
 class PlayWindowTest : public testing::Test {
