@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench/generated_lesson.h"
 #include "board/board_model.h"
 #include "board/subtitle_loader.h"
 #include "board/subtitle_scroller.h"
@@ -19,19 +20,6 @@ class BytesMeasure : public CaptionMeasure {
   int CaptionHeight(std::string_view) override { return 16; }
 };
 
-std::string LessonText(int lines) {
-  std::string text = "[ti:Benchmark]\r\n[ar:Vellumo]\r\n";
-  for (int i = 0; i < lines - 2; ++i) {
-    const int cs = i * 150;
-    char tag[32];
-    std::snprintf(tag, sizeof tag, "[%02d:%02d.%02d]", cs / 6000 % 100, cs / 100 % 60, cs % 100);
-    text += tag;
-    text += i % 2 ? "\xCE\xD2\xC3\xC7\xC4\xDC\xBD\xE8\xBC\xB8\xB1\xBE\xCA\xE9\xA3\xBF\r\n"
-                  : "How many books can we borrow?\r\n";
-  }
-  return text;
-}
-
 struct Board {
   BytesMeasure measure;
   BoardModel board{measure};
@@ -43,7 +31,7 @@ struct Board {
 };
 
 void BM_OpenTenThousandLineLesson(benchmark::State& run) {
-  const std::optional<std::string> text = LessonText(10000);
+  const std::optional<std::string> text = GeneratedLessonText(10000);
   Board b;
   for (auto _ : run) LoadSubtitles(b.state, b.board, text);
   run.counters["lines"] = static_cast<double>(b.state.SubtitleBoardIds.size());
@@ -52,7 +40,7 @@ BENCHMARK(BM_OpenTenThousandLineLesson)->Unit(benchmark::kMillisecond);
 
 void BM_StepOverTenThousandLines(benchmark::State& run) {
   Board b;
-  LoadSubtitles(b.state, b.board, LessonText(10000));
+  LoadSubtitles(b.state, b.board, GeneratedLessonText(10000));
   std::int32_t step = 1;
   for (auto _ : run) {
     step = b.state.CurrentLineIndex >= 9000 ? -8000 : 1;
@@ -63,7 +51,7 @@ BENCHMARK(BM_StepOverTenThousandLines)->Unit(benchmark::kMicrosecond);
 
 void BM_GlideTickOverTenThousandObjects(benchmark::State& run) {
   Board b;
-  LoadSubtitles(b.state, b.board, LessonText(10000));
+  LoadSubtitles(b.state, b.board, GeneratedLessonText(10000));
   for (auto _ : run) {
     run.PauseTiming();
     for (std::int32_t id : b.state.SubtitleBoardIds) b.board.glideObject(id, 3, 3000, -3000);

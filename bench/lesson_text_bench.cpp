@@ -3,28 +3,13 @@
 
 #include <string>
 
+#include "bench/generated_lesson.h"
 #include "lessontext/lesson_text_file.h"
 #include "lessontext/page_turn.h"
 #include "lessontext/subtitle_line.h"
 
 namespace vellumo {
 namespace {
-
-std::string GeneratedLessonText(int lineCount) {
-  std::string text = "[ti:Benchmark]\r\n[ar:Vellumo]\r\n";
-  for (int i = 0; i < lineCount; ++i) {
-    const int centiseconds = i * 137;
-    char tag[32];
-    std::snprintf(tag, sizeof tag, "[%02d:%02d.%02d]", centiseconds / 6000 % 100,
-                  centiseconds / 100 % 60, centiseconds % 100);
-    text += tag;
-    text += (i % 2 == 0) ? "Where is the library? It is next to the park.\r\n"
-                         // 图书馆在哪里？请翻译。: "翻" without a page marker after it
-                         : "\xCD\xBC\xCA\xE9\xB9\xDD\xD4\xDA\xC4\xC4\xC0\xEF\xA3\xBF"
-                           "\xC7\xEB\xB7\xAD\xD2\xEB\xA1\xA3\r\n";
-  }
-  return text;
-}
 
 void BM_ParseLessonText(benchmark::State& state) {
   const std::string text = GeneratedLessonText(static_cast<int>(state.range(0)));

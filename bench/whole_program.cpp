@@ -5,15 +5,23 @@
 //   vellumo_whole_bench qtplayer SECONDS   play the demo recording on a bare QMediaPlayer
 //   vellumo_whole_bench answer-folder N    show a folder of N recordings in the folder box
 //   vellumo_whole_bench answer-failed      open a lesson right after one whose recording failed
+//   vellumo_whole_bench open LINES         open a lesson of LINES lines (read, parse, measure,
+//   place) vellumo_whole_bench board LINES        with a lesson of LINES lines open, the cost of
+//   one glide
+//                                          tick of the board and of one paint of the board widget
+//   vellumo_whole_bench turn               a marked-style page turn to a 300-dpi A4 scan
 // Each prints one line: mode, wall milliseconds, CPU milliseconds, peak resident kilobytes; the
 // answer modes print the longest time the GUI thread did not answer during the step.
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <QAudioOutput>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QImage>
 #include <QMediaPlayer>
+#include <QPainter>
 #include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +39,8 @@
 #include <iterator>
 #include <string>
 
+#include "bench/generated_lesson.h"
+#include "board/subtitle_scroller.h"
 #include "qt/vellumo_app.h"
 
 namespace {
@@ -125,12 +135,57 @@ void ReportLongestStall(const char* mode, const std::function<void()>& step, int
   std::printf("%s longest_stall_ms=%lld\n", mode, std::max<qint64>(0, longest - 5));
 }
 
+// The cost of one glide tick of the board model and of one paint of the board widget, averaged
+// over the glides of twenty line steps.
+void ReportBoardCosts(vellumo::qt::VellumoApp& app, int lines) {
+  vellumo::qt::BoardWidget& widget = *app.FunctionWindow().board;
+  vellumo::BoardModel& board = widget.Model();
+  vellumo::SharedState& state = app.Core().state();
+  QElapsedTimer clock;
+  qint64 tickNs = 0;
+  qint64 paintNs = 0;
+  int ticks = 0;
+  for (int step = 0; step < 20; ++step) {
+    vellumo::StepSubtitleBoard(state, board, 1);
+    while (board.IsGliding()) {
+      clock.start();
+      board.Tick();
+      tickNs += clock.nsecsElapsed();
+      clock.start();
+      widget.repaint();
+      paintNs += clock.nsecsElapsed();
+      ++ticks;
+    }
+  }
+  std::printf("board lines=%d tick_us=%.1f paint_us=%.1f ticks=%d\n", lines,
+              tickNs / 1000.0 / ticks, paintNs / 1000.0 / ticks, ticks);
+}
+
+// A 300-dpi A4 scan as a scanner writes it: 2480 x 3508 pixels of JPEG.
+std::string A4Scan(Qt::GlobalColor paper) {
+  QImage page(2480, 3508, QImage::Format_RGB32);
+  page.fill(paper);
+  QPainter painter(&page);
+  painter.setFont(QFont(QStringLiteral("Sans"), 60));
+  for (int y = 200; y < 3400; y += 120) {
+    painter.drawText(150, y,
+                     QStringLiteral("Unit 3  Where is the library? It is next to the park."));
+  }
+  painter.end();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  page.save(&buffer, "JPG", 90);
+  return bytes.toStdString();
+}
+
 std::string FileBytes(const char* path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
@@ -199,6 +254,47 @@ int main(int argc, char* argv[]) {
                             QPoint(5, 200));
         },
         3000);
+    return 0;
+  }
+  if (mode == "open" || mode == "board") {
+    const int lines = argc > 2 ? std::stoi(argv[2]) : 633333;
+    std::filesystem::create_directories(scratch / "big");
+    WriteFile(scratch / "big" / "Big.mp3", recording);
+    WriteFile(scratch / "big" / "Big.lrc", vellumo::GeneratedLessonText(lines));
+    app.FunctionWindow().window.resize(1000, 700);
+    app.PlayWindow().folderView->OpenFolder((scratch / "big").string());
+    QElapsedTimer opening;
+    opening.start();
+    app.Core().ListAndOpen("Big.mp3");
+    const qint64 openMs = opening.elapsed();
+    if (mode == "open") {
+      std::printf("open lines=%d wall_ms=%lld peak_rss_kb=%ld\n", lines, openMs,
+                  PeakResidentKilobytes());
+      return 0;
+    }
+    ReportBoardCosts(app, lines);
+    return 0;
+  }
+  if (mode == "turn") {
+    WriteFile(scratch / "Good.lrc", "[00:01.00]One.\r\n");
+    WriteFile(scratch / "Good" / "1.jpg", A4Scan(Qt::white));
+    WriteFile(scratch / "Good" / "2.jpg", A4Scan(Qt::lightGray));
+    app.FunctionWindow().window.resize(1000, 700);
+    app.PlayWindow().folderView->OpenFolder(scratch.string());
+    app.Core().ListAndOpen("Good.mp3");
+    QTest::qWait(1500);  // page 1 shown
+    QElapsedTimer turning;
+    double guiCpuMs = 0;
+    ReportLongestStall(
+        "turn",
+        [&] {
+          const double cpu = GuiThreadCpuMilliseconds();
+          turning.start();
+          app.Core().OnNextPageClicked();
+          guiCpuMs = GuiThreadCpuMilliseconds() - cpu;
+        },
+        1500);
+    std::printf("turn gui_cpu_ms_in_handler=%.1f\n", guiCpuMs);
     return 0;
   }
   if (mode == "answer-failed") {
