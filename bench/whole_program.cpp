@@ -5,6 +5,7 @@
 //   vellumo_whole_bench qtplayer SECONDS   play the demo recording on a bare QMediaPlayer
 //   vellumo_whole_bench answer-folder N    show a folder of N recordings in the folder box
 //   vellumo_whole_bench answer-failed      open a lesson right after one whose recording failed
+//   vellumo_whole_bench answer-again       open the playing lesson again from the list
 //   vellumo_whole_bench open LINES         open a lesson of LINES lines (read, parse, measure,
 //   place) vellumo_whole_bench board LINES        with a lesson of LINES lines open, the cost of
 //   one glide
@@ -295,6 +296,14 @@ int main(int argc, char* argv[]) {
         },
         1500);
     std::printf("turn gui_cpu_ms_in_handler=%.1f\n", guiCpuMs);
+    return 0;
+  }
+  if (mode == "answer-again") {
+    app.PlayWindow().folderView->OpenFolder(scratch.string());
+    app.Core().OnFolderBoxLeftButtonReleased();
+    ClickLesson(app, 1);  // Good.mp3
+    QTest::qWait(1500);   // playing
+    ReportLongestStall("answer-again", [&] { ClickLesson(app, 1); }, 2000);
     return 0;
   }
   if (mode == "answer-failed") {

@@ -10,6 +10,11 @@ bool Contains(const Rect& r, int x, int y) {
   return x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height;
 }
 
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+         b.top < a.top + a.height;
+}
+
 // The smallest rectangle holding both.
 Rect Union(const Rect& a, const Rect& b) {
   const int left = std::min(a.left, b.left);
@@ -19,6 +24,11 @@ Rect Union(const Rect& a, const Rect& b) {
   return {left, top, right - left, bottom - top};
 }
 
+Rect MovedDown(Rect r, int dy) {
+  r.top += dy;
+  return r;
+}
+
 }  // namespace
 
 BoardObject* BoardModel::Find(int id) {
@@ -26,38 +36,141 @@ BoardObject* BoardModel::Find(int id) {
   return found != objects_.end() ? &found->second : nullptr;
 }
 
+int BoardModel::TopOf(const BoardObject& object) const {
+  return object.glide == 0 ? object.rect.top : object.rect.top + glides_.at(object.glide).moved;
+}
+
+Rect BoardModel::RectOf(const BoardObject& object) const {
+  return MovedDown(object.rect, TopOf(object) - object.rect.top);
+}
+
 void BoardModel::Repaint(const Rect& area) {
   if (repaint_) repaint_(area);
 }
 
-void BoardModel::SetGlide(BoardObject& object, std::optional<Glide> glide) {
-  glidingCount_ += (glide ? 1 : 0) - (object.glide ? 1 : 0);
-  object.glide = glide;
+void BoardModel::LeaveGlide(BoardObject& object) {
+  if (object.glide == 0) return;
+  const auto glide = glides_.find(object.glide);
+  object.rect.top += glide->second.moved;
+  object.glide = 0;
+  if (--glide->second.members > 0) return;
+  if (glide->second.remaining > 0) --runningGlides_;
+  if (joinableGlide_ == glide->first) joinableGlide_ = 0;
+  glides_.erase(glide);
+}
+
+void BoardModel::JoinGlide(BoardObject& object, int step, int distance, int direction) {
+  // Objects given the same glide before the next tick share it: a line step glides all lines.
+  auto joinable = glides_.find(joinableGlide_);
+  if (joinable == glides_.end() || joinable->second.started || joinable->second.step != step ||
+      joinable->second.remaining != distance || joinable->second.direction != direction) {
+    joinableGlide_ = nextGlide_++;
+    joinable = glides_
+                   .emplace(joinableGlide_,
+                            SharedGlide{step, distance, direction, 0, 0, false, object.rect})
+                   .first;
+    ++runningGlides_;
+  }
+  SharedGlide& glide = joinable->second;
+  ++glide.members;
+  glide.reach = Union(glide.reach, object.rect);
+  object.glide = joinable->first;  // a fresh glide has not moved: the object's top stays its own
 }
 
 void BoardModel::Tick() {
-  if (glidingCount_ == 0) return;
-  // One repaint of everything that moved, not one per object: a lesson can glide thousands.
+  if (runningGlides_ == 0) return;
+  // One repaint of everything that moved, not one per object.
   std::optional<Rect> moved;
-  for (auto& [id, object] : objects_) {
-    if (!object.glide) continue;
-    Glide& glide = *object.glide;
+  for (auto& [id, glide] : glides_) {
+    if (glide.remaining == 0) continue;
+    glide.started = true;
     const int move = glide.step > 0 ? std::min(glide.step, glide.remaining) : glide.remaining;
-    const Rect before = object.rect;
-    object.rect.top += glide.direction * move;
+    const Rect before = MovedDown(glide.reach, glide.moved);
+    glide.moved += glide.direction * move;
     glide.remaining -= move;
-    if (glide.remaining == 0) SetGlide(object, std::nullopt);
-    const Rect area = Union(before, object.rect);
+    if (glide.remaining == 0) --runningGlides_;
+    // Objects outside this glide keep their tops: the top order may change.
+    if (static_cast<std::size_t>(glide.members) != objects_.size()) topOrderStale_ = true;
+    const Rect area = Union(before, MovedDown(glide.reach, glide.moved));
     moved = moved ? Union(*moved, area) : area;
   }
+  joinableGlide_ = 0;
   if (moved) Repaint(*moved);
 }
 
-std::optional<int> BoardModel::ObjectAt(int x, int y) const {
-  for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
-    if (it->second.transparency < 100 && Contains(it->second.rect, x, y)) return it->first;
+const std::unordered_map<int, BoardObject>& BoardModel::Objects() const {
+  // Fold every glide's progress into its members' own tops; the glides go on from there.
+  for (auto& [id, object] : objects_) {
+    if (object.glide != 0) object.rect.top += glides_.at(object.glide).moved;
   }
-  return std::nullopt;
+  for (auto& [id, glide] : glides_) {
+    glide.reach.top += glide.moved;
+    glide.moved = 0;
+  }
+  return objects_;
+}
+
+void BoardModel::InsertInTopOrder(int id, int top) {
+  // Lines are added from the top down, so the index grows at its end.
+  if (!topOrderStale_ && !topOrder_.empty()) {
+    const auto last = objects_.find(topOrder_.back());
+    if (last == objects_.end() || TopOf(last->second) > top) topOrderStale_ = true;
+  }
+  topOrder_.push_back(id);
+}
+
+void BoardModel::SortByTopIfNeeded() const {
+  if (!topOrderStale_) return;
+  topOrder_.clear();
+  topOrder_.reserve(objects_.size());
+  for (const auto& [id, object] : objects_) topOrder_.push_back(id);
+  std::sort(topOrder_.begin(), topOrder_.end(), [this](int a, int b) {
+    const int topA = TopOf(objects_.at(a));
+    const int topB = TopOf(objects_.at(b));
+    return topA != topB ? topA < topB : a < b;
+  });
+  topOrderStale_ = false;
+}
+
+std::pair<std::size_t, std::size_t> BoardModel::TopOrderRange(int top, int bottom) const {
+  SortByTopIfNeeded();
+  const auto topAt = [this](int id) {
+    const auto found = objects_.find(id);
+    return found != objects_.end() ? TopOf(found->second) : 0;
+  };
+  // An object overlaps [top, bottom) only if its top lies in [top - tallest, bottom).
+  const auto first = std::partition_point(topOrder_.begin(), topOrder_.end(),
+                                          [&](int id) { return topAt(id) <= top - tallest_; });
+  const auto last =
+      std::partition_point(first, topOrder_.end(), [&](int id) { return topAt(id) < bottom; });
+  return {static_cast<std::size_t>(first - topOrder_.begin()),
+          static_cast<std::size_t>(last - topOrder_.begin())};
+}
+
+void BoardModel::ForEachObjectIn(
+    const Rect& area, const std::function<void(int id, const BoardObject& object)>& visit) const {
+  const auto [first, last] = TopOrderRange(area.top, area.top + area.height);
+  std::vector<int> found;
+  for (std::size_t i = first; i < last; ++i) {
+    const auto object = objects_.find(topOrder_[i]);
+    if (object != objects_.end() && Overlap(RectOf(object->second), area)) {
+      found.push_back(object->first);
+    }
+  }
+  std::sort(found.begin(), found.end());  // ids grow in the order objects were added
+  for (int id : found) {
+    BoardObject shown = objects_.at(id);
+    shown.rect = RectOf(shown);
+    visit(id, shown);
+  }
+}
+
+std::optional<int> BoardModel::ObjectAt(int x, int y) const {
+  std::optional<int> topmost;
+  ForEachObjectIn({x, y, 1, 1}, [&](int id, const BoardObject& object) {
+    if (object.transparency < 100 && Contains(object.rect, x, y)) topmost = id;
+  });
+  return topmost;
 }
 
 void BoardModel::setRect(const Rect& rect) {
@@ -85,6 +198,8 @@ int BoardModel::addObject(const ObjectUnit& unit, int left, int top) {
   BoardObject& object = objects_[id];
   object.caption = unit.caption;
   object.rect = {left, top, unit.width, unit.height};
+  tallest_ = std::max(tallest_, unit.height);
+  InsertInTopOrder(id, top);
   Repaint(object.rect);
   return id;
 }
@@ -92,15 +207,20 @@ int BoardModel::addObject(const ObjectUnit& unit, int left, int top) {
 void BoardModel::removeObject(int id) {
   BoardObject* object = Find(id);
   if (object == nullptr) return;
+  LeaveGlide(*object);
   const Rect area = object->rect;
-  SetGlide(*object, std::nullopt);
   objects_.erase(id);
+  // The index keeps the id until it is next sorted; an empty board starts a fresh one.
+  if (objects_.empty()) {
+    topOrder_.clear();
+    topOrderStale_ = false;
+  }
   Repaint(area);
 }
 
 int BoardModel::getObjectTop(int id) {
   const BoardObject* object = Find(id);
-  return object != nullptr ? object->rect.top : 0;
+  return object != nullptr ? TopOf(*object) : 0;
 }
 
 int BoardModel::getObjectWidth(int id) {
@@ -116,17 +236,23 @@ int BoardModel::getObjectHeight(int id) {
 void BoardModel::moveObjectTo(int id, int left, int top) {
   BoardObject* object = Find(id);
   if (object == nullptr) return;
-  const Rect before = object->rect;
+  const Rect before = RectOf(*object);
+  // A glide under way goes on from the new place.
   object->rect.left = left;
-  object->rect.top = top;
-  Repaint(Union(before, object->rect));
+  object->rect.top += top - before.top;
+  if (top != before.top) topOrderStale_ = true;
+  if (object->glide != 0) {
+    SharedGlide& glide = glides_.at(object->glide);
+    glide.reach = Union(glide.reach, object->rect);
+  }
+  Repaint(Union(before, RectOf(*object)));
 }
 
 void BoardModel::setObjectTransparency(int id, int percent) {
   BoardObject* object = Find(id);
   if (object == nullptr) return;
   object->transparency = std::clamp(percent, 0, 100);
-  Repaint(object->rect);
+  Repaint(RectOf(*object));
 }
 
 void BoardModel::setObjectTint(int id, std::optional<Colour> colour, int strength) {
@@ -134,18 +260,16 @@ void BoardModel::setObjectTint(int id, std::optional<Colour> colour, int strengt
   if (object == nullptr) return;
   object->tint = colour;
   object->tintStrength = std::clamp(strength, 0, 100);
-  Repaint(object->rect);
+  Repaint(RectOf(*object));
 }
 
 void BoardModel::glideObject(int id, int step, int distance, int dy) {
   BoardObject* object = Find(id);
   if (object == nullptr) return;
   // A new glide replaces a running one from where the object stands now.
-  if (distance <= 0 || dy == 0) {
-    SetGlide(*object, std::nullopt);
-    return;
-  }
-  SetGlide(*object, Glide{std::abs(step), distance, dy < 0 ? -1 : 1});
+  LeaveGlide(*object);
+  if (distance <= 0 || dy == 0) return;
+  JoinGlide(*object, std::abs(step), distance, dy < 0 ? -1 : 1);
   Repaint(object->rect);
 }
 

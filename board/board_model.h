@@ -1,11 +1,18 @@
 // The animation board as plain data: its placement, its text objects and their glides. The Qt board
 // widget paints it and ticks it; tests advance it tick by tick.
+//
+// Its cost follows what is in sight, not the lines of the lesson: objects that glide together (a
+// line step glides every line alike) share one glide, so a tick moves the glide, not each object;
+// and objects are indexed in top order, so a paint or a press finds the ones in its rectangle by
+// binary search.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "board/animation_board.h"
 
@@ -19,19 +26,13 @@ class CaptionMeasure {
   virtual int CaptionHeight(std::string_view caption) = 0;
 };
 
-struct Glide {
-  int step = 0;       // pixels a tick; 0 covers the whole distance on the first tick
-  int remaining = 0;  // pixels still to go
-  int direction = 0;  // +1 down, -1 up
-};
-
 struct BoardObject {
   std::string caption;
   Rect rect;
   std::optional<Colour> tint;
   int tintStrength = 0;
   int transparency = 0;
-  std::optional<Glide> glide;
+  int glide = 0;  // the shared glide it takes part in, 0 for none
 };
 
 class BoardModel : public AnimationBoard {
@@ -45,11 +46,15 @@ class BoardModel : public AnimationBoard {
   // Called after the board's own rectangle or visibility changed.
   void SetPlaced(std::function<void()> placed) { placed_ = std::move(placed); }
 
-  // Moves every gliding object one tick along.
+  // Moves every running glide one tick along.
   void Tick();
-  bool IsGliding() const { return glidingCount_ > 0; }
-  // Objects in the order they were added, which is their drawing order (later ones on top).
-  const std::map<int, BoardObject>& Objects() const { return objects_; }
+  bool IsGliding() const { return runningGlides_ > 0; }
+  // Every object by id, each where it stands now. Brings every object up to date first, which
+  // costs as many steps as there are objects: for tests and tools, not for painting.
+  const std::unordered_map<int, BoardObject>& Objects() const;
+  // The objects that overlap `area`, where they stand now, in drawing order (later ones on top).
+  void ForEachObjectIn(const Rect& area,
+                       const std::function<void(int id, const BoardObject& object)>& visit) const;
   // The topmost object under (x, y) that is not wholly transparent.
   std::optional<int> ObjectAt(int x, int y) const;
 
@@ -71,18 +76,42 @@ class BoardModel : public AnimationBoard {
   void glideObject(int id, int step, int distance, int dy) override;
 
  private:
+  // A glide that several objects take part in. A member's top is its own top plus `moved`.
+  struct SharedGlide {
+    int step = 0;       // pixels a tick; 0 covers the whole distance on the first tick
+    int remaining = 0;  // pixels still to go
+    int direction = 0;  // +1 down, -1 up
+    int moved = 0;      // pixels moved so far, signed
+    int members = 0;
+    bool started = false;  // ticked at least once: no object joins it any more
+    Rect reach;            // the members' rectangles as they joined, before `moved`
+  };
+
   BoardObject* Find(int id);
+  int TopOf(const BoardObject& object) const;
+  Rect RectOf(const BoardObject& object) const;
   void Repaint(const Rect& area);
-  void SetGlide(BoardObject& object, std::optional<Glide> glide);
+  void LeaveGlide(BoardObject& object);
+  void JoinGlide(BoardObject& object, int step, int distance, int direction);
+  void InsertInTopOrder(int id, int top);
+  void SortByTopIfNeeded() const;
+  // Indexes into `topOrder_` of the objects whose tops may lie in [top, bottom).
+  std::pair<std::size_t, std::size_t> TopOrderRange(int top, int bottom) const;
 
   CaptionMeasure& measure_;
   std::function<void(const Rect&)> repaint_;
   std::function<void()> placed_;
   Rect rect_;
   bool visible_ = true;
-  std::map<int, BoardObject> objects_;
+  mutable std::unordered_map<int, BoardObject> objects_;
   int nextId_ = 1;
-  int glidingCount_ = 0;
+  mutable std::map<int, SharedGlide> glides_;
+  int nextGlide_ = 1;
+  int joinableGlide_ = 0;  // the latest glide, while no tick has moved it
+  int runningGlides_ = 0;
+  mutable std::vector<int> topOrder_;  // ids sorted by top; may hold removed ids
+  mutable bool topOrderStale_ = false;
+  int tallest_ = 0;  // the greatest height any object had: how far above an area to look
 };
 
 }  // namespace vellumo

@@ -86,12 +86,12 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
   painter.fillRect(event->rect(), kBackground);
   painter.setFont(font_);
   const int ascent = QFontMetrics(font_).ascent();
-  for (const auto& [id, object] : model_.Objects()) {
-    if (object.transparency >= 100 || !event->rect().intersects(ToQRect(object.rect))) continue;
+  model_.ForEachObjectIn(ToRect(event->rect()), [&](int, const BoardObject& object) {
+    if (object.transparency >= 100) return;
     painter.setOpacity(1.0 - object.transparency / 100.0);
     painter.setPen(TextColour(object));
     painter.drawText(object.rect.left, object.rect.top + ascent, ShownCaption(object.caption));
-  }
+  });
 }
 
 void BoardWidget::mousePressEvent(QMouseEvent* event) {

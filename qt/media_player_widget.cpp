@@ -141,19 +141,16 @@ std::shared_ptr<TransportControls> MediaPlayerWidget::controls() {
 }
 
 void MediaPlayerWidget::setURL(std::string_view path) {
-  // A player whose recording failed takes a second to let go of it when given the next one (its
-  // back end waits on the failed pipeline), while a fresh player takes a few milliseconds and the
-  // failed one goes at once.
-  if (player_ && player_->error() != QMediaPlayer::NoError) {
+  const QUrl source = source_.Open(std::filesystem::absolute(ResolveHostPath(path)));
+  // A fresh player (a few milliseconds) where the old one would not do: one whose recording failed
+  // takes a second to let go of it, and one given the source it already has takes that as no
+  // change, or stalls when it is still loading it, where the lesson must start again.
+  if (player_ && (player_->error() != QMediaPlayer::NoError || player_->source() == source)) {
     player_->disconnect();
     player_.reset();
   }
   QMediaPlayer& player = Player();
   player.stop();
-  const QUrl source = source_.Open(std::filesystem::absolute(ResolveHostPath(path)));
-  // The player takes the source it already has as no change; opening the same lesson again must
-  // start it afresh.
-  if (player.source() == source) player.setSource(QUrl());
   player.setSource(source);
   player.play();  // autoStart
 }

@@ -31,12 +31,12 @@ TEST(Lesson, ReleasingOverTheFolderBoxListsTheDemoAndSelectingItFillsTheBoard) {
   EXPECT_EQ(state.PageTurnTime(2), "00:50");
   EXPECT_FALSE(state.PageTurnTime(3).empty());
   BoardModel& board = reading.board->Model();
-  const BoardObject& third = board.Objects().at(state.SubtitleBoardIds[3]);
-  EXPECT_EQ(third.tint, kRed);
-  EXPECT_EQ(third.caption, "Vellumo Demo Book");
+  const auto third = [&] { return board.Objects().at(state.SubtitleBoardIds[3]); };
+  EXPECT_EQ(third().tint, kRed);
+  EXPECT_EQ(third().caption, "Vellumo Demo Book");
   ASSERT_TRUE(WaitFor([&] { return !board.IsGliding(); }));
-  EXPECT_EQ(third.rect.top, reading.board->height() / 2);
-  EXPECT_EQ(third.rect.left, (reading.board->width() - third.rect.width) / 2);
+  EXPECT_EQ(third().rect.top, reading.board->height() / 2);
+  EXPECT_EQ(third().rect.left, (reading.board->width() - third().rect.width) / 2);
 
   EXPECT_EQ(reading.pageCounter->text(), QStringLiteral("1"));
   EXPECT_EQ(ShownPicture(*reading.pagePicture).size(), QSize(400, 600));
