@@ -1,6 +1,7 @@
 // A lesson opened over the fakes, then whatever a user and the player might do, in any order:
 // clock ticks at any position, clicks on any object, page turns, resizes, screen modes and
-// re-opening. The subtitle lists always stay as long as each other and as the board's objects.
+// re-opening. The subtitle lists always stay as long as each other and as the board's objects, and
+// a press finds what a look at every object finds.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -22,6 +23,19 @@ void RequireListsMatchTheBoard(vellumo::ProgramFixture& app) {
   Require(state.SubtitleObjects.size() == lines);
   Require(app.reading.board.Objects().size() == static_cast<std::size_t>(lines));
   Require(state.CurrentLineIndex >= 0 && state.CurrentLineIndex <= lines + 1);
+}
+
+// The board's index finds the same object under a point as a look at every object would.
+void RequirePressFindsTheTopmostObject(vellumo::ProgramFixture& app, int x, int y) {
+  vellumo::BoardModel& board = app.reading.board;
+  const std::optional<int> found = board.ObjectAt(x, y);
+  std::optional<int> expected;
+  for (const auto& [id, object] : board.Objects()) {
+    const vellumo::Rect& r = object.rect;
+    const bool under = x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height;
+    if (under && object.transparency < 100 && (!expected || id > *expected)) expected = id;
+  }
+  Require(found == expected);
 }
 
 }  // namespace
@@ -79,6 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         app.program.OnLessonSelected();
     }
     RequireListsMatchTheBoard(app);
+    // Not after every step: a look at every object settles the glides under way.
+    if (input.ConsumeBool()) {
+      RequirePressFindsTheTopmostObject(app, input.ConsumeIntegralInRange(-50, 900),
+                                        input.ConsumeIntegralInRange(-2000, 3000));
+    }
   }
   return 0;
 }
