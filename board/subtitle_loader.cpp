@@ -23,8 +23,14 @@ void ClearBoard(SharedState& state, AnimationBoard& board) {
 }
 
 void ReadLines(SharedState& state, std::string_view lessonText) {
-  for (std::string_view line : SplitLessonLines(lessonText)) {
-    std::optional<SubtitleLine> parsed = ParseSubtitleLine(line);
+  std::string headerValue;
+  const std::vector<std::string_view> lines = SplitLessonLines(lessonText);
+  const auto most = static_cast<std::int32_t>(
+      std::min<std::size_t>(lines.size(), std::numeric_limits<std::int32_t>::max()));
+  state.SubtitleTimes.Reserve(most);
+  state.SubtitleObjects.Reserve(most);
+  for (std::string_view line : lines) {
+    const std::optional<SubtitleLineView> parsed = ParseSubtitleLine(line, headerValue);
     if (!parsed) continue;
     state.SubtitleTimes.Append(parsed->startMs);
     state.SubtitleObjects.Append(ObjectUnit{Gb18030ToUtf8(parsed->text)});
@@ -38,6 +44,7 @@ int ClampToInt(std::int64_t value) {
 
 void PlaceLines(SharedState& state, AnimationBoard& board) {
   const Rect area = board.rect();
+  state.SubtitleBoardIds.Reserve(state.SubtitleObjects.size());
   for (std::int32_t i = 1; i <= state.SubtitleObjects.size(); ++i) {
     ObjectUnit& unit = state.SubtitleObjects[i];
     unit.width = board.measureObjectWidth(unit);

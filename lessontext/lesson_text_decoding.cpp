@@ -37,9 +37,13 @@ bool IsPlausibleUtf8(std::string_view text) {
   bool implausible = false;
   bool longSequence = false;
   for (std::size_t pos = 0; pos < text.size();) {
+    if ((text[pos] & 0x80) == 0) {  // most of a lesson text is ASCII
+      ++pos;
+      continue;
+    }
     const std::optional<Utf8Character> decoded = DecodeUtf8At(text, pos);
     if (!decoded) return false;
-    multiByte = multiByte || decoded->length > 1;
+    multiByte = true;
     longSequence = longSequence || decoded->length > 2;
     implausible =
         implausible || (decoded->length == 2 && !IsPlausibleTwoByteCharacter(decoded->codePoint));
@@ -108,6 +112,13 @@ std::string DecodeLessonText(std::string_view fileBytes) {
   }
   if (IsPlausibleUtf8(fileBytes)) return Utf8ToGb18030(CleanUtf8(fileBytes));
   return std::string(fileBytes);
+}
+
+std::string DecodeLessonText(std::string&& fileBytes) {
+  const bool unicode = fileBytes.starts_with(kUtf8Mark) ||
+                       fileBytes.starts_with(kUtf16LittleMark) ||
+                       fileBytes.starts_with(kUtf16BigMark) || IsPlausibleUtf8(fileBytes);
+  return unicode ? DecodeLessonText(std::string_view(fileBytes)) : std::move(fileBytes);
 }
 
 }  // namespace vellumo

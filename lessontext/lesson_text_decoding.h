@@ -12,5 +12,8 @@ namespace vellumo {
 // Unicode file is dropped. Never fails: what does not convert becomes
 // "?".
 std::string DecodeLessonText(std::string_view fileBytes);
+// The same for bytes the caller gives up: a GBK file, most lesson texts, is passed on without a
+// copy.
+std::string DecodeLessonText(std::string&& fileBytes);
 
 }  // namespace vellumo

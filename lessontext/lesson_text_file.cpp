@@ -8,21 +8,21 @@ namespace vellumo {
 std::optional<std::string> ReadLessonText(FileSystem& files, std::string_view path) {
   std::optional<std::string> bytes = files.ReadWholeFile(path);
   if (!bytes) return std::nullopt;
-  return DecodeLessonText(*bytes);
+  return DecodeLessonText(std::move(*bytes));
 }
 
 std::vector<std::string_view> SplitLessonLines(std::string_view text) {
   std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t brk = text.find_first_of("\r\n", start);
-    if (brk == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      break;
-    }
-    lines.push_back(text.substr(start, brk - start));
-    start = brk + (text.compare(brk, 2, "\r\n") == 0 ? 2 : 1);
+  lines.reserve(text.size() / 32);  // about a line per short sentence: few reallocations
+  const char* const end = text.data() + text.size();
+  const char* start = text.data();
+  for (const char* at = start; at != end; ++at) {
+    if (*at != '\r' && *at != '\n') continue;
+    lines.emplace_back(start, static_cast<std::size_t>(at - start));
+    if (*at == '\r' && at + 1 != end && at[1] == '\n') ++at;
+    start = at + 1;
   }
+  if (start != end) lines.emplace_back(start, static_cast<std::size_t>(end - start));
   return lines;
 }
 

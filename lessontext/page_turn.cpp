@@ -12,13 +12,22 @@ constexpr std::size_t kPageTurnTimeLength = 5;  // mm:ss
 
 }  // namespace
 
-std::string TextBetween(std::string_view text, std::string_view opening, std::string_view closing) {
+namespace {
+
+std::string_view ViewBetween(std::string_view text, std::string_view opening,
+                             std::string_view closing) {
   const std::size_t open = FindUnits(text, opening);
   if (open == kNotFound) return {};
   const std::size_t restStart = open + opening.size();
   const std::size_t close = FindUnits(text, closing, restStart);
   if (close == kNotFound) return {};
-  return std::string(text.substr(restStart, close - restStart));
+  return text.substr(restStart, close - restStart);
+}
+
+}  // namespace
+
+std::string TextBetween(std::string_view text, std::string_view opening, std::string_view closing) {
+  return std::string(ViewBetween(text, opening, closing));
 }
 
 std::string PageTurnTime(std::string_view lessonText, int page) {
@@ -26,9 +35,8 @@ std::string PageTurnTime(std::string_view lessonText, int page) {
   const char digit = static_cast<char>('0' + page);
   const std::string opening = std::string(kTurn) + digit + '[';
   const std::string closing = std::string("]") + digit + std::string(kPage);
-  std::string between = TextBetween(lessonText, opening, closing);
-  if (between.size() > kPageTurnTimeLength) between.resize(kPageTurnTimeLength);
-  return between;
+  // Only the first five bytes are kept: no copy of what may be megabytes between the markers.
+  return std::string(ViewBetween(lessonText, opening, closing).substr(0, kPageTurnTimeLength));
 }
 
 }  // namespace vellumo

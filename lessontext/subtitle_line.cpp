@@ -1,5 +1,6 @@
 #include "lessontext/subtitle_line.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -12,9 +13,15 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kHeaderOpeners = {"[ti:", "[ar:", "[al:", "[by:"};
 
+// One pass over the line's "[" rather than one search per opener: lesson texts run to a million
+// lines.
 bool IsHeaderLine(std::string_view line) {
-  for (std::string_view opener : kHeaderOpeners) {
-    if (ContainsUnits(line, opener)) return true;
+  for (std::size_t at = line.find('['); at != std::string_view::npos; at = line.find('[', at + 1)) {
+    const std::string_view opener = line.substr(at, 4);
+    if (std::find(kHeaderOpeners.begin(), kHeaderOpeners.end(), opener) != kHeaderOpeners.end() &&
+        IsUnitBoundary(line, at)) {
+      return true;
+    }
   }
   return false;
 }
@@ -72,8 +79,11 @@ std::optional<std::int32_t> ParseTimeTag(std::string_view inside) {
   return static_cast<std::int32_t>(ms);
 }
 
-std::optional<SubtitleLine> ParseSubtitleLine(std::string_view line) {
-  if (IsHeaderLine(line)) return SubtitleLine{0, HeaderValue(line)};
+std::optional<SubtitleLineView> ParseSubtitleLine(std::string_view line, std::string& headerValue) {
+  if (IsHeaderLine(line)) {
+    headerValue = HeaderValue(line);
+    return SubtitleLineView{0, headerValue};
+  }
 
   // The time tag is the last bracketed field that reads as a time; brackets after it ("[nZk]") are
   // part of the text.
@@ -88,11 +98,18 @@ std::optional<SubtitleLine> ParseSubtitleLine(std::string_view line) {
       // A line without visible text after its tag is passed over.
       const std::string_view text = TrimBlanks(line.substr(tagEnd + 1));
       if (text.empty()) return std::nullopt;
-      return SubtitleLine{*startMs, std::string(text)};
+      return SubtitleLineView{*startMs, text};
     }
     end = tagStart;
   }
   return std::nullopt;
+}
+
+std::optional<SubtitleLine> ParseSubtitleLine(std::string_view line) {
+  std::string headerValue;
+  const std::optional<SubtitleLineView> parsed = ParseSubtitleLine(line, headerValue);
+  if (!parsed) return std::nullopt;
+  return SubtitleLine{parsed->startMs, std::string(parsed->text)};
 }
 
 }  // namespace vellumo

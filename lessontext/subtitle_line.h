@@ -19,6 +19,15 @@ struct SubtitleLine {
 // nullopt when the line is passed over.
 std::optional<SubtitleLine> ParseSubtitleLine(std::string_view line);
 
+// The same without a copy of the text, for reading a whole lesson: a timed line's text is a view
+// into `line`; only a header's value, which is built, is kept in `headerValue`, and the text views
+// it.
+struct SubtitleLineView {
+  std::int32_t startMs = 0;
+  std::string_view text;
+};
+std::optional<SubtitleLineView> ParseSubtitleLine(std::string_view line, std::string& headerValue);
+
 // Milliseconds of a time tag's inside ("mm:ss.xx", "m:ss", "mmm:ss.xxx"...), or nullopt when it is
 // not minutes ":" seconds with an optional fraction. Pieces after a second ":" are ignored.
 std::optional<std::int32_t> ParseTimeTag(std::string_view inside);

@@ -138,7 +138,15 @@ std::optional<std::string> HostFileSystem::ReadWholeFile(std::string_view path) 
   if (!IsRegularFile(hostPath)) return std::nullopt;
   std::ifstream file(hostPath, std::ios::binary);
   if (!file) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  // Read in large blocks straight into the text: a lesson text can be tens of megabytes.
+  std::string bytes;
+  std::error_code error;
+  const std::uintmax_t expected = fs::file_size(hostPath, error);
+  bytes.reserve(error ? 0 : static_cast<std::size_t>(expected));
+  char block[1 << 16];
+  while (file.read(block, sizeof block) || file.gcount() > 0) {
+    bytes.append(block, static_cast<std::size_t>(file.gcount()));
+  }
   if (file.bad()) return std::nullopt;
   return bytes;
 }

@@ -17,6 +17,7 @@ class OneBasedList {
     return items_[static_cast<std::size_t>(position - 1)];
   }
   void Append(T item) { items_.push_back(std::move(item)); }
+  void Reserve(std::int32_t count) { items_.reserve(static_cast<std::size_t>(count)); }
   void Clear() {
     items_.clear();
     items_.shrink_to_fit();

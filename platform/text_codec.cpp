@@ -4,7 +4,11 @@
 
 #include <iconv.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <optional>
+#include <vector>
 
 namespace vellumo {
 namespace {
@@ -55,11 +59,67 @@ class Converter {
   iconv_t descriptor_;
 };
 
+Converter& Gb18030Converter() {
+  static Converter converter("UTF-8", "GB18030");
+  return converter;
+}
+
+// The UTF-8 of every two-byte GB18030 character (lead 81-FE, trail 40-7E or 80-FE), made once by
+// the converter itself: a lesson of a million lines is converted line by line, and a look-up is
+// far quicker than a call into the converter. Codes that do not convert are left empty.
+class TwoByteTable {
+ public:
+  TwoByteTable() {
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+      for (int trail = 0x40; trail <= 0xFE; ++trail) {
+        if (trail == 0x7F) continue;
+        const char code[] = {static_cast<char>(lead), static_cast<char>(trail)};
+        const std::string utf8 = Gb18030Converter().Convert({code, 2}, {}, 2);
+        if (utf8.size() <= 3) std::copy(utf8.begin(), utf8.end(), At(lead, trail).begin());
+      }
+    }
+  }
+  // Up to three bytes of UTF-8, zero-padded; all zero when the code does not convert.
+  const std::array<char, 3>& At(int lead, int trail) const {
+    return utf8_[static_cast<std::size_t>((lead - 0x81) * 0xBF + (trail - 0x40))];
+  }
+
+ private:
+  std::array<char, 3>& At(int lead, int trail) {
+    return utf8_[static_cast<std::size_t>((lead - 0x81) * 0xBF + (trail - 0x40))];
+  }
+  std::vector<std::array<char, 3>> utf8_ =
+      std::vector<std::array<char, 3>>(0x7E * 0xBF, std::array<char, 3>{});
+};
+
+// ASCII and two-byte characters through the table; nullopt for anything else (four-byte
+// characters, invalid or cut-off sequences), which the converter then takes whole.
+std::optional<std::string> ConvertThroughTable(std::string_view gb18030) {
+  static const TwoByteTable table;
+  std::string out;
+  out.reserve(gb18030.size() * 3 / 2);
+  for (std::size_t at = 0; at < gb18030.size(); ++at) {
+    const auto lead = static_cast<unsigned char>(gb18030[at]);
+    if (lead < 0x80) {
+      out += static_cast<char>(lead);
+      continue;
+    }
+    if (lead == 0x80 || lead == 0xFF || at + 1 == gb18030.size()) return std::nullopt;
+    const auto trail = static_cast<unsigned char>(gb18030[at + 1]);
+    if (trail < 0x40 || trail == 0x7F || trail == 0xFF) return std::nullopt;
+    const std::array<char, 3>& utf8 = table.At(lead, trail);
+    if (utf8[0] == 0) return std::nullopt;
+    out.append(utf8.data(), utf8[2] != 0 ? 3 : utf8[1] != 0 ? 2 : 1);
+    ++at;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string Gb18030ToUtf8(std::string_view gb18030) {
-  static Converter converter("UTF-8", "GB18030");
-  return converter.Convert(gb18030, "\xEF\xBF\xBD", 1);
+  if (std::optional<std::string> quick = ConvertThroughTable(gb18030)) return std::move(*quick);
+  return Gb18030Converter().Convert(gb18030, "\xEF\xBF\xBD", 1);
 }
 
 std::string Utf8ToGb18030(std::string_view utf8) {

@@ -20,8 +20,9 @@ void OpenLesson(SharedState& state, PlayWindowForm& play, FunctionWindowForm& re
   const std::string textPath = LessonTextPath(folder, entry);
   // Read once: the page-turn markers and the subtitle lines come from the same text.
   const std::optional<std::string> lessonText = ReadLessonText(files, textPath);
+  const std::string_view text = lessonText ? std::string_view(*lessonText) : std::string_view();
   for (int page = kFirstMarkedPage; page <= kLastMarkedPage; ++page) {
-    state.PageTurnTime(page) = PageTurnTime(lessonText.value_or(std::string()), page);
+    state.PageTurnTime(page) = PageTurnTime(text, page);
   }
   LoadSubtitles(state, reading.board, lessonText);
 

@@ -53,14 +53,6 @@ QFont TemplateObjectFont() {
   return font;
 }
 
-int FontMeasure::CaptionWidth(std::string_view caption) {
-  return QFontMetrics(font_).horizontalAdvance(ShownCaption(caption));
-}
-
-int FontMeasure::CaptionHeight(std::string_view) {
-  return QFontMetrics(font_).height();
-}
-
 BoardWidget::BoardWidget(QWidget* parent)
     : QWidget(parent), font_(TemplateObjectFont()), measure_(font_), model_(measure_) {
   setAttribute(Qt::WA_OpaquePaintEvent);

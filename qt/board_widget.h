@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "board/board_model.h"
+#include "qt/font_measure.h"
 
 namespace vellumo::qt {
 
@@ -16,16 +17,6 @@ QString ShownCaption(std::string_view caption);
 
 // The template object's font: 宋体 at 14 pixels, falling back to an installed CJK font.
 QFont TemplateObjectFont();
-
-class FontMeasure : public CaptionMeasure {
- public:
-  explicit FontMeasure(const QFont& font) : font_(font) {}
-  int CaptionWidth(std::string_view caption) override;
-  int CaptionHeight(std::string_view caption) override;
-
- private:
-  QFont font_;
-};
 
 class BoardWidget : public QWidget {
  public:

@@ -1,0 +1,76 @@
+#include "qt/font_measure.h"
+
+#include <cmath>
+
+#include "platform/utf8.h"
+#include "qt/board_widget.h"
+
+namespace vellumo::qt {
+namespace {
+
+// Characters that are laid out one after the other with their own advances: no marks that combine,
+// no shaping that joins. Latin, general punctuation, CJK punctuation, kana, ideographs, full width.
+bool IsSimpleCharacter(char32_t c) {
+  return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0x24F) || (c >= 0x2010 && c <= 0x2027) ||
+         (c >= 0x3000 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+         (c >= 0xFF01 && c <= 0xFF60);
+}
+
+constexpr int kUnknown = -1;
+
+}  // namespace
+
+FontMeasure::FontMeasure(const QFont& font)
+    : metrics_(font), exactMetrics_(font), advances64_(0x10000, kUnknown) {}
+
+int FontMeasure::LaidOutWidth(std::string_view caption) const {
+  return metrics_.horizontalAdvance(ShownCaption(caption));
+}
+
+int FontMeasure::Advance64(char16_t c) {
+  int& advance = advances64_[c];
+  if (advance == kUnknown) {
+    advance = static_cast<int>(std::lround(exactMetrics_.horizontalAdvance(QChar(c)) * 64.0));
+  }
+  return advance;
+}
+
+bool FontMeasure::LaysOutAsSum() {
+  if (!laysOutAsSum_) {
+    laysOutAsSum_ = true;
+    for (char16_t a = 0x20; a <= 0x7E && *laysOutAsSum_; ++a) {
+      for (char16_t b = 0x20; b <= 0x7E; ++b) {
+        const QChar pair[] = {QChar(a), QChar(b)};
+        if (metrics_.horizontalAdvance(QString(pair, 2)) !=
+            (Advance64(a) + Advance64(b) + 32) / 64) {
+          laysOutAsSum_ = false;  // kerning or shaping: lay every caption out
+          break;
+        }
+      }
+    }
+  }
+  return *laysOutAsSum_;
+}
+
+std::optional<int> FontMeasure::SummedWidth(std::string_view caption) {
+  if (caption.size() > 1000 || !LaysOutAsSum()) return std::nullopt;
+  long long sum = 0;
+  for (std::size_t at = 0; at < caption.size();) {
+    const std::optional<Utf8Character> c = DecodeUtf8At(caption, at);
+    if (!c || !IsSimpleCharacter(c->codePoint)) return std::nullopt;
+    sum += Advance64(static_cast<char16_t>(c->codePoint));
+    at += c->length;
+  }
+  return static_cast<int>((sum + 32) / 64);  // rounded as the text layout rounds its sum
+}
+
+int FontMeasure::CaptionWidth(std::string_view caption) {
+  const std::optional<int> summed = SummedWidth(caption);
+  return summed ? *summed : LaidOutWidth(caption);
+}
+
+int FontMeasure::CaptionHeight(std::string_view) {
+  return metrics_.height();
+}
+
+}  // namespace vellumo::qt
