@@ -34,6 +34,13 @@ void OpenLesson(SharedState& state, PlayWindowForm& play, FunctionWindowForm& re
   const std::string firstPage = PagePicturePath(folder, entry, function_window::kFirstPage);
   ShowPictureFile(reading.pagePicture, files, firstPage);
   if (!files.FileExists(firstPage)) reading.pagePicture.showPicture(coverPicture);
+
+  // The pages the recording turns to, and those a reader may turn to from page 1.
+  std::vector<std::string> ahead = NeighbourPages(function_window::kFirstPage);
+  for (int page = kFirstMarkedPage; page <= kLastMarkedPage; ++page) {
+    if (!state.PageTurnTime(page).empty()) ahead.push_back(std::to_string(page));
+  }
+  PreparePages(play, reading, ahead);
 }
 
 }  // namespace vellumo

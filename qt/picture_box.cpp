@@ -1,25 +1,94 @@
 #include "qt/picture_box.h"
 
+#include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "platform/host_file_system.h"
 #include "qt/picture_decoding.h"
 
 namespace vellumo::qt {
+namespace {
+
+// Enough for the pages a reader turns between and the marked pages of a lesson.
+constexpr std::size_t kPicturesKept = 12;
+
+std::size_t KeyOf(std::string_view bytes) {
+  return std::hash<std::string_view>()(bytes);
+}
+
+std::string FileBytes(const std::string& hostPath) {
+  std::ifstream file(hostPath, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
 
 PictureWidget::PictureWidget(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   connect(&decoding_, &QFutureWatcherBase::finished, this, [this] {
     decodingUnderWay_ = false;
-    if (!decoding_.isCanceled()) SetPicture(decoding_.result());
+    if (decoding_.isCanceled()) return;
+    Keep(decoding_.result());
+    SetPicture(decoding_.result().picture);
   });
 }
 
+QSize PictureWidget::LargestShown() const {
+  const QScreen* screen =
+      this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+  const QSize size =
+      screen != nullptr ? screen->size() * screen->devicePixelRatio() : QSize(4096, 4096);
+  const int side = std::max(size.width(), size.height());  // the screen may be turned
+  return {side, side};
+}
+
+const QImage* PictureWidget::Kept(std::size_t key) const {
+  for (const Decoded& decoded : kept_) {
+    if (decoded.key == key) return &decoded.picture;
+  }
+  return nullptr;
+}
+
+void PictureWidget::Keep(const Decoded& decoded) {
+  if (Kept(decoded.key) != nullptr) return;
+  kept_.push_front(decoded);
+  if (kept_.size() > kPicturesKept) kept_.pop_back();
+}
+
 void PictureWidget::ShowDecoded(std::string bytes) {
+  const std::size_t key = KeyOf(bytes);
+  if (const QImage* kept = Kept(key)) {
+    decoding_.cancel();
+    decodingUnderWay_ = false;
+    SetPicture(*kept);
+    return;
+  }
   // A new decoding replaces the one under way, whose picture is then never shown.
   decodingUnderWay_ = true;
-  decoding_.setFuture(QtConcurrent::run([bytes = std::move(bytes)] {
-    return DecodePicture(bytes).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  decoding_.setFuture(QtConcurrent::run([bytes = std::move(bytes), key, largest = LargestShown()] {
+    return Decoded{key, bytes.empty() ? QImage() : DecodePicture(bytes, largest)};
+  }));
+}
+
+void PictureWidget::Prepare(std::string hostPath) {
+  if (!preparing_.insert(hostPath).second) return;
+  auto* watcher = new QFutureWatcher<Decoded>(this);
+  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, hostPath] {
+    preparing_.erase(hostPath);
+    const Decoded decoded = watcher->result();
+    if (!decoded.picture.isNull()) Keep(decoded);
+    watcher->deleteLater();
+  });
+  watcher->setFuture(QtConcurrent::run([hostPath, largest = LargestShown()] {
+    const std::string bytes = FileBytes(hostPath);
+    return Decoded{KeyOf(bytes), bytes.empty() ? QImage() : DecodePicture(bytes, largest)};
   }));
 }
 
@@ -49,6 +118,12 @@ void QtPictureBox::showPicture(std::string_view jpegBytes) {
   if (jpegBytes == shownBytes_ && !jpegBytes.empty()) return;  // already on show: decode once
   shownBytes_ = jpegBytes;
   widget_.ShowDecoded(shownBytes_);
+}
+
+void QtPictureBox::preparePicture(std::string_view path) {
+  std::error_code error;
+  const std::filesystem::path file = ResolveHostPath(path);
+  if (std::filesystem::is_regular_file(file, error)) widget_.Prepare(file.string());
 }
 
 }  // namespace vellumo::qt

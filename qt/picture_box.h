@@ -1,12 +1,17 @@
 // The page picture: the bytes of a picture file, decoded on a worker and shown scaled to fit the
-// box, keeping its aspect. A 300-dpi scan or a huge picture never stops the window.
+// box, keeping its aspect. Pages can be prepared ahead of time by their paths; a page that was
+// prepared, or shown before, is swapped in at once. A 300-dpi scan never stops the window.
 #pragma once
 
 #include <QFutureWatcher>
 #include <QImage>
 #include <QWidget>
 
+#include <cstddef>
+#include <list>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "platform/controls.h"
 #include "qt/qt_placed.h"
@@ -16,8 +21,11 @@ namespace vellumo::qt {
 class PictureWidget : public QWidget {
  public:
   explicit PictureWidget(QWidget* parent);
-  // Decodes `bytes` on a worker and shows the picture when it is ready; a later call wins.
+  // Shows the picture `bytes` hold: at once when it was decoded before, else when a worker has
+  // decoded it; a later call wins.
   void ShowDecoded(std::string bytes);
+  // Reads and decodes the file at `hostPath` on a worker, to have it ready.
+  void Prepare(std::string hostPath);
   const QImage& Picture() const { return picture_; }
   bool IsDecoding() const { return decodingUnderWay_; }
 
@@ -26,10 +34,19 @@ class PictureWidget : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  struct Decoded {
+    std::size_t key = 0;  // of the bytes it was decoded from
+    QImage picture;
+  };
   void SetPicture(QImage picture);
+  void Keep(const Decoded& decoded);
+  const QImage* Kept(std::size_t key) const;
+  QSize LargestShown() const;
 
-  QFutureWatcher<QImage> decoding_;
+  QFutureWatcher<Decoded> decoding_;
   bool decodingUnderWay_ = false;
+  std::list<Decoded> kept_;          // the pictures decoded last, newest first
+  std::set<std::string> preparing_;  // paths given to a worker, not yet kept
   QImage picture_;
   QImage scaled_;  // the picture at the box's size, made once per picture and size
 };
@@ -38,6 +55,7 @@ class QtPictureBox : public QtPlaced<PictureBox, PictureWidget> {
  public:
   using QtPlaced::QtPlaced;
   void showPicture(std::string_view jpegBytes) override;
+  void preparePicture(std::string_view path) override;
 
  private:
   std::string shownBytes_;  // the play clock shows a marked page again every tick of its second

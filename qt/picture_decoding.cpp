@@ -4,24 +4,18 @@
 #include <QImageReader>
 
 namespace vellumo::qt {
-namespace {
 
-// The longest side a page is ever shown with: the reading window across a large screen.
-constexpr int kLongestShownSide = 4096;
-
-}  // namespace
-
-QImage DecodePicture(std::string_view bytes) {
+QImage DecodePicture(std::string_view bytes, QSize largest) {
   if (bytes.empty()) return {};
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   const QSize size = reader.size();
-  if (size.width() > kLongestShownSide || size.height() > kLongestShownSide) {
-    reader.setScaledSize(size.scaled(kLongestShownSide, kLongestShownSide, Qt::KeepAspectRatio));
+  if (size.width() > largest.width() || size.height() > largest.height()) {
+    reader.setScaledSize(size.scaled(largest, Qt::KeepAspectRatio));
   }
-  return reader.read();
+  return reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 }  // namespace vellumo::qt

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "reading/function_window_layout.h"
 
@@ -17,6 +19,12 @@ std::int64_t PageNumber(std::string_view counter) {
   return page;
 }
 
+// 上一页's page: from page 1 round to page 8.
+std::string PageBefore(std::string_view counter) {
+  return counter == function_window::kFirstPage ? kWrapToPage
+                                                : std::to_string(PageNumber(counter) - 1);
+}
+
 }  // namespace
 
 std::string CurrentPagePicturePath(const PlayWindowForm& play, std::string_view page) {
@@ -28,8 +36,20 @@ void ShowPictureFile(PictureBox& box, FileSystem& files, std::string_view path) 
 }
 
 void ShowPagePicture(const PlayWindowForm& play, FunctionWindowForm& reading, FileSystem& files) {
-  ShowPictureFile(reading.pagePicture, files,
-                  CurrentPagePicturePath(play, reading.pageCounter.caption()));
+  const std::string counter = reading.pageCounter.caption();
+  ShowPictureFile(reading.pagePicture, files, CurrentPagePicturePath(play, counter));
+  PreparePages(play, reading, NeighbourPages(counter));
+}
+
+std::vector<std::string> NeighbourPages(std::string_view counter) {
+  return {std::to_string(PageNumber(counter) + 1), PageBefore(counter)};
+}
+
+void PreparePages(const PlayWindowForm& play, FunctionWindowForm& reading,
+                  const std::vector<std::string>& pages) {
+  for (const std::string& page : pages) {
+    reading.pagePicture.preparePicture(CurrentPagePicturePath(play, page));
+  }
 }
 
 void ShowNextPage(const PlayWindowForm& play, FunctionWindowForm& reading, FileSystem& files,
@@ -40,6 +60,7 @@ void ShowNextPage(const PlayWindowForm& play, FunctionWindowForm& reading, FileS
     const std::string path = CurrentPagePicturePath(play, page);
     if (files.FileExists(path)) {
       ShowPictureFile(reading.pagePicture, files, path);
+      PreparePages(play, reading, NeighbourPages(page));
       return;
     }
   }
@@ -48,11 +69,7 @@ void ShowNextPage(const PlayWindowForm& play, FunctionWindowForm& reading, FileS
 }
 
 void ShowPreviousPage(const PlayWindowForm& play, FunctionWindowForm& reading, FileSystem& files) {
-  const std::string counter = reading.pageCounter.caption();
-  const std::string page = counter == function_window::kFirstPage
-                               ? kWrapToPage
-                               : std::to_string(PageNumber(counter) - 1);
-  reading.pageCounter.setCaption(page);
+  reading.pageCounter.setCaption(PageBefore(reading.pageCounter.caption()));
   ShowPagePicture(play, reading, files);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -160,7 +161,14 @@ INSTANTIATE_TEST_SUITE_P(
                                    page.fill(200);
                                    return PictureBytes(page, "JPG");
                                  }),
-                                 ExpectPageOfSize(QSize(4096, 4096))},
+                                 [](VellumoApp& app) {
+                                   // Decoded scaled to the screen, which no page outgrows.
+                                   const QSize screen =
+                                       app.FunctionWindow().window.screen()->size();
+                                   const int side = std::max(screen.width(), screen.height());
+                                   EXPECT_EQ(ShownPicture(*app.FunctionWindow().pagePicture).size(),
+                                             QSize(side, side));
+                                 }},
                     BadInputCase{"PictureFolderIsALinkLoop",
                                  [](const TempFolder& book) {
                                    book.Write("Unit.mp3", "mp3");

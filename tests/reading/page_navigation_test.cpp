@@ -100,5 +100,23 @@ TEST_F(PageNavigationTest, ShowPagePictureShowsTheCountersPageAgain) {
   EXPECT_EQ(app.reading.pagePicture.shows, 2);
 }
 
+// Turning is only a swap when the pages around the one shown were decoded ahead of time.
+TEST_F(PageNavigationTest, EveryTurnPreparesThePagesBeforeAndAfter) {
+  AddPages(1, 5);
+  std::vector<std::string>& prepared = app.reading.pagePicture.prepared;
+  const auto path = [](int page) { return "D:\\Book1\\Unit3/" + std::to_string(page) + ".jpg"; };
+  SetCounter("3");
+  app.program.OnNextPageClicked();
+  EXPECT_EQ(prepared, (std::vector<std::string>{path(5), path(3)}));
+  prepared.clear();
+  SetCounter("1");
+  app.program.OnPreviousPageClicked();  // round to page 8
+  EXPECT_EQ(prepared, (std::vector<std::string>{path(9), path(7)}));
+  prepared.clear();
+  SetCounter("2");
+  app.program.OnShowPageClicked();
+  EXPECT_EQ(prepared, (std::vector<std::string>{path(3), path(1)}));
+}
+
 }  // namespace
 }  // namespace vellumo

@@ -116,8 +116,10 @@ class FakePictureBox : public PictureBox {
     picture = jpegBytes;
     ++shows;
   }
+  void preparePicture(std::string_view path) override { prepared.emplace_back(path); }
   std::string picture;
   int shows = 0;
+  std::vector<std::string> prepared;
 
  private:
   Rect rect_;
