@@ -3,16 +3,48 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "platform/controls.h"
 
 namespace vellumo {
 
-// A copy of the template object, ready to be measured and placed. The caption is UTF-8.
+// A caption's UTF-8 text. Copies share one text instead of copying it: each subtitle line's
+// caption stands in the subtitle list and on the board, and a lesson can hold a million lines.
+class CaptionText {
+ public:
+  CaptionText() = default;
+  CaptionText(std::string_view text)  // NOLINT(google-explicit-constructor): a caption is its text
+      : size_(text.size()) {
+    if (size_ == 0) return;
+    // One block for the text and its count of sharers.
+    std::shared_ptr<char[]> bytes = std::make_shared_for_overwrite<char[]>(size_);
+    std::memcpy(bytes.get(), text.data(), size_);
+    bytes_ = std::move(bytes);
+  }
+  CaptionText(const std::string& text) : CaptionText(std::string_view(text)) {}  // NOLINT
+  CaptionText(const char* text) : CaptionText(std::string_view(text)) {}         // NOLINT
+  operator std::string_view() const { return {bytes_.get(), size_}; }
+  friend bool operator==(const CaptionText& a, std::string_view b) {
+    return std::string_view(a) == b;
+  }
+  friend std::ostream& operator<<(std::ostream& out, const CaptionText& caption) {
+    return out << std::string_view(caption);
+  }
+
+ private:
+  std::shared_ptr<const char[]> bytes_;
+  std::size_t size_ = 0;
+};
+
+// A copy of the template object, ready to be measured and placed.
 struct ObjectUnit {
-  std::string caption;
+  CaptionText caption;
   std::int32_t width = 0;
   std::int32_t height = 0;
 };

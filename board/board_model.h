@@ -27,7 +27,7 @@ class CaptionMeasure {
 };
 
 struct BoardObject {
-  std::string caption;
+  CaptionText caption;
   Rect rect;
   std::optional<Colour> tint;
   int tintStrength = 0;

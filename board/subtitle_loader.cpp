@@ -24,6 +24,7 @@ void ClearBoard(SharedState& state, AnimationBoard& board) {
 
 void ReadLines(SharedState& state, std::string_view lessonText) {
   std::string headerValue;
+  std::string caption;
   const std::vector<std::string_view> lines = SplitLessonLines(lessonText);
   const auto most = static_cast<std::int32_t>(
       std::min<std::size_t>(lines.size(), std::numeric_limits<std::int32_t>::max()));
@@ -33,7 +34,8 @@ void ReadLines(SharedState& state, std::string_view lessonText) {
     const std::optional<SubtitleLineView> parsed = ParseSubtitleLine(line, headerValue);
     if (!parsed) continue;
     state.SubtitleTimes.Append(parsed->startMs);
-    state.SubtitleObjects.Append(ObjectUnit{Gb18030ToUtf8(parsed->text)});
+    Gb18030ToUtf8(parsed->text, caption);
+    state.SubtitleObjects.Append(ObjectUnit{caption});
   }
 }
 

@@ -88,18 +88,24 @@ std::string RemoveUnits(std::string_view text, std::string_view needle) {
 }
 
 std::string_view TrimBlanks(std::string_view text) {
-  std::size_t begin = text.size();
-  std::size_t end = 0;
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t blank = BlankLength(text, pos);
-    const std::size_t length = blank != 0 ? blank : UnitLength(text, pos);
-    if (blank == 0) {
-      begin = std::min(begin, pos);
-      end = pos + length;
-    }
-    pos += length;
+  // From the front unit by unit, from the back by checking that a blank stands on a boundary: a
+  // line's text is not walked through for the few blanks at its ends.
+  std::size_t begin = 0;
+  for (std::size_t blank; begin < text.size() && (blank = BlankLength(text, begin)) != 0;) {
+    begin += blank;
   }
-  return begin < end ? text.substr(begin, end - begin) : std::string_view{};
+  std::size_t end = text.size();
+  while (end > begin) {
+    if (IsAsciiBlank(text[end - 1]) && IsUnitBoundary(text, end - 1)) {
+      end -= 1;
+    } else if (end - begin >= 2 && text.substr(end - 2, 2) == kIdeographicSpace &&
+               IsUnitBoundary(text, end - 2)) {
+      end -= 2;
+    } else {
+      break;
+    }
+  }
+  return text.substr(begin, end - begin);
 }
 
 }  // namespace vellumo

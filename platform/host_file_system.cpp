@@ -138,11 +138,13 @@ std::optional<std::string> HostFileSystem::ReadWholeFile(std::string_view path) 
   if (!IsRegularFile(hostPath)) return std::nullopt;
   std::ifstream file(hostPath, std::ios::binary);
   if (!file) return std::nullopt;
-  // Read in large blocks straight into the text: a lesson text can be tens of megabytes.
-  std::string bytes;
+  // Straight into the text at its full size: a lesson text can be tens of megabytes.
   std::error_code error;
   const std::uintmax_t expected = fs::file_size(hostPath, error);
-  bytes.reserve(error ? 0 : static_cast<std::size_t>(expected));
+  std::string bytes(error ? 0 : static_cast<std::size_t>(expected), '\0');
+  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(file.gcount()));
+  // A file that grew since its size was taken is read to its end.
   char block[1 << 16];
   while (file.read(block, sizeof block) || file.gcount() > 0) {
     bytes.append(block, static_cast<std::size_t>(file.gcount()));

@@ -92,11 +92,11 @@ class TwoByteTable {
       std::vector<std::array<char, 3>>(0x7E * 0xBF, std::array<char, 3>{});
 };
 
-// ASCII and two-byte characters through the table; nullopt for anything else (four-byte
+// ASCII and two-byte characters through the table into `out`; false for anything else (four-byte
 // characters, invalid or cut-off sequences), which the converter then takes whole.
-std::optional<std::string> ConvertThroughTable(std::string_view gb18030) {
+bool ConvertThroughTable(std::string_view gb18030, std::string& out) {
   static const TwoByteTable table;
-  std::string out;
+  out.clear();
   out.reserve(gb18030.size() * 3 / 2);
   for (std::size_t at = 0; at < gb18030.size(); ++at) {
     const auto lead = static_cast<unsigned char>(gb18030[at]);
@@ -104,22 +104,29 @@ std::optional<std::string> ConvertThroughTable(std::string_view gb18030) {
       out += static_cast<char>(lead);
       continue;
     }
-    if (lead == 0x80 || lead == 0xFF || at + 1 == gb18030.size()) return std::nullopt;
+    if (lead == 0x80 || lead == 0xFF || at + 1 == gb18030.size()) return false;
     const auto trail = static_cast<unsigned char>(gb18030[at + 1]);
-    if (trail < 0x40 || trail == 0x7F || trail == 0xFF) return std::nullopt;
+    if (trail < 0x40 || trail == 0x7F || trail == 0xFF) return false;
     const std::array<char, 3>& utf8 = table.At(lead, trail);
-    if (utf8[0] == 0) return std::nullopt;
+    if (utf8[0] == 0) return false;
     out.append(utf8.data(), utf8[2] != 0 ? 3 : utf8[1] != 0 ? 2 : 1);
     ++at;
   }
-  return out;
+  return true;
 }
 
 }  // namespace
 
 std::string Gb18030ToUtf8(std::string_view gb18030) {
-  if (std::optional<std::string> quick = ConvertThroughTable(gb18030)) return std::move(*quick);
-  return Gb18030Converter().Convert(gb18030, "\xEF\xBF\xBD", 1);
+  std::string utf8;
+  Gb18030ToUtf8(gb18030, utf8);
+  return utf8;
+}
+
+void Gb18030ToUtf8(std::string_view gb18030, std::string& utf8) {
+  if (!ConvertThroughTable(gb18030, utf8)) {
+    utf8 = Gb18030Converter().Convert(gb18030, "\xEF\xBF\xBD", 1);
+  }
 }
 
 std::string Utf8ToGb18030(std::string_view utf8) {

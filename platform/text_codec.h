@@ -9,6 +9,8 @@ namespace vellumo {
 
 // GB18030 bytes to UTF-8; an invalid sequence becomes U+FFFD.
 std::string Gb18030ToUtf8(std::string_view gb18030);
+// The same into `utf8`, whose room is used again: for converting a lesson line by line.
+void Gb18030ToUtf8(std::string_view gb18030, std::string& utf8);
 
 // UTF-8 bytes to GB18030; a sequence that does not convert becomes "?".
 std::string Utf8ToGb18030(std::string_view utf8);

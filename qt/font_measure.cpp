@@ -37,15 +37,77 @@ int FontMeasure::Advance64(char16_t c) {
 
 bool FontMeasure::LaysOutAsSum() {
   if (!laysOutAsSum_) {
+    // The pairs a font kerns or joins if it kerns or joins any, and sentences of the lessons' kind.
+    static const char* const kTelling[] = {"AV",
+                                           "AW",
+                                           "AY",
+                                           "AT",
+                                           "Av",
+                                           "Aw",
+                                           "Ay",
+                                           "FA",
+                                           "F,",
+                                           "F.",
+                                           "LT",
+                                           "LV",
+                                           "LW",
+                                           "LY",
+                                           "PA",
+                                           "P,",
+                                           "P.",
+                                           "RT",
+                                           "RV",
+                                           "RW",
+                                           "RY",
+                                           "TA",
+                                           "Ta",
+                                           "Te",
+                                           "To",
+                                           "Tr",
+                                           "Tu",
+                                           "Tw",
+                                           "Ty",
+                                           "T,",
+                                           "T.",
+                                           "VA",
+                                           "Va",
+                                           "Ve",
+                                           "Vo",
+                                           "V,",
+                                           "V.",
+                                           "WA",
+                                           "Wa",
+                                           "We",
+                                           "Wo",
+                                           "W,",
+                                           "W.",
+                                           "YA",
+                                           "Ya",
+                                           "Ye",
+                                           "Yo",
+                                           "Y,",
+                                           "Y.",
+                                           "ff",
+                                           "fi",
+                                           "fl",
+                                           "r,",
+                                           "r.",
+                                           "y,",
+                                           "y.",
+                                           "\"A",
+                                           "'A",
+                                           "11",
+                                           "Where is the library? It is next to the park.",
+                                           "\xE4\xBD\xA0\xE5\xA5\xBD\xEF\xBC\x8C"
+                                           "\xE6\xB1\xA4\xE5\xA7\x86\xE3\x80\x82 Hello, Tom."};
     laysOutAsSum_ = true;
-    for (char16_t a = 0x20; a <= 0x7E && *laysOutAsSum_; ++a) {
-      for (char16_t b = 0x20; b <= 0x7E; ++b) {
-        const QChar pair[] = {QChar(a), QChar(b)};
-        if (metrics_.horizontalAdvance(QString(pair, 2)) !=
-            (Advance64(a) + Advance64(b) + 32) / 64) {
-          laysOutAsSum_ = false;  // kerning or shaping: lay every caption out
-          break;
-        }
+    for (const char* text : kTelling) {
+      long long sum = 0;
+      const QString laidOut = QString::fromUtf8(text);
+      for (QChar c : laidOut) sum += Advance64(c.unicode());
+      if (metrics_.horizontalAdvance(laidOut) != (sum + 32) / 64) {
+        laysOutAsSum_ = false;  // kerning or shaping: lay every caption out
+        break;
       }
     }
   }

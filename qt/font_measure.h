@@ -1,6 +1,6 @@
 // How wide a caption is drawn in the template object's font. A lesson can hold a million
 // captions, and laying each out as text costs microseconds; so where the font lays text out as
-// the sum of its characters' advances (checked once, on every pair of printable ASCII characters),
+// the sum of its characters' advances (checked once, on the pairs fonts kern or join),
 // a caption of plain Latin and CJK characters is measured by adding advances kept per character,
 // in the 1/64 pixel units the text layout adds them in. Everything else is laid out as text.
 #pragma once

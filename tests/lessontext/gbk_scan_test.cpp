@@ -22,10 +22,27 @@ std::size_t WalkedFind(std::string_view text, std::string_view needle) {
   return kNotFound;
 }
 
-// Texts of ASCII, lead-range bytes and the marker bytes, the mix where boundaries go wrong.
+// The text between the first and the last unit that is not blank, found by walking every unit.
+std::string_view WalkedTrim(std::string_view text) {
+  const std::vector<bool> boundary = WalkedBoundaries(text);
+  std::size_t begin = text.size(), end = 0;
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    if (!boundary[pos]) continue;
+    const bool asciiBlank = static_cast<unsigned char>(text[pos]) <= 0x20 || text[pos] == 0x7F;
+    const bool wideBlank = text.substr(pos, 2) == "\xA1\xA1";
+    if (asciiBlank || wideBlank) continue;
+    begin = std::min(begin, pos);
+    end = pos + 1;
+    while (end < text.size() && !boundary[end]) ++end;
+  }
+  return begin < end ? text.substr(begin, end - begin) : std::string_view{};
+}
+
+// Texts of ASCII, lead-range bytes, blanks and the marker bytes, the mix where boundaries go wrong.
 std::string RandomText(std::mt19937& random) {
-  static const char kBytes[] = {'[',    ']',    'a',    '2',    '\x5D', '\x9B', '\xB7', '\xAD',
-                                '\xD2', '\xB3', '\xA1', '\x81', '\x30', '\xFE', '\x80', '\xFF'};
+  static const char kBytes[] = {'[',    ']',    'a',    '2',    '\x5D', '\x9B', '\xB7',
+                                '\xAD', '\xD2', '\xB3', '\xA1', '\x81', '\x30', '\xFE',
+                                '\x80', '\xFF', ' ',    '\t',   '\0',   '\xA1'};
   std::string text(random() % 40, ' ');
   for (char& c : text) c = kBytes[random() % sizeof kBytes];
   return text;
@@ -50,6 +67,7 @@ TEST(GbkScan, JumpingToCandidatesAgreesWithWalkingEveryUnit) {
       if (boundary[pos] && text[pos] == ']') last = pos;
     }
     ASSERT_EQ(FindLastUnit(text, ']'), last) << round;
+    ASSERT_EQ(TrimBlanks(text), WalkedTrim(text)) << round;
   }
 }
 
