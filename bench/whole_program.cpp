@@ -136,8 +136,8 @@ void ReportLongestStall(const char* mode, const std::function<void()>& step, int
   std::printf("%s longest_stall_ms=%lld\n", mode, std::max<qint64>(0, longest - 5));
 }
 
-// The cost of one glide tick of the board model and of one paint of the board widget, averaged
-// over the glides of twenty line steps.
+// The cost of one glide tick of the board model and of one paint of the whole board widget,
+// averaged over the glides of twenty line steps.
 void ReportBoardCosts(vellumo::qt::VellumoApp& app, int lines) {
   vellumo::qt::BoardWidget& widget = *app.FunctionWindow().board;
   vellumo::BoardModel& board = widget.Model();

@@ -81,6 +81,9 @@ void BoardModel::Tick() {
   if (runningGlides_ == 0) return;
   // One repaint of everything that moved, not one per object.
   std::optional<Rect> moved;
+  int glidesMoved = 0;
+  int allMovedBy = 0;  // when one glide moved every object
+  int allRemaining = 0;
   for (auto& [id, glide] : glides_) {
     if (glide.remaining == 0) continue;
     glide.started = true;
@@ -89,13 +92,21 @@ void BoardModel::Tick() {
     glide.moved += glide.direction * move;
     glide.remaining -= move;
     if (glide.remaining == 0) --runningGlides_;
+    ++glidesMoved;
     // Objects outside this glide keep their tops: the top order may change.
-    if (static_cast<std::size_t>(glide.members) != objects_.size()) topOrderStale_ = true;
+    const bool everyObject = static_cast<std::size_t>(glide.members) == objects_.size();
+    if (!everyObject) topOrderStale_ = true;
+    allMovedBy = everyObject ? glide.direction * move : 0;
+    allRemaining = glide.remaining;
     const Rect area = Union(before, MovedDown(glide.reach, glide.moved));
     moved = moved ? Union(*moved, area) : area;
   }
   joinableGlide_ = 0;
-  if (moved) Repaint(*moved);
+  if (glidesMoved == 1 && allMovedBy != 0 && scrolled_) {
+    scrolled_(allMovedBy, allRemaining);
+  } else if (moved) {
+    Repaint(*moved);
+  }
 }
 
 const std::unordered_map<int, BoardObject>& BoardModel::Objects() const {

@@ -43,6 +43,11 @@ class BoardModel : public AnimationBoard {
 
   // Called after every change that shows: `area` is the board rectangle (board pixels) to repaint.
   void SetRepaint(std::function<void(const Rect& area)> repaint) { repaint_ = std::move(repaint); }
+  // Called instead of a repaint when a tick moved every object by the same `dy` pixels, with
+  // `remaining` pixels still to go the same way: what is shown can be scrolled.
+  void SetScrolled(std::function<void(int dy, int remaining)> scrolled) {
+    scrolled_ = std::move(scrolled);
+  }
   // Called after the board's own rectangle or visibility changed.
   void SetPlaced(std::function<void()> placed) { placed_ = std::move(placed); }
 
@@ -100,6 +105,7 @@ class BoardModel : public AnimationBoard {
 
   CaptionMeasure& measure_;
   std::function<void(const Rect&)> repaint_;
+  std::function<void(int dy, int remaining)> scrolled_;
   std::function<void()> placed_;
   Rect rect_;
   bool visible_ = true;

@@ -64,26 +64,69 @@ BoardWidget::BoardWidget(QWidget* parent)
     if (!model_.IsGliding()) tick_.stop();
   });
   model_.SetRepaint([this](const Rect& area) {
+    DropLayer();
     update(ToQRect(area).adjusted(-1, -1, 1, 1));
     if (model_.IsGliding() && !tick_.isActive()) tick_.start();
   });
+  model_.SetScrolled([this](int dy, int remaining) { Scrolled(dy, remaining); });
   model_.SetPlaced([this] {
     setGeometry(ToQRect(model_.rect()));
     setVisible(model_.isVisible());
   });
 }
 
-void BoardWidget::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  painter.fillRect(event->rect(), kBackground);
+void BoardWidget::PaintObjects(QPainter& painter, const Rect& area, int shiftDown) const {
+  painter.fillRect(ToQRect(area).translated(0, shiftDown), kBackground);
   painter.setFont(font_);
   const int ascent = QFontMetrics(font_).ascent();
-  model_.ForEachObjectIn(ToRect(event->rect()), [&](int, const BoardObject& object) {
+  model_.ForEachObjectIn(area, [&](int, const BoardObject& object) {
     if (object.transparency >= 100) return;
     painter.setOpacity(1.0 - object.transparency / 100.0);
     painter.setPen(TextColour(object));
-    painter.drawText(object.rect.left, object.rect.top + ascent, ShownCaption(object.caption));
+    painter.drawText(object.rect.left, object.rect.top + shiftDown + ascent,
+                     ShownCaption(object.caption));
   });
+  painter.setOpacity(1.0);
+}
+
+void BoardWidget::Scrolled(int dy, int remaining) {
+  update();
+  if (remaining == 0) {  // the glide is over: the lines are drawn anew where they stand
+    DropLayer();
+    return;
+  }
+  if (layer_.isNull()) {
+    // The layer holds the board as it stands now and what the rest of the glide brings in.
+    const int reach = remaining;
+    if (reach > 4 * height()) return;  // a long jump: too tall a layer, paint as usual
+    const Rect area{0, dy < 0 ? 0 : -reach, width(), height() + reach};
+    const qreal ratio = devicePixelRatioF();
+    layer_ = QPixmap(QSize(area.width, area.height) * ratio);
+    layer_.setDevicePixelRatio(ratio);
+    QPainter painter(&layer_);
+    PaintObjects(painter, area, -area.top);
+    layerTop_ = area.top;
+  } else {
+    layerTop_ += dy;
+  }
+}
+
+void BoardWidget::DropLayer() {
+  layer_ = QPixmap();
+}
+
+void BoardWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  DropLayer();
+}
+
+void BoardWidget::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  if (!layer_.isNull()) {
+    painter.drawPixmap(0, layerTop_, layer_);
+    return;
+  }
+  PaintObjects(painter, ToRect(event->rect()), 0);
 }
 
 void BoardWidget::mousePressEvent(QMouseEvent* event) {

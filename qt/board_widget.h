@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
@@ -27,13 +28,22 @@ class BoardWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void PaintObjects(QPainter& painter, const Rect& area, int shiftDown) const;
+  void Scrolled(int dy, int remaining);
+  void DropLayer();
+
   QFont font_;
   FontMeasure measure_;
   BoardModel model_;
   QTimer tick_;
   AnimationBoardEvents* events_ = nullptr;
+  // While every line glides alike, the lines are drawn once into a layer tall enough for the
+  // whole glide, and each tick only shows the layer further along: drawing text is what costs.
+  QPixmap layer_;
+  int layerTop_ = 0;  // where the layer's top stands on the board now
 };
 
 }  // namespace vellumo::qt

@@ -142,5 +142,27 @@ TEST_F(BoardModelTest, RepaintsOnceATickCoveringEverythingThatMoved) {
   EXPECT_EQ(repaints[0], (Rect{10, 96, 28, 124}));
 }
 
+TEST_F(BoardModelTest, ATickThatMovesEveryObjectAlikeScrollsInsteadOfRepainting) {
+  std::vector<Rect> repaints;
+  std::vector<int> scrolls;
+  board.SetRepaint([&](const Rect& area) { repaints.push_back(area); });
+  board.SetScrolled([&](int dy, int remaining) { scrolls.push_back(dy * 100 + remaining); });
+  const std::vector<int> ids = {Add(100), Add(136), Add(172)};
+  for (int id : ids) board.glideObject(id, 5, 12, -12);
+  repaints.clear();
+  TickUntilStill();
+  EXPECT_EQ(scrolls, (std::vector<int>{-500 + 7, -500 + 2, -200 + 0}));  // moved, and still to go
+  EXPECT_TRUE(repaints.empty());
+  EXPECT_EQ(board.getObjectTop(ids[2]), 160);
+
+  // One object left out of the glide: the others move against it, and the area is repainted.
+  scrolls.clear();
+  for (int id : {ids[0], ids[1]}) board.glideObject(id, 5, 5, 5);
+  repaints.clear();
+  board.Tick();
+  EXPECT_TRUE(scrolls.empty());
+  EXPECT_EQ(repaints.size(), 1u);
+}
+
 }  // namespace
 }  // namespace vellumo

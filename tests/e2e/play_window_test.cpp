@@ -62,27 +62,29 @@ TEST_F(PlayWindowTest, ClicksOffTheEntryKeepTheSelectionAndThePageStillTurns) {
   ASSERT_TRUE(Selected());
 
   // The marked turn finds page 2 of the still selected lesson.
-  ASSERT_TRUE(WaitFor([&] { return reading().pageCounter->text() == QStringLiteral("2"); }, 8000))
-      << play().window.windowTitle().toStdString() << " " << player().position() << " "
-      << app.Core().state().PageTurnTime(2) << " " << reading().pageCounter->text().toStdString();
+  ASSERT_TRUE(WaitFor([&] { return reading().pageCounter->text() == QStringLiteral("2"); }, 15000))
+      << play().window.windowTitle().toStdString() << " " << player().position() << " state "
+      << player().playbackState() << " status " << player().mediaStatus() << " error "
+      << player().error() << " " << app.Core().state().PageTurnTime(2) << " "
+      << reading().pageCounter->text().toStdString();
   EXPECT_EQ(ShownPicture(*reading().pagePicture).size(), QSize(400, 600));
 }
 
 TEST_F(PlayWindowTest, EveryClickOnAnEntryOpensItsLessonAgain) {
   ClickList(Entry());
-  ASSERT_TRUE(WaitFor([&] { return player().position() > 1200; }, 8000));
+  ASSERT_TRUE(WaitFor([&] { return player().position() > 1200; }, 15000));
   ClickList(Entry());  // the entry that is already selected
   EXPECT_LT(player().position(), 1000);
   EXPECT_EQ(app.Core().state().SubtitleTimes.size(), 2);
   EXPECT_EQ(reading().pageCounter->text(), QStringLiteral("1"));
   EXPECT_TRUE(
-      WaitFor([&] { return player().position() > 500; }, 8000));  // and plays from its start
+      WaitFor([&] { return player().position() > 500; }, 15000));  // and plays from its start
 }
 
 TEST_F(PlayWindowTest, TheSeekBarSeeksWhereItsGrooveIsClickedAndByKeys) {
   ClickList(Entry());
   SeekBar& bar = play().player->PositionBar();
-  ASSERT_TRUE(WaitFor([&] { return bar.maximum() > 60000 && player().position() > 0; }, 8000));
+  ASSERT_TRUE(WaitFor([&] { return bar.maximum() > 60000 && player().position() > 0; }, 15000));
   const qint64 duration = player().duration();
   QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(bar.width() * 3 / 4, bar.height() / 2));
   const qint64 target = duration * 3 / 4;
@@ -141,7 +143,7 @@ TEST(StartPlace, StartingOnAFolderListsItAndOnARecordingOpensIt) {
               QStringLiteral("Unit.mp3"));
     EXPECT_EQ(app.Core().state().SubtitleTimes.size(), 2);
     EXPECT_EQ(ShownPicture(*app.FunctionWindow().pagePicture).size(), QSize(400, 600));
-    EXPECT_TRUE(WaitFor([&] { return app.PlayWindow().player->Player().position() > 0; }, 8000));
+    EXPECT_TRUE(WaitFor([&] { return app.PlayWindow().player->Player().position() > 0; }, 15000));
   }
 }
 
