@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Start-up and playing cost of the whole program, off screen, against references measured in the
-# same run: a bare Qt Widgets window for start-up, gst-play-1.0 on the same MP3 for playing.
+# The whole program's costs, off screen, each against a reference measured in the same run:
+# start-up against a bare Qt Widgets window; playing against gst-play-1.0 on the same MP3 (CPU) and
+# a bare QMediaPlayer (memory); opening a 633,333-line (50 MB) lesson against a 100-line one; a
+# board tick and paint with 1,000,000 lines against 100; a page turn to a 300-dpi scan.
 #   bench/whole_program.sh [PLAY_SECONDS] [STARTUP_RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,3 +49,15 @@ echo "playing ${seconds} s: Vellumo $(per_s "$p_cpu") ms CPU per s ($(per_s "$p_
      "gst-play-1.0 $(per_s "$g_cpu") ms CPU per s, ${g_kb} kB"
 awk -v a="$p_cpu" -v b="$g_cpu" -v c="$p_kb" -v d="$g_kb" \
   'BEGIN {printf "playing ratio: CPU %.2f, peak memory %.2f\n", a / b, c / d}'
+
+o_small=$("$bench" open 100 2>/dev/null | field wall_ms)
+o_big=$("$bench" open 633333 2>/dev/null | field wall_ms)
+echo "opening a lesson: 633,333 lines (50 MB) ${o_big} ms; 100 lines ${o_small} ms (both the first opening, with the media back end's start)"
+b_small=$("$bench" board 100 2>/dev/null)
+b_big=$("$bench" board 1000000 2>/dev/null)
+echo "board, 100 lines: $(echo "$b_small" | cut -d' ' -f3-4); 1,000,000 lines: $(echo "$b_big" | cut -d' ' -f3-4)"
+awk -v a="$(echo "$b_big" | field tick_us)" -v b="$(echo "$b_small" | field tick_us)" \
+    -v c="$(echo "$b_big" | field paint_us)" -v d="$(echo "$b_small" | field paint_us)" \
+  'BEGIN {printf "board ratio, 1,000,000 to 100 lines: tick %.2f, paint %.2f\n", a / b, c / d}'
+turn=$("$bench" turn 2>/dev/null | tr '\n' ' ')
+echo "page turn to a 300-dpi A4 scan: GUI thread $(echo "$turn" | sed -n 's/.*gui_cpu_ms_in_handler=\([0-9.]*\).*/\1/p') ms in the handler, longest stall $(echo "$turn" | field longest_stall_ms) ms"
