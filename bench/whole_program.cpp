@@ -17,12 +17,9 @@
 
 #include <QApplication>
 #include <QAudioOutput>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QImage>
 #include <QMediaPlayer>
-#include <QPainter>
 #include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
@@ -43,6 +40,7 @@
 #include "bench/generated_lesson.h"
 #include "board/subtitle_scroller.h"
 #include "qt/vellumo_app.h"
+#include "tests/support/a4_scan.h"
 
 namespace {
 
@@ -162,24 +160,6 @@ void ReportBoardCosts(vellumo::qt::VellumoApp& app, int lines) {
               tickNs / 1000.0 / ticks, paintNs / 1000.0 / ticks, ticks);
 }
 
-// A 300-dpi A4 scan as a scanner writes it: 2480 x 3508 pixels of JPEG.
-std::string A4Scan(Qt::GlobalColor paper) {
-  QImage page(2480, 3508, QImage::Format_RGB32);
-  page.fill(paper);
-  QPainter painter(&page);
-  painter.setFont(QFont(QStringLiteral("Sans"), 60));
-  for (int y = 200; y < 3400; y += 120) {
-    painter.drawText(150, y,
-                     QStringLiteral("Unit 3  Where is the library? It is next to the park."));
-  }
-  painter.end();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  page.save(&buffer, "JPG", 90);
-  return bytes.toStdString();
-}
-
 std::string FileBytes(const char* path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -278,8 +258,8 @@ int main(int argc, char* argv[]) {
   }
   if (mode == "turn") {
     WriteFile(scratch / "Good.lrc", "[00:01.00]One.\r\n");
-    WriteFile(scratch / "Good" / "1.jpg", A4Scan(Qt::white));
-    WriteFile(scratch / "Good" / "2.jpg", A4Scan(Qt::lightGray));
+    WriteFile(scratch / "Good" / "1.jpg", vellumo::A4Scan(Qt::white));
+    WriteFile(scratch / "Good" / "2.jpg", vellumo::A4Scan(Qt::lightGray));
     app.FunctionWindow().window.resize(1000, 700);
     app.PlayWindow().folderView->OpenFolder(scratch.string());
     app.Core().ListAndOpen("Good.mp3");
@@ -303,7 +283,8 @@ int main(int argc, char* argv[]) {
     app.Core().OnFolderBoxLeftButtonReleased();
     ClickLesson(app, 1);  // Good.mp3
     QTest::qWait(1500);   // playing
-    ReportLongestStall("answer-again", [&] { ClickLesson(app, 1); }, 2000);
+    ReportLongestStall(
+        "answer-again", [&] { ClickLesson(app, 1); }, 2000);
     return 0;
   }
   if (mode == "answer-failed") {

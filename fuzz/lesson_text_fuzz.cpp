@@ -27,7 +27,8 @@ void Require(bool property) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string text = vellumo::DecodeLessonText({reinterpret_cast<const char*>(data), size});
+  const std::string text =
+      vellumo::DecodeLessonText(std::string_view(reinterpret_cast<const char*>(data), size));
   for (const std::string_view line : vellumo::SplitLessonLines(text)) {
     const std::string ownLine(line);
     const std::optional<vellumo::SubtitleLine> parsed = vellumo::ParseSubtitleLine(ownLine);

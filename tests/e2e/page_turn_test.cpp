@@ -1,8 +1,6 @@
 // A page turn at its marked time with 300-dpi scans as pages: the pictures were decoded ahead of
 // time on a worker, so the turn only swaps one in and the window keeps answering.
-#include <QBuffer>
 #include <QImage>
-#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -13,25 +11,11 @@
 #include "tests/e2e/demo_files.h"
 #include "tests/e2e/stall_meter.h"
 #include "tests/e2e/wait_for.h"
+#include "tests/support/a4_scan.h"
 #include "tests/support/temp_folder.h"
 
 namespace vellumo::qt {
 namespace {
-
-// A 300-dpi A4 scan: 2480 x 3508 pixels of JPEG with lines of text on it.
-std::string A4Scan(Qt::GlobalColor paper) {
-  QImage page(2480, 3508, QImage::Format_RGB32);
-  page.fill(paper);
-  QPainter painter(&page);
-  painter.setFont(QFont(QStringLiteral("Sans"), 60));
-  for (int y = 200; y < 3400; y += 120) painter.drawText(150, y, QStringLiteral("Unit 3  Page"));
-  painter.end();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  page.save(&buffer, "JPG", 90);
-  return bytes.toStdString();
-}
 
 TEST(PageTurn, AMarkedTurnToA300DpiScanLeavesTheWindowAnswering) {
   TempFolder book;
