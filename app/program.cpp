@@ -59,6 +59,22 @@ void Program::OnPlayPauseClicked() {
   TogglePlayPause(state_, play_, reading_);
 }
 
+void Program::OnLearnerAction(LearnerAction action) {
+  switch (action) {
+    case LearnerAction::kPlayPause:
+      OnPlayPauseClicked();
+      return;
+    case LearnerAction::kPreviousPage:
+      OnPreviousPageClicked();
+      return;
+    case LearnerAction::kNextPage:
+      OnNextPageClicked();
+      return;
+    default:
+      SeekToLine(state_, LineToSeek(state_, action));
+  }
+}
+
 void Program::OnFunctionWindowCreated() {
   DockFunctionWindow(reading_.window, play_.window);
   state_.SubtitleLineGap = function_window::kSubtitleLineGap;

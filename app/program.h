@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/file_system.h"
 #include "playback/media_player.h"
+#include "practice/learner_action.h"
 #include "reading/function_window_form.h"
 
 namespace vellumo {
@@ -42,7 +43,8 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
   // folder does not list, opens nothing.
   void ListAndOpen(std::string_view recording);
   void OnPlayClockTick();
-  void OnPlayPauseClicked();  // from either window's play/pause button
+  void OnPlayPauseClicked();                   // from either window's play/pause button
+  void OnLearnerAction(LearnerAction action);  // a key in either window
 
   // The reading window.
   void OnFunctionWindowCreated();

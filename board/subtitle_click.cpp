@@ -5,11 +5,14 @@ namespace vellumo {
 void SeekToPointedLine(SharedState& state) {
   for (std::int32_t i = 1; i <= state.SubtitleBoardIds.size(); ++i) {
     if (state.SubtitleBoardIds[i] != state.PointedSubtitleId) continue;
-    if (!state.PlayerControls.IsEmpty()) {
-      state.PlayerControls->setCurrentPosition(state.SubtitleTimes[i] / 1000.0);
-    }
+    SeekToLine(state, i);
     return;
   }
+}
+
+void SeekToLine(SharedState& state, std::int32_t line) {
+  if (line < 1 || line > state.SubtitleTimes.size() || state.PlayerControls.IsEmpty()) return;
+  state.PlayerControls->setCurrentPosition(state.SubtitleTimes[line] / 1000.0);
 }
 
 }  // namespace vellumo

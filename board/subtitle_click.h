@@ -9,4 +9,8 @@ namespace vellumo {
 // it.
 void SeekToPointedLine(SharedState& state);
 
+// Seeks to the start of subtitle line `line` (1-based), as a click on it does; nothing for a line
+// the lesson does not have, or before the player is there.
+void SeekToLine(SharedState& state, std::int32_t line);
+
 }  // namespace vellumo

@@ -29,6 +29,9 @@ VellumoApp::VellumoApp(const std::string& startFolder)
                           ResourceBytes(QStringLiteral(":/vellumo/cover.jpg"))})) {
   play_.Connect(*program_);
   reading_.Connect(*program_);
+  keys_ = std::make_unique<LearnerKeys>(
+      *program_, play_.window, reading_.window,
+      std::initializer_list<const QWidget*>{play_.lessonList, &play_.player->PositionBar()});
   play_.folderView->OpenFolder(startFolder);
 }
 

@@ -8,6 +8,7 @@
 #include "app/start_place.h"
 #include "platform/host_file_system.h"
 #include "qt/function_window_qt.h"
+#include "qt/learner_keys.h"
 #include "qt/play_window_qt.h"
 
 namespace vellumo::qt {
@@ -40,6 +41,7 @@ class VellumoApp {
   PlayWindowQt play_;
   FunctionWindowQt reading_;
   std::unique_ptr<Program> program_;
+  std::unique_ptr<LearnerKeys> keys_;
 };
 
 // The demo lesson folder when it is installed or in the source tree, otherwise the home folder.

@@ -1,0 +1,23 @@
+#include "practice/learner_action.h"
+
+#include <algorithm>
+
+namespace vellumo {
+
+std::int32_t LineToSeek(const SharedState& state, LearnerAction action) {
+  const std::int32_t lines = state.SubtitleTimes.size();
+  const std::int32_t current = state.CurrentLineIndex;
+  if (lines == 0 || current < 1 || current > lines) return 0;
+  switch (action) {
+    case LearnerAction::kPreviousLine:
+      return std::max(1, current - 1);
+    case LearnerAction::kNextLine:
+      return std::min(lines, current + 1);
+    case LearnerAction::kReplayLine:
+      return current;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace vellumo

@@ -1,0 +1,62 @@
+// The learner's keys on the real windows, with the demo lesson playing.
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "qt/vellumo_app.h"
+#include "tests/e2e/wait_for.h"
+
+namespace vellumo::qt {
+namespace {
+
+TEST(Keys, LinesPagesAndPlayPauseFromTheReadingWindow) {
+  VellumoApp app(VELLUMO_SOURCE_SAMPLES "/demo");
+  app.Start();
+  FunctionWindowQt& reading = app.FunctionWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&reading.window));
+  app.Core().ListAndOpen("At the Library.mp3");
+  QMediaPlayer& player = app.PlayWindow().player->Player();
+  SharedState& state = app.Core().state();
+  ASSERT_TRUE(WaitFor([&] { return player.position() > 500; }, 15000));
+  // Into the dialogue: the line spoken at 10 s is current.
+  player.setPosition(10000);
+  ASSERT_TRUE(WaitFor([&] { return state.CurrentLineIndex > 4; }, 5000));
+  const std::int32_t line = state.CurrentLineIndex;
+
+  // → seeks to the start of the next line, as a click on it would, and the board follows.
+  QTest::keyClick(reading.board, Qt::Key_Right);
+  ASSERT_TRUE(WaitFor([&] { return state.CurrentLineIndex == line + 1; }, 5000));
+  EXPECT_GE(player.position(), state.SubtitleTimes[line + 1] - 100);
+  // ← back to the line before it.
+  QTest::keyClick(reading.board, Qt::Key_Left);
+  ASSERT_TRUE(WaitFor([&] { return state.CurrentLineIndex == line; }, 5000));
+
+  QTest::keyClick(reading.board, Qt::Key_PageDown);
+  EXPECT_EQ(reading.pageCounter->text(), QStringLiteral("2"));
+  QTest::keyClick(reading.board, Qt::Key_PageUp);
+  EXPECT_EQ(reading.pageCounter->text(), QStringLiteral("1"));
+
+  QTest::keyClick(reading.board, Qt::Key_Space);
+  EXPECT_EQ(app.PlayWindow().playStateLabel->text(), QStringLiteral("暂停"));
+  EXPECT_TRUE(WaitFor([&] { return player.playbackState() == QMediaPlayer::PausedState; }));
+  QTest::keyClick(reading.board, Qt::Key_Space);
+  EXPECT_EQ(app.PlayWindow().playStateLabel->text(), QStringLiteral("播放"));
+}
+
+TEST(Keys, TheSeekBarKeepsItsArrows) {
+  VellumoApp app(VELLUMO_SOURCE_SAMPLES "/demo");
+  app.Start();
+  app.Core().ListAndOpen("At the Library.mp3");
+  QMediaPlayer& player = app.PlayWindow().player->Player();
+  SeekBar& bar = app.PlayWindow().player->PositionBar();
+  ASSERT_TRUE(WaitFor([&] { return bar.maximum() > 60000 && player.position() > 0; }, 15000));
+  app.PlayWindow().window.activateWindow();
+  bar.setFocus();
+  const qint64 before = player.position();
+  QTest::keyClick(&bar, Qt::Key_Right);  // 5 s on, not the next line
+  EXPECT_TRUE(WaitFor([&] { return player.position() > before + 3000; }))
+      << before << " -> " << player.position();
+}
+
+}  // namespace
+}  // namespace vellumo::qt

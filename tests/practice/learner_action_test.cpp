@@ -1,0 +1,75 @@
+#include "practice/learner_action.h"
+
+#include <gtest/gtest.h>
+
+#include "board/subtitle_scroller.h"
+#include "tests/support/board_lines.h"
+#include "tests/support/case_name.h"
+#include "tests/support/program_fixture.h"
+
+namespace vellumo {
+namespace {
+
+struct KeyCase {
+  const char* name;
+  std::int32_t current;  // the line that is current when the key comes
+  LearnerAction action;
+  std::vector<std::string> calls;  // what the player is asked
+};
+
+void PrintTo(const KeyCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class LearnerActionTest : public testing::TestWithParam<KeyCase> {
+ protected:
+  void SetUp() override {
+    app.Start();
+    app.play.player.SetMediaOpen(true);
+    PlaceLines(state(), app.reading.board, {0, 1500, 5000, 12340}, 16, 200);
+    state().CurrentLineIndex = 1;
+  }
+  SharedState& state() { return app.program.state(); }
+
+  ProgramFixture app;
+};
+
+// Line keys seek as a click on the line would; the board follows with the clock, as after a click.
+TEST_P(LearnerActionTest, SeeksToTheLineAClickWouldSeekTo) {
+  state().CurrentLineIndex = GetParam().current;
+  app.play.player.calls.clear();
+  app.program.OnLearnerAction(GetParam().action);
+  EXPECT_EQ(app.play.player.calls, GetParam().calls);
+  EXPECT_EQ(state().CurrentLineIndex, GetParam().current);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LearnerActionTest,
+    testing::Values(KeyCase{"NextLine", 2, LearnerAction::kNextLine, {"seek 5"}},
+                    KeyCase{"PreviousLine", 3, LearnerAction::kPreviousLine, {"seek 1.5"}},
+                    KeyCase{"ReplayLine", 4, LearnerAction::kReplayLine, {"seek 12.34"}},
+                    KeyCase{"NoLineAfterTheLast", 4, LearnerAction::kNextLine, {"seek 12.34"}},
+                    KeyCase{"NoLineBeforeTheFirst", 1, LearnerAction::kPreviousLine, {"seek 0"}},
+                    KeyCase{"NothingBeforeALessonIsOpen", 0, LearnerAction::kNextLine, {}}),
+    CaseName());
+
+TEST(LearnerAction, KeysForTheButtonsDoWhatTheButtonsDo) {
+  ProgramFixture app;
+  app.Start();
+  app.play.folderBox.setFolder("D:\\Book1");
+  app.play.lessonList.items = {"Unit3.mp3"};
+  app.play.lessonList.selected = 0;
+  app.files.AddFile("D:\\Book1\\Unit3/1.jpg", "page 1");
+  app.files.AddFile("D:\\Book1\\Unit3/2.jpg", "page 2");
+  app.program.OnLearnerAction(LearnerAction::kNextPage);
+  EXPECT_EQ(app.reading.pageCounter.caption(), "2");
+  app.program.OnLearnerAction(LearnerAction::kPreviousPage);
+  EXPECT_EQ(app.reading.pageCounter.caption(), "1");
+  app.program.OnLearnerAction(LearnerAction::kPlayPause);
+  EXPECT_EQ(app.play.playStateLabel.caption(), "暂停");
+  app.program.OnLearnerAction(LearnerAction::kPlayPause);
+  EXPECT_EQ(app.play.playStateLabel.caption(), "播放");
+}
+
+}  // namespace
+}  // namespace vellumo
