@@ -42,6 +42,34 @@ std::optional<LearnerAction> LearnerKeys::ActionFor(int key, const QWidget* focu
   }
 }
 
+void LearnerKeys::ToggleFullScreen() {
+  readingWindow_.setWindowState(readingWindow_.windowState() ^ Qt::WindowFullScreen);
+}
+
+QMenu* LearnerKeys::ShowMenu(const QPoint& globalPos) {
+  auto* menu = new QMenu(&readingWindow_);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  const auto add = [this, menu](const char* text, const char* key, LearnerAction action) {
+    menu->addAction(QString::fromUtf8(text) + QLatin1Char('\t') + QLatin1String(key), this,
+                    [this, action] { program_.OnLearnerAction(action); });
+  };
+  add("播放/暂停", "Space", LearnerAction::kPlayPause);
+  menu->addSeparator();
+  add("上一句", "Left", LearnerAction::kPreviousLine);
+  add("下一句", "Right", LearnerAction::kNextLine);
+  add("重听本句", "R", LearnerAction::kReplayLine);
+  menu->addSeparator();
+  add("上一页", "PgUp", LearnerAction::kPreviousPage);
+  add("下一页", "PgDown", LearnerAction::kNextPage);
+  menu->addSeparator();
+  QAction* fullScreen =
+      menu->addAction(QStringLiteral("全屏\tF11"), this, [this] { ToggleFullScreen(); });
+  fullScreen->setCheckable(true);
+  fullScreen->setChecked(readingWindow_.isFullScreen());
+  menu->popup(globalPos);
+  return menu;
+}
+
 bool LearnerKeys::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   const auto* widget = qobject_cast<const QWidget*>(watched);
@@ -51,7 +79,7 @@ bool LearnerKeys::eventFilter(QObject* watched, QEvent* event) {
   const auto* key = static_cast<const QKeyEvent*>(event);
   if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   if (key->key() == Qt::Key_F11) {
-    readingWindow_.setWindowState(readingWindow_.windowState() ^ Qt::WindowFullScreen);
+    ToggleFullScreen();
     return true;
   }
   const std::optional<LearnerAction> action = ActionFor(key->key(), QApplication::focusWidget());

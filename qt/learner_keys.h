@@ -1,9 +1,11 @@
 // The learner's keys in both windows: Space plays or pauses, ← and → go to the line before or
 // after, R hears the current line again, Page Up and Page Down turn pages, F11 shows the reading
 // window on the whole screen and back. The seek bar and the lesson list keep the arrows and page
-// keys while they have the focus, as a player's seek bar and a list do.
+// keys while they have the focus, as a player's seek bar and a list do. A menu lists them all, with
+// their keys, for whoever does not know them yet.
 #pragma once
 
+#include <QMenu>
 #include <QObject>
 #include <QWidget>
 
@@ -23,12 +25,15 @@ class LearnerKeys : public QObject {
   // widgets that use the arrow and page keys themselves.
   LearnerKeys(Program& program, QWidget& playWindow, QWidget& readingWindow,
               std::initializer_list<const QWidget*> ownArrows);
+  // Shows the menu of every action with its key at `globalPos`; returns it, open.
+  QMenu* ShowMenu(const QPoint& globalPos);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   std::optional<LearnerAction> ActionFor(int key, const QWidget* focus) const;
+  void ToggleFullScreen();
 
   Program& program_;
   QWidget& playWindow_;

@@ -32,6 +32,9 @@ VellumoApp::VellumoApp(const std::string& startFolder)
   keys_ = std::make_unique<LearnerKeys>(
       *program_, play_.window, reading_.window,
       std::initializer_list<const QWidget*>{play_.lessonList, &play_.player->PositionBar()});
+  reading_.board->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(reading_.board, &QWidget::customContextMenuRequested, keys_.get(),
+                   [this](const QPoint& at) { keys_->ShowMenu(reading_.board->mapToGlobal(at)); });
   play_.folderView->OpenFolder(startFolder);
 }
 

@@ -34,6 +34,7 @@ class VellumoApp {
   PlayWindowQt& PlayWindow() { return play_; }
   FunctionWindowQt& FunctionWindow() { return reading_; }
   Program& Core() { return *program_; }
+  LearnerKeys& Keys() { return *keys_; }
 
  private:
   HostFileSystem files_;

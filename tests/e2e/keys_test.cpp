@@ -58,5 +58,23 @@ TEST(Keys, TheSeekBarKeepsItsArrows) {
       << before << " -> " << player.position();
 }
 
+TEST(Keys, TheBoardsMenuListsEveryActionWithItsKey) {
+  VellumoApp app(VELLUMO_SOURCE_SAMPLES "/demo");
+  app.Start();
+  app.Core().ListAndOpen("At the Library.mp3");
+  QMenu* menu = app.Keys().ShowMenu(QPoint(100, 100));
+  QStringList texts;
+  for (QAction* action : menu->actions()) {
+    if (!action->isSeparator()) texts << action->text();
+  }
+  EXPECT_EQ(texts, (QStringList{"播放/暂停\tSpace", "上一句\tLeft", "下一句\tRight", "重听本句\tR",
+                                "上一页\tPgUp", "下一页\tPgDown", "全屏\tF11"}));
+  for (QAction* action : menu->actions()) {
+    if (action->text().startsWith(QStringLiteral("下一页"))) action->trigger();
+  }
+  EXPECT_EQ(app.FunctionWindow().pageCounter->text(), QStringLiteral("2"));
+  menu->close();
+}
+
 }  // namespace
 }  // namespace vellumo::qt
