@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "qt/picture_box.h"
+#include "qt/vellumo_app.h"
 
 namespace vellumo::qt {
 
@@ -17,6 +18,13 @@ inline bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000
     QTest::qWait(10);
   }
   return true;
+}
+
+// Runs start-up and waits until both windows are on screen.
+inline bool StartAndShowBothWindows(VellumoApp& app) {
+  app.Start();
+  return QTest::qWaitForWindowExposed(&app.PlayWindow().window) &&
+         QTest::qWaitForWindowExposed(&app.FunctionWindow().window);
 }
 
 // The picture the box shows once its decoding, which runs on a worker, is done.

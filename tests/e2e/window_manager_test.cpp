@@ -17,11 +17,9 @@ TEST(WindowManager, OuterRectanglesAreTheDesignOnesAndDockingFollowsAMove) {
     GTEST_SKIP() << "needs a window manager: run under_window_manager.sh";
   }
   VellumoApp app(DefaultStartFolder());
-  app.Start();
+  ASSERT_TRUE(StartAndShowBothWindows(app));
   FormWindow& play = app.PlayWindow().window;
   FormWindow& reading = app.FunctionWindow().window;
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&play));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&reading));
 
   const auto outer = [](const QWidget& window) { return window.frameGeometry(); };
   ASSERT_TRUE(WaitFor([&] {

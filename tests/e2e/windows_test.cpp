@@ -14,11 +14,9 @@ namespace {
 
 TEST(Windows, StartUpShowsBothWindowsDocked) {
   VellumoApp app(DefaultStartFolder());
-  app.Start();
+  ASSERT_TRUE(StartAndShowBothWindows(app));
   FormWindow& play = app.PlayWindow().window;
   FormWindow& reading = app.FunctionWindow().window;
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&play));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&reading));
 
   EXPECT_EQ(play.windowTitle(), QStringLiteral("播放窗口 双击列表自动播放"));
   EXPECT_EQ(play.frameGeometry().size(), QSize(321, 460));
