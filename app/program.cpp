@@ -52,11 +52,35 @@ void Program::ListAndOpen(std::string_view recording) {
 }
 
 void Program::OnPlayClockTick() {
-  PlayClockTick(state_, play_, reading_, services_.files);
+  PlayClockTick(state_, play_, reading_, services_.files, !sentences_.IsHolding());
 }
 
 void Program::OnPlayPauseClicked() {
   TogglePlayPause(state_, play_, reading_);
+  sentences_.Release();
+}
+
+void Program::StartLine(std::int32_t line) {
+  SeekToLine(state_, line);
+  if (!sentences_.IsOn() || line < 1 || line > state_.SubtitleTimes.size()) return;
+  sentences_.Release();
+  if (play_.playStateLabel.caption() == play_window::kPaused)
+    TogglePlayPause(state_, play_, reading_);
+  sentences_.LineStarted(state_, line);
+}
+
+void Program::OnSentenceTimer() {
+  const double positionMs =
+      state_.PlayerControls.IsEmpty() ? 0.0 : state_.PlayerControls->currentPosition() * 1000.0;
+  if (!sentences_.EndReached(positionMs)) return;
+  if (play_.playStateLabel.caption() == play_window::kPlaying) {
+    TogglePlayPause(state_, play_, reading_);
+  }
+  // The line stays the current one, even when the clock had already moved on to the next.
+  reading_.lineTimer.setInterval(0);
+  if (state_.CurrentLineIndex != sentences_.Line()) {
+    StepSubtitleBoard(state_, reading_.board, sentences_.Line() - state_.CurrentLineIndex);
+  }
 }
 
 void Program::OnLearnerAction(LearnerAction action) {
@@ -70,8 +94,11 @@ void Program::OnLearnerAction(LearnerAction action) {
     case LearnerAction::kNextPage:
       OnNextPageClicked();
       return;
+    case LearnerAction::kSentenceMode:
+      sentences_.Toggle();
+      return;
     default:
-      SeekToLine(state_, LineToSeek(state_, action));
+      StartLine(LineToSeek(state_, action));
   }
 }
 
@@ -115,7 +142,7 @@ void Program::OnObjectEvent(std::int32_t id, std::int32_t /*detail*/) {
 }
 
 void Program::OnClickEvent(std::int32_t /*detail*/) {
-  SeekToPointedLine(state_);
+  StartLine(PointedLine(state_));
 }
 
 void Program::EndProgram() {

@@ -11,6 +11,7 @@
 #include "platform/file_system.h"
 #include "playback/media_player.h"
 #include "practice/learner_action.h"
+#include "practice/sentence_mode.h"
 #include "reading/function_window_form.h"
 
 namespace vellumo {
@@ -18,6 +19,7 @@ namespace vellumo {
 struct ProgramServices {
   FileSystem& files;
   ProcessEnd& process;
+  Timer& sentenceTimer;      // armed to pause at the end of a line in sentence mode
   std::string coverPicture;  // JPEG bytes shown as page 1 of a lesson without one
 };
 
@@ -56,6 +58,8 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
   void OnPreviousPageClicked();
   void OnNextPageClicked();
   void OnLineTimer();
+  void OnSentenceTimer();
+  const SentenceMode& Sentences() const { return sentences_; }
 
   // The player.
   void OnOpenStateChange(int newState) override;
@@ -72,11 +76,14 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
 
  private:
   void OpenFunctionWindow();
+  // A line started by a click or a line key; in sentence mode it plays alone.
+  void StartLine(std::int32_t line);
 
   SharedState state_;
   PlayWindowForm& play_;
   FunctionWindowForm& reading_;
   ProgramServices services_;
+  SentenceMode sentences_{services_.sentenceTimer};
   bool cleanedUp_ = false;
 };
 

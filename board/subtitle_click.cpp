@@ -3,11 +3,14 @@
 namespace vellumo {
 
 void SeekToPointedLine(SharedState& state) {
+  SeekToLine(state, PointedLine(state));
+}
+
+std::int32_t PointedLine(const SharedState& state) {
   for (std::int32_t i = 1; i <= state.SubtitleBoardIds.size(); ++i) {
-    if (state.SubtitleBoardIds[i] != state.PointedSubtitleId) continue;
-    SeekToLine(state, i);
-    return;
+    if (state.SubtitleBoardIds[i] == state.PointedSubtitleId) return i;
   }
+  return 0;
 }
 
 void SeekToLine(SharedState& state, std::int32_t line) {

@@ -9,6 +9,9 @@ namespace vellumo {
 // it.
 void SeekToPointedLine(SharedState& state);
 
+// The line whose board id is `PointedSubtitleId`, or 0 when no line has it.
+std::int32_t PointedLine(const SharedState& state);
+
 // Seeks to the start of subtitle line `line` (1-based), as a click on it does; nothing for a line
 // the lesson does not have, or before the player is there.
 void SeekToLine(SharedState& state, std::int32_t line);

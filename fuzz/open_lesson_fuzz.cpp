@@ -1,7 +1,7 @@
 // A lesson opened over the fakes, then whatever a user and the player might do, in any order:
-// clock ticks at any position, clicks on any object, page turns, resizes, screen modes and
-// re-opening. The subtitle lists always stay as long as each other and as the board's objects, and
-// a press finds what a look at every object finds.
+// clock ticks at any position, clicks on any object, page turns, resizes, screen modes, the
+// learner's keys with sentence mode, and re-opening. The subtitle lists always stay as long as each
+// other and as the board's objects, and a press finds what a look at every object finds.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RequireListsMatchTheBoard(app);
 
   while (input.remaining_bytes() > 0) {
-    switch (input.ConsumeIntegralInRange(0, 9)) {
+    switch (input.ConsumeIntegralInRange(0, 11)) {
       case 0:
         app.play.player.SetMediaOpen(input.ConsumeBool());
         app.play.player.position = input.ConsumeFloatingPointInRange(-10.0, 4000.0);
@@ -88,6 +88,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       case 8:
         app.program.OnPlayPauseClicked();
+        break;
+      case 9:
+        app.program.OnLearnerAction(
+            static_cast<vellumo::LearnerAction>(input.ConsumeIntegralInRange(
+                0, static_cast<int>(vellumo::LearnerAction::kSentenceMode))));
+        break;
+      case 10:
+        app.program.OnSentenceTimer();
         break;
       default:
         app.program.OnLessonSelected();

@@ -30,11 +30,12 @@ std::string ClockText(std::int32_t seconds) {
 }
 
 void PlayClockTick(SharedState& state, PlayWindowForm& play, FunctionWindowForm& reading,
-                   FileSystem& files) {
+                   FileSystem& files, bool followLines) {
   state.CurrentMedia.Store(play.player.currentMedia());
   if (state.CurrentMedia.IsEmpty() || state.PlayerControls.IsEmpty()) return;
   state.PlayPositionSeconds = WholeSeconds(state.PlayerControls->currentPosition());
-  SyncSubtitles(state, reading.board, reading.lineTimer, state.PlayPositionSeconds);
+  if (followLines)
+    SyncSubtitles(state, reading.board, reading.lineTimer, state.PlayPositionSeconds);
 
   play.clockLabel.setCaption(ClockText(state.PlayPositionSeconds));
   const std::string clock = play.clockLabel.caption();

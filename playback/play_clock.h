@@ -17,7 +17,9 @@ inline constexpr const char* kTitle = "Vellumo ";
 // Whole seconds as mm:ss, minutes growing past two digits: 65 gives 01:05, 6000 gives 100:00.
 std::string ClockText(std::int32_t seconds);
 
+// One tick of the play clock. `followLines` false leaves the board as it is (a line held in
+// sentence mode); the caption and the pages go on.
 void PlayClockTick(SharedState& state, PlayWindowForm& play, FunctionWindowForm& reading,
-                   FileSystem& files);
+                   FileSystem& files, bool followLines = true);
 
 }  // namespace vellumo

@@ -15,6 +15,7 @@ enum class LearnerAction {
   kReplayLine,    // R: the current line again from its start
   kPreviousPage,  // Page Up: 上一页
   kNextPage,      // Page Down: 下一页
+  kSentenceMode,  // S: sentence mode on / off
 };
 
 // The subtitle line a line action seeks to, or 0 for none: the lines before and after stop at the

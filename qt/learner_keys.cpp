@@ -33,6 +33,8 @@ std::optional<LearnerAction> LearnerKeys::ActionFor(int key, const QWidget* focu
       return LearnerAction::kNextLine;
     case Qt::Key_R:
       return LearnerAction::kReplayLine;
+    case Qt::Key_S:
+      return LearnerAction::kSentenceMode;
     case Qt::Key_PageUp:
       return LearnerAction::kPreviousPage;
     case Qt::Key_PageDown:
@@ -58,6 +60,9 @@ QMenu* LearnerKeys::ShowMenu(const QPoint& globalPos) {
   add("上一句", "Left", LearnerAction::kPreviousLine);
   add("下一句", "Right", LearnerAction::kNextLine);
   add("重听本句", "R", LearnerAction::kReplayLine);
+  add("点读模式", "S", LearnerAction::kSentenceMode);
+  menu->actions().back()->setCheckable(true);
+  menu->actions().back()->setChecked(program_.Sentences().IsOn());
   menu->addSeparator();
   add("上一页", "PgUp", LearnerAction::kPreviousPage);
   add("下一页", "PgDown", LearnerAction::kNextPage);

@@ -1,5 +1,6 @@
 // The learner's keys in both windows: Space plays or pauses, ← and → go to the line before or
-// after, R hears the current line again, Page Up and Page Down turn pages, F11 shows the reading
+// after, R hears the current line again, S turns sentence mode (点读) on and off, Page Up and Page
+// Down turn pages, F11 shows the reading
 // window on the whole screen and back. The seek bar and the lesson list keep the arrows and page
 // keys while they have the focus, as a player's seek bar and a list do. A menu lists them all, with
 // their keys, for whoever does not know them yet.

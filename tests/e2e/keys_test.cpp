@@ -43,6 +43,29 @@ TEST(Keys, LinesPagesAndPlayPauseFromTheReadingWindow) {
   EXPECT_EQ(app.PlayWindow().playStateLabel->text(), QStringLiteral("播放"));
 }
 
+TEST(Keys, SentenceModePausesWhereTheNextLineStarts) {
+  VellumoApp app(VELLUMO_SOURCE_SAMPLES "/demo");
+  app.Start();
+  FunctionWindowQt& reading = app.FunctionWindow();
+  app.Core().ListAndOpen("At the Library.mp3");
+  QMediaPlayer& player = app.PlayWindow().player->Player();
+  SharedState& state = app.Core().state();
+  ASSERT_TRUE(WaitFor([&] { return player.position() > 500; }, 15000));
+  player.setPosition(10000);
+  ASSERT_TRUE(WaitFor([&] { return state.CurrentLineIndex > 4; }, 5000));
+
+  QTest::keyClick(reading.board, Qt::Key_S);
+  ASSERT_TRUE(app.Core().Sentences().IsOn());
+  const std::int32_t line = state.CurrentLineIndex;
+  QTest::keyClick(reading.board, Qt::Key_R);  // this line again, alone
+  const std::int32_t end = state.SubtitleTimes[line + 1];
+  ASSERT_TRUE(WaitFor([&] { return player.playbackState() == QMediaPlayer::PausedState; }, 15000));
+  EXPECT_NEAR(static_cast<double>(player.position()), end, 150.0);
+  QTest::qWait(500);  // the clock goes on ticking: the line stays
+  EXPECT_EQ(state.CurrentLineIndex, line);
+  EXPECT_EQ(app.PlayWindow().playStateLabel->text(), QStringLiteral("暂停"));
+}
+
 TEST(Keys, TheSeekBarKeepsItsArrows) {
   VellumoApp app(VELLUMO_SOURCE_SAMPLES "/demo");
   app.Start();
@@ -68,7 +91,7 @@ TEST(Keys, TheBoardsMenuListsEveryActionWithItsKey) {
     if (!action->isSeparator()) texts << action->text();
   }
   EXPECT_EQ(texts, (QStringList{"播放/暂停\tSpace", "上一句\tLeft", "下一句\tRight", "重听本句\tR",
-                                "上一页\tPgUp", "下一页\tPgDown", "全屏\tF11"}));
+                                "点读模式\tS", "上一页\tPgUp", "下一页\tPgDown", "全屏\tF11"}));
   for (QAction* action : menu->actions()) {
     if (action->text().startsWith(QStringLiteral("下一页"))) action->trigger();
   }

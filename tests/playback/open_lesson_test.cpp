@@ -29,7 +29,8 @@ class OpenLessonTest : public testing::Test {
   FakeProcessEnd process;
   FakePlayWindow play;
   FakeFunctionWindow reading;
-  Program program{play.form, reading.form, {files, process, "COVER"}};
+  FakeTimer sentenceTimer{0};
+  Program program{play.form, reading.form, {files, process, sentenceTimer, "COVER"}};
   SharedState& state = program.state();
 };
 
