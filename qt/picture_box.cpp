@@ -1,14 +1,11 @@
 #include "qt/picture_box.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 #include "platform/host_file_system.h"
 #include "qt/picture_decoding.h"
@@ -21,11 +18,6 @@ constexpr std::size_t kPicturesKept = 12;
 
 std::size_t KeyOf(std::string_view bytes) {
   return std::hash<std::string_view>()(bytes);
-}
-
-std::string FileBytes(const std::string& hostPath) {
-  std::ifstream file(hostPath, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace
@@ -87,7 +79,7 @@ void PictureWidget::Prepare(std::string hostPath) {
     watcher->deleteLater();
   });
   watcher->setFuture(QtConcurrent::run([hostPath, largest = LargestShown()] {
-    const std::string bytes = FileBytes(hostPath);
+    const std::string bytes = HostFileSystem().ReadWholeFile(hostPath).value_or(std::string());
     return Decoded{KeyOf(bytes), bytes.empty() ? QImage() : DecodePicture(bytes, largest)};
   }));
 }

@@ -9,18 +9,26 @@
 namespace vellumo::qt {
 namespace {
 
-TEST(Keys, LinesPagesAndPlayPauseFromTheReadingWindow) {
-  VellumoApp app(VELLUMO_SOURCE_SAMPLES "/demo");
-  app.Start();
+// The demo lesson playing, in the dialogue: the line spoken at 10 s is current.
+class KeysTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    app.Start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&reading.window));
+    app.Core().ListAndOpen("At the Library.mp3");
+    ASSERT_TRUE(WaitFor([&] { return player().position() > 500; }, 15000));
+    player().setPosition(10000);
+    ASSERT_TRUE(WaitFor([&] { return state.CurrentLineIndex > 4; }, 5000));
+  }
+  QMediaPlayer& player() { return app.PlayWindow().player->Player(); }
+
+  VellumoApp app{VELLUMO_SOURCE_SAMPLES "/demo"};
   FunctionWindowQt& reading = app.FunctionWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&reading.window));
-  app.Core().ListAndOpen("At the Library.mp3");
-  QMediaPlayer& player = app.PlayWindow().player->Player();
   SharedState& state = app.Core().state();
-  ASSERT_TRUE(WaitFor([&] { return player.position() > 500; }, 15000));
-  // Into the dialogue: the line spoken at 10 s is current.
-  player.setPosition(10000);
-  ASSERT_TRUE(WaitFor([&] { return state.CurrentLineIndex > 4; }, 5000));
+};
+
+TEST_F(KeysTest, LinesPagesAndPlayPauseFromTheReadingWindow) {
+  QMediaPlayer& player = this->player();
   const std::int32_t line = state.CurrentLineIndex;
 
   // → seeks to the start of the next line, as a click on it would, and the board follows.
@@ -43,17 +51,8 @@ TEST(Keys, LinesPagesAndPlayPauseFromTheReadingWindow) {
   EXPECT_EQ(app.PlayWindow().playStateLabel->text(), QStringLiteral("播放"));
 }
 
-TEST(Keys, SentenceModePausesWhereTheNextLineStarts) {
-  VellumoApp app(VELLUMO_SOURCE_SAMPLES "/demo");
-  app.Start();
-  FunctionWindowQt& reading = app.FunctionWindow();
-  app.Core().ListAndOpen("At the Library.mp3");
-  QMediaPlayer& player = app.PlayWindow().player->Player();
-  SharedState& state = app.Core().state();
-  ASSERT_TRUE(WaitFor([&] { return player.position() > 500; }, 15000));
-  player.setPosition(10000);
-  ASSERT_TRUE(WaitFor([&] { return state.CurrentLineIndex > 4; }, 5000));
-
+TEST_F(KeysTest, SentenceModePausesWhereTheNextLineStarts) {
+  QMediaPlayer& player = this->player();
   QTest::keyClick(reading.board, Qt::Key_S);
   ASSERT_TRUE(app.Core().Sentences().IsOn());
   const std::int32_t line = state.CurrentLineIndex;
