@@ -18,6 +18,8 @@ class TransportControls {
   virtual void pause() = 0;
   virtual double currentPosition() = 0;  // seconds from the start of the media
   virtual void setCurrentPosition(double seconds) = 0;
+  // Media time per second of real time (1 is normal); the voice keeps its pitch.
+  virtual void setRate(double rate) = 0;
 };
 
 // A media item the player holds open. A reference to it keeps nothing else alive.

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QStyle>
-#include <QUrl>
 
 #include "platform/host_file_system.h"
 
@@ -10,27 +9,28 @@ namespace vellumo::qt {
 namespace {
 
 // Open and play states in the numbers the player's events have always used.
-constexpr int kOpenStateUndefined = 0;
 constexpr int kOpenStateMediaOpening = 12;
 constexpr int kPlayStateStopped = 1;
 constexpr int kPlayStatePaused = 2;
 constexpr int kPlayStatePlaying = 3;
 
+constexpr int kSeekBarStepMs = 100;
+
 // Before any recording was opened there is nothing to play, and the position is 0.
-class QtTransportControls : public TransportControls {
+class PlaybackControls : public TransportControls {
  public:
-  explicit QtTransportControls(MediaPlayerWidget& widget) : widget_(widget) {}
-  void play() override {
-    if (widget_.HasPlayer()) widget_.Player().play();
-  }
-  void pause() override {
-    if (widget_.HasPlayer()) widget_.Player().pause();
-  }
+  explicit PlaybackControls(MediaPlayerWidget& widget) : widget_(widget) {}
+  void play() override { widget_.Player().Play(); }
+  void pause() override { widget_.Player().Pause(); }
   double currentPosition() override {
-    return widget_.HasPlayer() ? static_cast<double>(widget_.Player().position()) / 1000.0 : 0.0;
+    return static_cast<double>(widget_.Player().Position()) / 1000.0;
   }
   void setCurrentPosition(double seconds) override {
-    if (widget_.HasPlayer()) widget_.Player().setPosition(static_cast<qint64>(seconds * 1000.0));
+    widget_.Player().SetPosition(static_cast<std::int64_t>(seconds * 1000.0));
+  }
+  void setRate(double rate) override {
+    widget_.Player().SetRate(rate);
+    widget_.ShowRate(rate);
   }
 
  private:
@@ -41,27 +41,21 @@ class QtTransportControls : public TransportControls {
 
 MediaPlayerWidget::MediaPlayerWidget(QWidget* parent) : QWidget(parent) {
   BuildControlBar();
+  ConnectPlayback();
 }
 
-QMediaPlayer& MediaPlayerWidget::Player() {
-  if (player_) return *player_;
-  // The form's settings: volume 100 (or where the bar's slider stands), not muted, normal rate;
-  // errors show no message.
-  audio_ = std::make_unique<QAudioOutput>();
-  audio_->setVolume(static_cast<float>(volume_->value()) / 100.0f);
-  audio_->setMuted(false);
-  player_ = std::make_unique<QMediaPlayer>();
-  player_->setAudioOutput(audio_.get());
-  player_->setPlaybackRate(1.0);
-  connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this,
-          [this](QMediaPlayer::MediaStatus status) { ReportOpenState(status); });
-  connect(player_.get(), &QMediaPlayer::playbackStateChanged, this,
-          [this](QMediaPlayer::PlaybackState state) { ReportPlayState(state); });
-  connect(player_.get(), &QMediaPlayer::durationChanged, seek_,
-          [this](qint64 ms) { seek_->setRange(0, static_cast<int>(ms)); });
-  connect(player_.get(), &QMediaPlayer::positionChanged, seek_,
-          [this](qint64 ms) { seek_->ShowPosition(static_cast<int>(ms)); });
-  return *player_;
+void MediaPlayerWidget::ConnectPlayback() {
+  playback_.onOpened = [this] {
+    if (events_ != nullptr) events_->OnOpenStateChange(kMediaOpen);
+  };
+  playback_.onLoading = [this] {
+    if (events_ != nullptr) events_->OnOpenStateChange(kOpenStateMediaOpening);
+  };
+  playback_.onPlayState = [this](AudioPlayback::State state) { ReportPlayState(state); };
+  playback_.onDuration = [this](std::int64_t ms) { seek_->setRange(0, static_cast<int>(ms)); };
+  positionTimer_.setInterval(kSeekBarStepMs);
+  connect(&positionTimer_, &QTimer::timeout, this,
+          [this] { seek_->ShowPosition(static_cast<int>(playback_.Position())); });
 }
 
 void MediaPlayerWidget::BuildControlBar() {
@@ -82,6 +76,10 @@ void MediaPlayerWidget::BuildControlBar() {
   seek_ = new SeekBar(this);
   seek_->setToolTip(tr("Position"));
   bar->addWidget(seek_, 1);
+  rate_ = new QLabel(this);
+  rate_->setToolTip(tr("Speed"));
+  rate_->hide();
+  bar->addWidget(rate_);
   volume_ = new QSlider(Qt::Horizontal, this);
   volume_->setRange(0, 100);
   volume_->setValue(100);
@@ -89,74 +87,52 @@ void MediaPlayerWidget::BuildControlBar() {
   volume_->setToolTip(tr("Volume"));
   bar->addWidget(volume_);
 
-  // Nothing to play, pause, stop or seek until a recording was opened.
-  connect(play_, &QToolButton::clicked, this, [this] {
-    if (player_) player_->play();
-  });
-  connect(pause_, &QToolButton::clicked, this, [this] {
-    if (player_) player_->pause();
-  });
+  connect(play_, &QToolButton::clicked, this, [this] { playback_.Play(); });
+  connect(pause_, &QToolButton::clicked, this, [this] { playback_.Pause(); });
   connect(stop_, &QToolButton::clicked, this, [this] {
-    if (player_) player_->stop();
+    playback_.Stop();
+    seek_->ShowPosition(0);
   });
-  seek_->SetSeek([this](int ms) {
-    if (player_) player_->setPosition(ms);
-  });
-  connect(volume_, &QSlider::valueChanged, this, [this](int value) {
-    if (audio_) audio_->setVolume(static_cast<float>(value) / 100.0f);
-  });
+  seek_->SetSeek([this](int ms) { playback_.SetPosition(ms); });
+  connect(volume_, &QSlider::valueChanged, this,
+          [this](int value) { playback_.SetVolume(static_cast<double>(value) / 100.0); });
 }
 
-void MediaPlayerWidget::ReportOpenState(QMediaPlayer::MediaStatus status) {
-  if (events_ == nullptr) return;
-  switch (status) {
-    case QMediaPlayer::LoadedMedia:
-    case QMediaPlayer::BufferedMedia:
-      events_->OnOpenStateChange(kMediaOpen);
-      break;
-    case QMediaPlayer::LoadingMedia:
-      events_->OnOpenStateChange(kOpenStateMediaOpening);
-      break;
-    default:
-      events_->OnOpenStateChange(kOpenStateUndefined);
+void MediaPlayerWidget::ShowRate(double rate) {
+  rate_->setText(QStringLiteral("%1×").arg(rate, 0, 'g', 3));
+  rate_->setVisible(rate != 1.0);
+}
+
+void MediaPlayerWidget::ReportPlayState(AudioPlayback::State state) {
+  if (state == AudioPlayback::State::kPlaying) {
+    positionTimer_.start();
+  } else {
+    positionTimer_.stop();
+    seek_->ShowPosition(static_cast<int>(playback_.Position()));
   }
-}
-
-void MediaPlayerWidget::ReportPlayState(QMediaPlayer::PlaybackState state) {
   if (events_ == nullptr) return;
   switch (state) {
-    case QMediaPlayer::PlayingState:
+    case AudioPlayback::State::kPlaying:
       events_->OnPlayStateChange(kPlayStatePlaying);
       break;
-    case QMediaPlayer::PausedState:
+    case AudioPlayback::State::kPaused:
       events_->OnPlayStateChange(kPlayStatePaused);
       break;
-    case QMediaPlayer::StoppedState:
+    case AudioPlayback::State::kStopped:
       events_->OnPlayStateChange(kPlayStateStopped);
   }
 }
 
 std::shared_ptr<TransportControls> MediaPlayerWidget::controls() {
-  return std::make_shared<QtTransportControls>(*this);
+  return std::make_shared<PlaybackControls>(*this);
 }
 
 void MediaPlayerWidget::setURL(std::string_view path) {
-  const QUrl source = source_.Open(std::filesystem::absolute(ResolveHostPath(path)));
-  // A fresh player (a few milliseconds) where the old one would not do: one whose recording failed
-  // takes a second to let go of it, and one given the source it already has takes that as no
-  // change, or stalls when it is still loading it, where the lesson must start again.
-  if (player_ && (player_->error() != QMediaPlayer::NoError || player_->source() == source)) {
-    player_->disconnect();
-    player_.reset();
-  }
-  QMediaPlayer& player = Player();
-  player.stop();
-  player.setSource(source);
-  player.play();  // autoStart
+  playback_.Open(std::filesystem::absolute(ResolveHostPath(path)).native());
 }
 
 std::shared_ptr<MediaItem> MediaPlayerWidget::currentMedia() {
-  if (!player_ || player_->source().isEmpty()) return nullptr;
+  if (!playback_.HasSource()) return nullptr;
   return std::make_shared<MediaItem>();
 }
 

@@ -1,17 +1,18 @@
-// The media player: QMediaPlayer with an audio output, behind the core's media player port, and a
-// control bar of our own (play, pause, stop, seek, volume) in the player's rectangle.
+// The media player: our audio playback behind the core's media player port, and a control bar of
+// our own (play, pause, stop, seek, volume, and the speed when it is not the normal one) in the
+// player's rectangle.
 #pragma once
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
+#include <QLabel>
 #include <QSlider>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 
 #include <memory>
 
 #include "playback/media_player.h"
-#include "qt/media_source.h"
+#include "qt/audio_playback.h"
 #include "qt/seek_bar.h"
 
 namespace vellumo::qt {
@@ -20,10 +21,10 @@ class MediaPlayerWidget : public QWidget, public MediaPlayer {
  public:
   explicit MediaPlayerWidget(QWidget* parent);
   void SetEvents(MediaPlayerEvents* events) { events_ = events; }
-  // The player, made on first need: its media back end takes longer to start than both windows.
-  QMediaPlayer& Player();
-  bool HasPlayer() const { return player_ != nullptr; }
+  AudioPlayback& Player() { return playback_; }
   SeekBar& PositionBar() { return *seek_; }
+  // Shows the speed beside the volume; the normal speed shows nothing.
+  void ShowRate(double rate);
 
   std::shared_ptr<TransportControls> controls() override;
   void setURL(std::string_view path) override;
@@ -31,17 +32,17 @@ class MediaPlayerWidget : public QWidget, public MediaPlayer {
 
  private:
   void BuildControlBar();
-  void ReportOpenState(QMediaPlayer::MediaStatus status);
-  void ReportPlayState(QMediaPlayer::PlaybackState state);
+  void ConnectPlayback();
+  void ReportPlayState(AudioPlayback::State state);
 
-  MediaSource source_;  // outlives the player, which may read the file until it is gone
-  std::unique_ptr<QAudioOutput> audio_;
-  std::unique_ptr<QMediaPlayer> player_;
+  AudioPlayback playback_;
   QToolButton* play_;
   QToolButton* pause_;
   QToolButton* stop_;
   SeekBar* seek_;
+  QLabel* rate_;
   QSlider* volume_;
+  QTimer positionTimer_;  // moves the seek bar while playing
   MediaPlayerEvents* events_ = nullptr;
 };
 

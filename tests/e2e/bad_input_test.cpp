@@ -85,7 +85,7 @@ void ExpectLinesAndThenAGoodLessonPlays(VellumoApp& app) {
   StallMeter meter;
   QTest::mouseClick(lessons.viewport(), Qt::LeftButton, {},
                     lessons.visualItemRect(lessons.item(1)).center());
-  EXPECT_TRUE(WaitFor([&] { return app.PlayWindow().player->Player().position() > 300; }, 8000));
+  EXPECT_TRUE(WaitFor([&] { return app.PlayWindow().player->Player().Position() > 300; }, 8000));
   EXPECT_LT(meter.LongestMs(), kAnswerBoundMs);
 }
 

@@ -16,11 +16,11 @@ class KeysTest : public testing::Test {
     app.Start();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&reading.window));
     app.Core().ListAndOpen("At the Library.mp3");
-    ASSERT_TRUE(WaitFor([&] { return player().position() > 500; }, 15000));
-    player().setPosition(10000);
+    ASSERT_TRUE(WaitFor([&] { return player().Position() > 500; }, 15000));
+    player().SetPosition(10000);
     ASSERT_TRUE(WaitFor([&] { return state.CurrentLineIndex > 4; }, 5000));
   }
-  QMediaPlayer& player() { return app.PlayWindow().player->Player(); }
+  AudioPlayback& player() { return app.PlayWindow().player->Player(); }
 
   VellumoApp app{VELLUMO_SOURCE_SAMPLES "/demo"};
   FunctionWindowQt& reading = app.FunctionWindow();
@@ -28,13 +28,13 @@ class KeysTest : public testing::Test {
 };
 
 TEST_F(KeysTest, LinesPagesAndPlayPauseFromTheReadingWindow) {
-  QMediaPlayer& player = this->player();
+  AudioPlayback& player = this->player();
   const std::int32_t line = state.CurrentLineIndex;
 
   // → seeks to the start of the next line, as a click on it would, and the board follows.
   QTest::keyClick(reading.board, Qt::Key_Right);
   ASSERT_TRUE(WaitFor([&] { return state.CurrentLineIndex == line + 1; }, 5000));
-  EXPECT_GE(player.position(), state.SubtitleTimes[line + 1] - 100);
+  EXPECT_GE(player.Position(), state.SubtitleTimes[line + 1] - 100);
   // ← back to the line before it.
   QTest::keyClick(reading.board, Qt::Key_Left);
   ASSERT_TRUE(WaitFor([&] { return state.CurrentLineIndex == line; }, 5000));
@@ -46,20 +46,20 @@ TEST_F(KeysTest, LinesPagesAndPlayPauseFromTheReadingWindow) {
 
   QTest::keyClick(reading.board, Qt::Key_Space);
   EXPECT_EQ(app.PlayWindow().playStateLabel->text(), QStringLiteral("暂停"));
-  EXPECT_TRUE(WaitFor([&] { return player.playbackState() == QMediaPlayer::PausedState; }));
+  EXPECT_TRUE(WaitFor([&] { return player.PlayState() == AudioPlayback::State::kPaused; }));
   QTest::keyClick(reading.board, Qt::Key_Space);
   EXPECT_EQ(app.PlayWindow().playStateLabel->text(), QStringLiteral("播放"));
 }
 
 TEST_F(KeysTest, SentenceModePausesWhereTheNextLineStarts) {
-  QMediaPlayer& player = this->player();
+  AudioPlayback& player = this->player();
   QTest::keyClick(reading.board, Qt::Key_S);
   ASSERT_TRUE(app.Core().Sentences().IsOn());
   const std::int32_t line = state.CurrentLineIndex;
   QTest::keyClick(reading.board, Qt::Key_R);  // this line again, alone
   const std::int32_t end = state.SubtitleTimes[line + 1];
-  ASSERT_TRUE(WaitFor([&] { return player.playbackState() == QMediaPlayer::PausedState; }, 15000));
-  EXPECT_NEAR(static_cast<double>(player.position()), end, 150.0);
+  ASSERT_TRUE(WaitFor([&] { return player.PlayState() == AudioPlayback::State::kPaused; }, 15000));
+  EXPECT_NEAR(static_cast<double>(player.Position()), end, 150.0);
   QTest::qWait(500);  // the clock goes on ticking: the line stays
   EXPECT_EQ(state.CurrentLineIndex, line);
   EXPECT_EQ(app.PlayWindow().playStateLabel->text(), QStringLiteral("暂停"));
@@ -69,15 +69,15 @@ TEST(Keys, TheSeekBarKeepsItsArrows) {
   VellumoApp app(VELLUMO_SOURCE_SAMPLES "/demo");
   app.Start();
   app.Core().ListAndOpen("At the Library.mp3");
-  QMediaPlayer& player = app.PlayWindow().player->Player();
+  AudioPlayback& player = app.PlayWindow().player->Player();
   SeekBar& bar = app.PlayWindow().player->PositionBar();
-  ASSERT_TRUE(WaitFor([&] { return bar.maximum() > 60000 && player.position() > 0; }, 15000));
+  ASSERT_TRUE(WaitFor([&] { return bar.maximum() > 60000 && player.Position() > 0; }, 15000));
   app.PlayWindow().window.activateWindow();
   bar.setFocus();
-  const qint64 before = player.position();
+  const qint64 before = player.Position();
   QTest::keyClick(&bar, Qt::Key_Right);  // 5 s on, not the next line
-  EXPECT_TRUE(WaitFor([&] { return player.position() > before + 3000; }))
-      << before << " -> " << player.position();
+  EXPECT_TRUE(WaitFor([&] { return player.Position() > before + 3000; }))
+      << before << " -> " << player.Position();
 }
 
 TEST(Keys, TheBoardsMenuListsEveryActionWithItsKey) {

@@ -45,9 +45,9 @@ TEST(Names, AGbkNamedLessonAndFolderAreListedReadableAndOpen) {
             "你好");
   EXPECT_EQ(ShownPicture(*app.FunctionWindow().pagePicture).size(), QSize(400, 600));
   EXPECT_NE(app.FunctionWindow().window.windowTitle(), QStringLiteral("未找到课文"));
-  QMediaPlayer& player = app.PlayWindow().player->Player();
-  EXPECT_TRUE(WaitFor([&] { return player.position() > 300; }, 8000))
-      << "error: " << player.errorString().toStdString();
+  AudioPlayback& player = app.PlayWindow().player->Player();
+  EXPECT_TRUE(WaitFor([&] { return player.Position() > 300; }, 8000))
+      << "failed: " << player.Failed();
 }
 
 }  // namespace

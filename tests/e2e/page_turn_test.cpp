@@ -32,8 +32,8 @@ TEST(PageTurn, AMarkedTurnToA300DpiScanLeavesTheWindowAnswering) {
   reading.window.resize(1000, 700);
   app.Core().ListAndOpen("Unit.mp3");
   ASSERT_FALSE(ShownPicture(*reading.pagePicture).isNull());
-  QMediaPlayer& player = app.PlayWindow().player->Player();
-  ASSERT_TRUE(WaitFor([&] { return player.position() > 1200; }, 8000));
+  AudioPlayback& player = app.PlayWindow().player->Player();
+  ASSERT_TRUE(WaitFor([&] { return player.Position() > 1200; }, 8000));
 
   StallMeter meter;  // from just before the turn at 00:02 to just after it
   ASSERT_TRUE(WaitFor([&] { return reading.pageCounter->text() == QStringLiteral("2"); }, 8000));

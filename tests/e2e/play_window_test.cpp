@@ -40,7 +40,7 @@ class PlayWindowTest : public testing::Test {
   PlayWindowQt& play() { return app.PlayWindow(); }
   FunctionWindowQt& reading() { return app.FunctionWindow(); }
   LessonList& list() { return *play().lessonList; }
-  QMediaPlayer& player() { return play().player->Player(); }
+  AudioPlayback& player() { return play().player->Player(); }
   void ClickList(QPoint where, Qt::KeyboardModifiers modifiers = {}) {
     QTest::mouseClick(list().viewport(), Qt::LeftButton, modifiers, where);
   }
@@ -63,44 +63,43 @@ TEST_F(PlayWindowTest, ClicksOffTheEntryKeepTheSelectionAndThePageStillTurns) {
 
   // The marked turn finds page 2 of the still selected lesson.
   ASSERT_TRUE(WaitFor([&] { return reading().pageCounter->text() == QStringLiteral("2"); }, 15000))
-      << play().window.windowTitle().toStdString() << " " << player().position() << " state "
-      << player().playbackState() << " status " << player().mediaStatus() << " error "
-      << player().error() << " " << app.Core().state().PageTurnTime(2) << " "
+      << play().window.windowTitle().toStdString() << " " << player().Position() << " failed "
+      << player().Failed() << " " << app.Core().state().PageTurnTime(2) << " "
       << reading().pageCounter->text().toStdString();
   EXPECT_EQ(ShownPicture(*reading().pagePicture).size(), QSize(400, 600));
 }
 
 TEST_F(PlayWindowTest, EveryClickOnAnEntryOpensItsLessonAgain) {
   ClickList(Entry());
-  ASSERT_TRUE(WaitFor([&] { return player().position() > 1200; }, 15000));
+  ASSERT_TRUE(WaitFor([&] { return player().Position() > 1200; }, 15000));
   ClickList(Entry());  // the entry that is already selected
-  EXPECT_LT(player().position(), 1000);
+  EXPECT_LT(player().Position(), 1000);
   EXPECT_EQ(app.Core().state().SubtitleTimes.size(), 2);
   EXPECT_EQ(reading().pageCounter->text(), QStringLiteral("1"));
   EXPECT_TRUE(
-      WaitFor([&] { return player().position() > 500; }, 15000));  // and plays from its start
+      WaitFor([&] { return player().Position() > 500; }, 15000));  // and plays from its start
 }
 
 TEST_F(PlayWindowTest, TheSeekBarSeeksWhereItsGrooveIsClickedAndByKeys) {
   ClickList(Entry());
   SeekBar& bar = play().player->PositionBar();
-  ASSERT_TRUE(WaitFor([&] { return bar.maximum() > 60000 && player().position() > 0; }, 15000));
-  const qint64 duration = player().duration();
+  ASSERT_TRUE(WaitFor([&] { return bar.maximum() > 60000 && player().Position() > 0; }, 15000));
+  const qint64 duration = player().Duration();
   QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(bar.width() * 3 / 4, bar.height() / 2));
   const qint64 target = duration * 3 / 4;
-  ASSERT_TRUE(WaitFor([&] { return std::abs(player().position() - target) < duration / 10; }))
-      << player().position() << " of " << duration;
+  ASSERT_TRUE(WaitFor([&] { return std::abs(player().Position() - target) < duration / 10; }))
+      << player().Position() << " of " << duration;
 
   // Keys: an arrow steps a little, Page Up / Down a lot, from where the bar stands.
   bar.setFocus();
-  const qint64 before = player().position();
+  const qint64 before = player().Position();
   QTest::keyClick(&bar, Qt::Key_PageDown);
-  ASSERT_TRUE(WaitFor([&] { return player().position() < before - 20000; }))
-      << before << " -> " << player().position();
-  const qint64 back = player().position();
+  ASSERT_TRUE(WaitFor([&] { return player().Position() < before - 20000; }))
+      << before << " -> " << player().Position();
+  const qint64 back = player().Position();
   QTest::keyClick(&bar, Qt::Key_Right);
-  EXPECT_TRUE(WaitFor([&] { return player().position() > back + 3000; }))
-      << back << " -> " << player().position();
+  EXPECT_TRUE(WaitFor([&] { return player().Position() > back + 3000; }))
+      << back << " -> " << player().Position();
 }
 
 TEST_F(PlayWindowTest, AMissingPageHidesThePageCounterBeneathIt) {
@@ -143,7 +142,7 @@ TEST(StartPlace, StartingOnAFolderListsItAndOnARecordingOpensIt) {
               QStringLiteral("Unit.mp3"));
     EXPECT_EQ(app.Core().state().SubtitleTimes.size(), 2);
     EXPECT_EQ(ShownPicture(*app.FunctionWindow().pagePicture).size(), QSize(400, 600));
-    EXPECT_TRUE(WaitFor([&] { return app.PlayWindow().player->Player().position() > 0; }, 15000));
+    EXPECT_TRUE(WaitFor([&] { return app.PlayWindow().player->Player().Position() > 0; }, 15000));
   }
 }
 

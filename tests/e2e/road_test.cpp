@@ -56,7 +56,7 @@ TEST_F(RoadTest, PlayingMovesTheClockTheHighlightAndThePages) {
   ASSERT_TRUE(WaitFor([&] { return state().CurrentLineIndex == 7; }));
 
   // Page 2 turns when the clock shows its marked time, 00:50.
-  play().player->Player().setPosition(49500);
+  play().player->Player().SetPosition(49500);
   ASSERT_TRUE(WaitFor([&] { return reading().pageCounter->text() == QStringLiteral("2"); }));
   EXPECT_EQ(Caption(), QStringLiteral("Vellumo 00:50"));
   EXPECT_EQ(ShownPicture(*reading().pagePicture).size(), QSize(400, 600));
@@ -69,7 +69,7 @@ TEST_F(RoadTest, PlayPauseFromTheReadingWindowStopsAndResumesTheClock) {
   EXPECT_EQ(reading().playPauseButton->text(), QStringLiteral("点击播放"));
   EXPECT_EQ(play().playStateLabel->text(), QStringLiteral("暂停"));
   ASSERT_TRUE(WaitFor(
-      [&] { return play().player->Player().playbackState() == QMediaPlayer::PausedState; }));
+      [&] { return play().player->Player().PlayState() == AudioPlayback::State::kPaused; }));
   QTest::qWait(300);  // a few clock ticks after the pause took hold
   const QString paused = Caption();
   QTest::qWait(1500);

@@ -18,6 +18,12 @@ class FakeControls : public TransportControls {
     player_.calls.push_back(text.str());
     player_.position = seconds;
   }
+  void setRate(double rate) override {
+    std::ostringstream text;
+    text << "rate " << rate;
+    player_.calls.push_back(text.str());
+    player_.rate = rate;
+  }
 
  private:
   FakeMediaPlayer& player_;

@@ -1,0 +1,196 @@
+#include "qt/audio_playback.h"
+
+#include <gst/gst.h>
+
+#include <QMetaObject>
+
+#include <algorithm>
+
+namespace vellumo::qt {
+namespace {
+
+// playbin's flags: audio, with the volume applied in the pipeline; no video, no subtitles.
+constexpr int kPlayAudio = 1 << 1;
+constexpr int kSoftVolume = 1 << 4;
+
+constexpr std::int64_t kNsPerMs = 1000000;
+
+}  // namespace
+
+AudioPlayback::AudioPlayback(std::string sink) {
+  if (!gst_is_initialized()) gst_init(nullptr, nullptr);
+  playbin_ = gst_element_factory_make("playbin", nullptr);
+  if (playbin_ == nullptr) return;
+  gst_object_ref_sink(playbin_);
+  g_object_set(playbin_, "flags", kPlayAudio | kSoftVolume, nullptr);
+  if (GstElement* stretch = gst_element_factory_make("scaletempo", nullptr)) {
+    g_object_set(playbin_, "audio-filter", stretch, nullptr);
+  }
+  if (!sink.empty()) {
+    GError* error = nullptr;
+    GstElement* bin = gst_parse_bin_from_description(sink.c_str(), TRUE, &error);
+    if (bin != nullptr) g_object_set(playbin_, "audio-sink", bin, nullptr);
+    g_clear_error(&error);
+  }
+  GstBus* bus = gst_element_get_bus(playbin_);
+  gst_bus_set_sync_handler(
+      bus,
+      [](GstBus* from, GstMessage* message, gpointer self) {
+        return static_cast<GstBusSyncReply>(OnBusMessage(from, message, self));
+      },
+      this, nullptr);
+  gst_object_unref(bus);
+}
+
+AudioPlayback::~AudioPlayback() {
+  if (playbin_ == nullptr) return;
+  gst_element_set_state(playbin_, GST_STATE_NULL);
+  GstBus* bus = gst_element_get_bus(playbin_);
+  gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+  gst_object_unref(bus);
+  gst_object_unref(playbin_);
+}
+
+int AudioPlayback::OnBusMessage(void* /*bus*/, GstMessage* message, void* self) {
+  auto* playback = static_cast<AudioPlayback*>(self);
+  // Runs on whichever thread posted it; the message is handled on the GUI thread, or freed with
+  // the call when the playback is gone first.
+  std::shared_ptr<GstMessage> held(message, gst_message_unref);
+  const std::uint64_t generation = playback->generation_.load();
+  QMetaObject::invokeMethod(
+      playback,
+      [playback, held, generation] {
+        if (generation == playback->generation_.load()) playback->Handle(held.get());
+      },
+      Qt::QueuedConnection);
+  return GST_BUS_DROP;
+}
+
+void AudioPlayback::Open(const std::string& path) {
+  if (playbin_ == nullptr) return;
+  gst_element_set_state(playbin_, GST_STATE_NULL);
+  ++generation_;
+  gchar* uri = gst_filename_to_uri(path.c_str(), nullptr);
+  uri_ = uri != nullptr ? uri : "";
+  g_free(uri);
+  prerolled_ = failed_ = atEnd_ = false;
+  durationMs_ = 0;
+  pendingSeekMs_ = -1;
+  if (rate_ != 1.0) pendingSeekMs_ = 0;  // the rate is given with a seek once it can be
+  g_object_set(playbin_, "uri", uri_.c_str(), "volume", volume_, nullptr);
+  if (onLoading) onLoading();
+  Play();
+}
+
+void AudioPlayback::Play() {
+  if (playbin_ == nullptr || uri_.empty()) return;
+  if (failed_) return;
+  if (atEnd_) {
+    atEnd_ = false;
+    SeekTo(0);
+  }
+  gst_element_set_state(playbin_, GST_STATE_PLAYING);
+  ReportState(State::kPlaying);
+}
+
+void AudioPlayback::Pause() {
+  if (playbin_ == nullptr || uri_.empty() || failed_) return;
+  gst_element_set_state(playbin_, GST_STATE_PAUSED);
+  ReportState(State::kPaused);
+}
+
+void AudioPlayback::Stop() {
+  if (playbin_ == nullptr || uri_.empty() || failed_) return;
+  gst_element_set_state(playbin_, GST_STATE_PAUSED);
+  atEnd_ = false;
+  SeekTo(0);
+  ReportState(State::kStopped);
+}
+
+std::int64_t AudioPlayback::Position() const {
+  if (pendingSeekMs_ >= 0) return pendingSeekMs_;
+  if (playbin_ == nullptr || !prerolled_) return 0;
+  if (atEnd_) return durationMs_;
+  gint64 ns = 0;
+  if (!gst_element_query_position(playbin_, GST_FORMAT_TIME, &ns) || ns < 0) return 0;
+  return ns / kNsPerMs;
+}
+
+void AudioPlayback::SetPosition(std::int64_t ms) {
+  if (uri_.empty() || failed_) return;
+  atEnd_ = false;
+  SeekTo(std::max<std::int64_t>(0, ms));
+}
+
+void AudioPlayback::SetRate(double rate) {
+  if (rate <= 0.0 || rate == rate_) return;
+  const std::int64_t at = Position();
+  rate_ = rate;
+  if (!uri_.empty() && !failed_) SeekTo(at);
+}
+
+void AudioPlayback::SetVolume(double volume) {
+  volume_ = volume;
+  if (playbin_ != nullptr) g_object_set(playbin_, "volume", volume_, nullptr);
+}
+
+void AudioPlayback::SeekTo(std::int64_t ms) {
+  pendingSeekMs_ = ms;
+  if (!prerolled_) return;  // applied when the pipeline is ready
+  const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+  if (!gst_element_seek(playbin_, rate_, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, ms * kNsPerMs,
+                        GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE)) {
+    pendingSeekMs_ = -1;
+  }
+  // Otherwise the position reads as the target until the seek is done.
+}
+
+void AudioPlayback::QueryDuration() {
+  gint64 ns = 0;
+  if (!gst_element_query_duration(playbin_, GST_FORMAT_TIME, &ns) || ns <= 0) return;
+  durationMs_ = ns / kNsPerMs;
+  if (onDuration) onDuration(durationMs_);
+}
+
+void AudioPlayback::Prerolled() {
+  QueryDuration();
+  if (prerolled_) {
+    pendingSeekMs_ = -1;  // a seek is done
+    return;
+  }
+  prerolled_ = true;
+  if (onOpened) onOpened();
+  if (pendingSeekMs_ >= 0) SeekTo(pendingSeekMs_);
+}
+
+void AudioPlayback::ReportState(State state) {
+  state_ = state;
+  if (onPlayState) onPlayState(state);
+}
+
+void AudioPlayback::Handle(GstMessage* message) {
+  switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_ASYNC_DONE:
+      Prerolled();
+      break;
+    case GST_MESSAGE_DURATION_CHANGED:
+      QueryDuration();
+      break;
+    case GST_MESSAGE_EOS:
+      atEnd_ = true;
+      ReportState(State::kStopped);
+      break;
+    case GST_MESSAGE_ERROR:
+      // Nothing to play: the pipeline lets go of the file, and the next recording opens afresh.
+      failed_ = true;
+      pendingSeekMs_ = -1;
+      gst_element_set_state(playbin_, GST_STATE_NULL);
+      ++generation_;
+      ReportState(State::kStopped);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace vellumo::qt
