@@ -1,19 +1,25 @@
 #include "app/program.h"
 
 #include "board/subtitle_click.h"
+#include "board/subtitle_loader.h"
 #include "board/subtitle_scroller.h"
 #include "playback/lesson_browser.h"
 #include "playback/open_lesson.h"
 #include "playback/play_clock.h"
 #include "playback/play_pause.h"
 #include "reading/function_window_layout.h"
+#include "practice/speed.h"
+#include "practice/text_size.h"
 #include "reading/page_navigation.h"
 
 namespace vellumo {
 
 Program::Program(PlayWindowForm& playWindow, FunctionWindowForm& functionWindow,
                  ProgramServices services)
-    : play_(playWindow), reading_(functionWindow), services_(std::move(services)) {}
+    : play_(playWindow),
+      reading_(functionWindow),
+      services_(std::move(services)),
+      textSize_(kDefaultTextSize) {}
 
 Program::~Program() {
   RunExitCleanUp();
@@ -43,7 +49,10 @@ void Program::OnFolderBoxLeftButtonReleased() {
 }
 
 void Program::OnLessonSelected() {
+  practice_.ForgetLesson();
   OpenLesson(state_, play_, reading_, services_.files, services_.coverPicture);
+  if (languages_ != Languages::kBoth) SetLanguages(languages_);
+  ShowPracticeMarks();
 }
 
 void Program::ListAndOpen(std::string_view recording) {
@@ -52,35 +61,113 @@ void Program::ListAndOpen(std::string_view recording) {
 }
 
 void Program::OnPlayClockTick() {
-  PlayClockTick(state_, play_, reading_, services_.files, !sentences_.IsHolding());
+  // A line held at its end, or waiting to be heard again, stays the current one.
+  PlayClockTick(state_, play_, reading_, services_.files, !practice_.KeepsLine());
+  Apply(practice_.Watch(state_, PositionMs()));
 }
 
 void Program::OnPlayPauseClicked() {
   TogglePlayPause(state_, play_, reading_);
-  sentences_.Release();
+  practice_.Release();
+  ShowPracticeMarks();
+}
+
+double Program::PositionMs() {
+  return state_.PlayerControls.IsEmpty() ? 0.0
+                                         : state_.PlayerControls->currentPosition() * 1000.0;
+}
+
+void Program::Pause() {
+  if (play_.playStateLabel.caption() == play_window::kPlaying) {
+    TogglePlayPause(state_, play_, reading_);
+  }
+}
+
+void Program::Resume() {
+  if (play_.playStateLabel.caption() == play_window::kPaused) {
+    TogglePlayPause(state_, play_, reading_);
+  }
 }
 
 void Program::StartLine(std::int32_t line) {
   SeekToLine(state_, line);
-  if (!sentences_.IsOn() || line < 1 || line > state_.SubtitleTimes.size()) return;
-  sentences_.Release();
-  if (play_.playStateLabel.caption() == play_window::kPaused)
-    TogglePlayPause(state_, play_, reading_);
-  sentences_.LineStarted(state_, line);
+  if (line < 1 || line > state_.SubtitleTimes.size()) return;
+  practice_.LineStarted(line);
+  if (practice_.SentenceOn()) Resume();
+  Apply(practice_.Watch(state_, state_.SubtitleTimes[line]));
 }
 
-void Program::OnSentenceTimer() {
-  const double positionMs =
-      state_.PlayerControls.IsEmpty() ? 0.0 : state_.PlayerControls->currentPosition() * 1000.0;
-  if (!sentences_.EndReached(positionMs)) return;
-  if (play_.playStateLabel.caption() == play_window::kPlaying) {
-    TogglePlayPause(state_, play_, reading_);
+void Program::OnPracticeTimer() {
+  Apply(practice_.OnTimer(state_, PositionMs()));
+}
+
+void Program::Apply(LinePractice::Step step) {
+  switch (step.kind) {
+    case LinePractice::Step::kHold:
+    case LinePractice::Step::kPauseToRepeat:
+      Pause();
+      // The line stays the current one, even when the clock had already moved on to the next.
+      reading_.lineTimer.setInterval(0);
+      if (state_.CurrentLineIndex != step.line) {
+        StepSubtitleBoard(state_, reading_.board, step.line - state_.CurrentLineIndex);
+      }
+      break;
+    case LinePractice::Step::kPlayLine:
+      SeekToLine(state_, step.line);
+      Resume();
+      Apply(practice_.Watch(state_, state_.SubtitleTimes[step.line]));
+      return;
+    case LinePractice::Step::kGoOn:
+      break;
   }
-  // The line stays the current one, even when the clock had already moved on to the next.
-  reading_.lineTimer.setInterval(0);
-  if (state_.CurrentLineIndex != sentences_.Line()) {
-    StepSubtitleBoard(state_, reading_.board, sentences_.Line() - state_.CurrentLineIndex);
+  ShowPracticeMarks();
+}
+
+void Program::ShowPracticeMarks() {
+  const OneBasedList<std::int32_t>& ids = state_.SubtitleBoardIds;
+  const auto idOf = [&](std::int32_t line) {
+    return line >= 1 && line <= ids.size() ? ids[ShownLine(state_, line)] : 0;
+  };
+  reading_.board.setNote(idOf(practice_.Line()), practice_.PlayCount());
+  const std::optional<std::int32_t> start = practice_.RangeStart();
+  const std::optional<std::int32_t> end = practice_.RangeEnd();
+  reading_.board.setRangeBar(start ? idOf(*start) : 0, idOf(end ? *end : start.value_or(0)));
+}
+
+void Program::MarkRange() {
+  if (!practice_.MarkRange(state_.CurrentLineIndex)) {
+    ShowPracticeMarks();
+    return;
   }
+  // Made whole away from where playback is: the loop starts now.
+  const std::int32_t first = *practice_.RangeStart();
+  const std::optional<std::int32_t> end = LineEnd(state_, *practice_.RangeEnd());
+  const double position = PositionMs();
+  if (position < state_.SubtitleTimes[first] || (end && position >= *end)) {
+    Apply({LinePractice::Step::kPlayLine, first});
+    return;
+  }
+  Apply(practice_.Watch(state_, position));
+}
+
+void Program::SetSpeed(double speed) {
+  practice_.SetRate(speed);
+  if (!state_.PlayerControls.IsEmpty()) state_.PlayerControls->setRate(speed);
+  Apply(practice_.Watch(state_, PositionMs()));
+}
+
+void Program::SetTextSize(int pixels) {
+  textSize_ = pixels;
+  reading_.board.setTextSize(pixels);
+  state_.SubtitleLineGap = ScaledLineGap(function_window::kSubtitleLineGap, pixels);
+  PlaceSubtitlesAgain(state_, reading_.board);
+}
+
+void Program::SetLanguages(Languages languages) {
+  languages_ = languages;
+  ChooseLanguages(state_, languages);
+  PlaceSubtitlesAgain(state_, reading_.board);
+  ShowPracticeMarks();
 }
 
 void Program::OnLearnerAction(LearnerAction action) {
@@ -95,16 +182,40 @@ void Program::OnLearnerAction(LearnerAction action) {
       OnNextPageClicked();
       return;
     case LearnerAction::kSentenceMode:
-      sentences_.Toggle();
+      practice_.ToggleSentence();
+      Apply(practice_.Watch(state_, PositionMs()));
       return;
-    default:
+    case LearnerAction::kRepeatLine:
+      practice_.CycleRepeat();
+      Apply(practice_.Watch(state_, PositionMs()));
+      return;
+    case LearnerAction::kMarkRange:
+      MarkRange();
+      return;
+    case LearnerAction::kSlower:
+    case LearnerAction::kFaster:
+    case LearnerAction::kNormalSpeed:
+      SetSpeed(NextSpeed(practice_.Rate(), action));
+      return;
+    case LearnerAction::kLanguages:
+      SetLanguages(NextLanguages(languages_));
+      return;
+    case LearnerAction::kLargerText:
+    case LearnerAction::kSmallerText:
+    case LearnerAction::kDefaultText:
+      SetTextSize(NextTextSize(textSize_, action));
+      return;
+    case LearnerAction::kPreviousLine:
+    case LearnerAction::kNextLine:
+    case LearnerAction::kReplayLine:
       StartLine(LineToSeek(state_, action));
+      return;
   }
 }
 
 void Program::OnFunctionWindowCreated() {
   DockFunctionWindow(reading_.window, play_.window);
-  state_.SubtitleLineGap = function_window::kSubtitleLineGap;
+  state_.SubtitleLineGap = ScaledLineGap(function_window::kSubtitleLineGap, textSize_);
 }
 
 void Program::OnFunctionWindowResized() {
@@ -135,7 +246,9 @@ void Program::OnOpenStateChange(int newState) {
   if (newState == kMediaOpen) state_.CurrentMedia.Store(play_.player.currentMedia());
 }
 
-void Program::OnPlayStateChange(int /*newState*/) {}
+void Program::OnPlayStateChange(int newState) {
+  if (newState == kPlayStateStopped) Apply(practice_.OnRecordingEnded(state_, PositionMs()));
+}
 
 void Program::OnObjectEvent(std::int32_t id, std::int32_t /*detail*/) {
   state_.PointedSubtitleId = id;

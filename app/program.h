@@ -11,7 +11,8 @@
 #include "platform/file_system.h"
 #include "playback/media_player.h"
 #include "practice/learner_action.h"
-#include "practice/sentence_mode.h"
+#include "practice/languages.h"
+#include "practice/line_practice.h"
 #include "reading/function_window_form.h"
 
 namespace vellumo {
@@ -19,7 +20,7 @@ namespace vellumo {
 struct ProgramServices {
   FileSystem& files;
   ProcessEnd& process;
-  Timer& sentenceTimer;      // armed to pause at the end of a line in sentence mode
+  Timer& practiceTimer;      // armed for the end of a line that is practised
   std::string coverPicture;  // JPEG bytes shown as page 1 of a lesson without one
 };
 
@@ -58,8 +59,10 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
   void OnPreviousPageClicked();
   void OnNextPageClicked();
   void OnLineTimer();
-  void OnSentenceTimer();
-  const SentenceMode& Sentences() const { return sentences_; }
+  void OnPracticeTimer();
+  const LinePractice& Practice() const { return practice_; }
+  Languages ShownLanguages() const { return languages_; }
+  int TextSize() const { return textSize_; }
 
   // The player.
   void OnOpenStateChange(int newState) override;
@@ -78,12 +81,25 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
   void OpenFunctionWindow();
   // A line started by a click or a line key; in sentence mode it plays alone.
   void StartLine(std::int32_t line);
+  double PositionMs();
+  void Pause();
+  void Resume();
+  // Does what the practice asks at a line's end, and shows where it stands.
+  void Apply(LinePractice::Step step);
+  // The repeat count beside its line and the A–B bar, as they are now.
+  void ShowPracticeMarks();
+  void MarkRange();
+  void SetSpeed(double speed);
+  void SetTextSize(int pixels);
+  void SetLanguages(Languages languages);
 
   SharedState state_;
   PlayWindowForm& play_;
   FunctionWindowForm& reading_;
   ProgramServices services_;
-  SentenceMode sentences_{services_.sentenceTimer};
+  LinePractice practice_{services_.practiceTimer};
+  Languages languages_ = Languages::kBoth;
+  int textSize_;
   bool cleanedUp_ = false;
 };
 

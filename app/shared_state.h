@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "board/animation_board.h"
 #include "lessontext/page_turn.h"
@@ -31,6 +32,18 @@ struct SharedState {
   std::string FoundFileName;
   std::string LessonTextName;
   std::int32_t LessonTextFile = 0;
+  // Lines that came from the lesson text's header (its title and the like), by line number.
+  std::vector<bool> SubtitleHeaders;
+  // Lines the learner's choice of languages hides, by line number; empty when every line shows.
+  // A hidden line that becomes current shows the nearest shown line instead: the one before it, or
+  // the one after when `HiddenLinesShowLater`.
+  std::vector<bool> SubtitleHidden;
+  bool HiddenLinesShowLater = false;
+
+  bool IsHidden(std::int32_t line) const {
+    return line >= 0 && static_cast<std::size_t>(line) < SubtitleHidden.size() &&
+           SubtitleHidden[line];
+  }
 
   std::string& PageTurnTime(int page) { return PageTurnTimes.at(page - kFirstMarkedPage); }
 };

@@ -18,6 +18,7 @@ class BytesMeasure : public CaptionMeasure {
     return static_cast<int>(caption.size()) * 7;
   }
   int CaptionHeight(std::string_view) override { return 16; }
+  void SetPixelSize(int) override {}
 };
 
 struct Board {

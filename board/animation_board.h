@@ -70,6 +70,14 @@ class AnimationBoard : public Placed {
   // Returns at once; the object then moves `distance` pixels in the direction of `dy`, `step`
   // pixels each 10 ms tick. Several glides run together.
   virtual void glideObject(int id, int step, int distance, int dy) = 0;
+
+  // What a learner's practice adds. The objects' text size in pixels: objects measured from now
+  // on are measured at it.
+  virtual void setTextSize(int pixels) = 0;
+  // A short note drawn right of object `id` ("2/3"); one at a time, "" or id 0 for none.
+  virtual void setNote(int id, std::string_view note) = 0;
+  // A bar at the left of the objects from `firstId` down to `lastId`; 0 for none.
+  virtual void setRangeBar(int firstId, int lastId) = 0;
 };
 
 class AnimationBoardEvents {

@@ -285,3 +285,33 @@ void BoardModel::glideObject(int id, int step, int distance, int dy) {
 }
 
 }  // namespace vellumo
+
+namespace vellumo {
+
+void BoardModel::setTextSize(int pixels) {
+  if (pixels == textSize_) return;
+  textSize_ = pixels;
+  if (textSized_) textSized_(pixels);
+  measure_.SetPixelSize(pixels);
+  Repaint(rect_);
+}
+
+void BoardModel::setNote(int id, std::string_view note) {
+  if (note_.id == id && note_.text == note) return;
+  note_ = BoardNote{note.empty() ? 0 : id, std::string(note)};
+  Repaint(rect_);
+}
+
+void BoardModel::setRangeBar(int firstId, int lastId) {
+  if (rangeBar_.firstId == firstId && rangeBar_.lastId == lastId) return;
+  rangeBar_ = firstId == 0 || lastId == 0 ? BoardRangeBar{} : BoardRangeBar{firstId, lastId};
+  Repaint(rect_);
+}
+
+std::optional<Rect> BoardModel::RectOfObject(int id) const {
+  const auto found = objects_.find(id);
+  if (found == objects_.end()) return std::nullopt;
+  return RectOf(found->second);
+}
+
+}  // namespace vellumo

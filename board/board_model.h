@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +25,18 @@ class CaptionMeasure {
   virtual ~CaptionMeasure() = default;
   virtual int CaptionWidth(std::string_view caption) = 0;
   virtual int CaptionHeight(std::string_view caption) = 0;
+  // Captions measured from now on are in a font of `pixels`.
+  virtual void SetPixelSize(int pixels) = 0;
+};
+
+struct BoardNote {
+  int id = 0;
+  std::string text;
+};
+
+struct BoardRangeBar {
+  int firstId = 0;
+  int lastId = 0;
 };
 
 struct BoardObject {
@@ -79,6 +92,17 @@ class BoardModel : public AnimationBoard {
   void setObjectTransparency(int id, int percent) override;
   void setObjectTint(int id, std::optional<Colour> colour, int strength) override;
   void glideObject(int id, int step, int distance, int dy) override;
+  void setTextSize(int pixels) override;
+  void setNote(int id, std::string_view note) override;
+  void setRangeBar(int firstId, int lastId) override;
+
+  int TextSize() const { return textSize_; }
+  const BoardNote& Note() const { return note_; }
+  const BoardRangeBar& RangeBar() const { return rangeBar_; }
+  // Where object `id` stands now, or nullopt for an id the board does not hold.
+  std::optional<Rect> RectOfObject(int id) const;
+  // Called after the text size changed, before anything is measured at it.
+  void SetTextSized(std::function<void(int pixels)> sized) { textSized_ = std::move(sized); }
 
  private:
   // A glide that several objects take part in. A member's top is its own top plus `moved`.
@@ -107,6 +131,10 @@ class BoardModel : public AnimationBoard {
   std::function<void(const Rect&)> repaint_;
   std::function<void(int dy, int remaining)> scrolled_;
   std::function<void()> placed_;
+  std::function<void(int)> textSized_;
+  int textSize_ = 14;
+  BoardNote note_;
+  BoardRangeBar rangeBar_;
   Rect rect_;
   bool visible_ = true;
   mutable std::unordered_map<int, BoardObject> objects_;

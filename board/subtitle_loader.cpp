@@ -20,6 +20,8 @@ void ClearBoard(SharedState& state, AnimationBoard& board) {
   state.SubtitleBoardIds.Clear();
   state.SubtitleObjects.Clear();
   state.SubtitleTimes.Clear();
+  state.SubtitleHeaders.clear();
+  state.SubtitleHidden.clear();
 }
 
 void ReadLines(SharedState& state, std::string_view lessonText) {
@@ -30,10 +32,13 @@ void ReadLines(SharedState& state, std::string_view lessonText) {
       std::min<std::size_t>(lines.size(), std::numeric_limits<std::int32_t>::max()));
   state.SubtitleTimes.Reserve(most);
   state.SubtitleObjects.Reserve(most);
+  state.SubtitleHeaders.push_back(false);  // line numbers start at 1
   for (std::string_view line : lines) {
     const std::optional<SubtitleLineView> parsed = ParseSubtitleLine(line, headerValue);
     if (!parsed) continue;
     state.SubtitleTimes.Append(parsed->startMs);
+    // A header's value is built in `headerValue`; a timed line's text lies in the line itself.
+    state.SubtitleHeaders.push_back(parsed->text.data() == headerValue.data());
     Gb18030ToUtf8(parsed->text, caption);
     state.SubtitleObjects.Append(ObjectUnit{caption});
   }
@@ -44,19 +49,48 @@ int ClampToInt(std::int64_t value) {
                                                    std::numeric_limits<int>::max()));
 }
 
-void PlaceLines(SharedState& state, AnimationBoard& board) {
-  const Rect area = board.rect();
-  state.SubtitleBoardIds.Reserve(state.SubtitleObjects.size());
+void MeasureLines(SharedState& state, AnimationBoard& board) {
   for (std::int32_t i = 1; i <= state.SubtitleObjects.size(); ++i) {
     ObjectUnit& unit = state.SubtitleObjects[i];
     unit.width = board.measureObjectWidth(unit);
     unit.height = board.measureObjectHeight(unit);
-    const auto left = static_cast<int>(std::trunc(area.width / 2.0 - unit.width / 2.0));
-    const int top =
-        i == 1 ? static_cast<int>(std::trunc(area.height / 2.0))
-               : ClampToInt(std::int64_t{board.getObjectTop(state.SubtitleBoardIds[i - 1])} +
-                            state.SubtitleObjects[i - 1].height + state.SubtitleLineGap);
-    state.SubtitleBoardIds.Append(board.addObject(unit, left, top));
+  }
+}
+
+// The lines' tops with line `anchor` at `anchorTop`, each shown line below the one before by its
+// height and the gap; a hidden line takes no room and stands where the shown line before it does.
+std::vector<int> StackedTops(const SharedState& state, std::int32_t anchor, int anchorTop) {
+  const std::int32_t n = state.SubtitleObjects.size();
+  std::vector<int> tops(static_cast<std::size_t>(n) + 1, anchorTop);
+  std::int64_t top = anchorTop;
+  std::int32_t above = anchor;  // the shown line the next one goes below
+  for (std::int32_t i = anchor + 1; i <= n; ++i) {
+    if (!state.IsHidden(i)) {
+      top += std::int64_t{state.SubtitleObjects[above].height} + state.SubtitleLineGap;
+      above = i;
+    }
+    tops[i] = ClampToInt(top);
+  }
+  top = anchorTop;
+  for (std::int32_t i = anchor - 1; i >= 1; --i) {
+    if (!state.IsHidden(i)) top -= std::int64_t{state.SubtitleObjects[i].height} + state.SubtitleLineGap;
+    tops[i] = ClampToInt(top);
+  }
+  return tops;
+}
+
+int CentredLeft(const Rect& area, const ObjectUnit& unit) {
+  return static_cast<int>(std::trunc(area.width / 2.0 - unit.width / 2.0));
+}
+
+void PlaceLines(SharedState& state, AnimationBoard& board) {
+  MeasureLines(state, board);
+  const Rect area = board.rect();
+  const std::vector<int> tops = StackedTops(state, 1, static_cast<int>(std::trunc(area.height / 2.0)));
+  state.SubtitleBoardIds.Reserve(state.SubtitleObjects.size());
+  for (std::int32_t i = 1; i <= state.SubtitleObjects.size(); ++i) {
+    const ObjectUnit& unit = state.SubtitleObjects[i];
+    state.SubtitleBoardIds.Append(board.addObject(unit, CentredLeft(area, unit), tops[i]));
   }
 }
 
@@ -69,6 +103,29 @@ void LoadSubtitles(SharedState& state, AnimationBoard& board,
   PlaceLines(state, board);
   state.CurrentLineIndex = 1;
   StepSubtitleBoard(state, board, kFirstStep);
+}
+
+}  // namespace vellumo
+
+namespace vellumo {
+
+void PlaceSubtitlesAgain(SharedState& state, AnimationBoard& board) {
+  const std::int32_t n = state.SubtitleBoardIds.size();
+  if (n == 0 || state.CurrentLineIndex < 1 || state.CurrentLineIndex > n) return;
+  MeasureLines(state, board);
+  const Rect area = board.rect();
+  const std::int32_t shown = ShownLine(state, state.CurrentLineIndex);
+  const std::vector<int> tops =
+      StackedTops(state, shown, static_cast<int>(std::trunc(area.height / 2.0)));
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::int32_t id = state.SubtitleBoardIds[i];
+    board.moveObjectTo(id, CentredLeft(area, state.SubtitleObjects[i]), tops[i]);
+    if (state.IsHidden(i)) {
+      board.setObjectTransparency(id, 100);
+      board.setObjectTint(id, std::nullopt, 0);
+    }
+  }
+  StepSubtitleBoard(state, board, 0);
 }
 
 }  // namespace vellumo

@@ -1,5 +1,5 @@
 // Putting a lesson's subtitle lines on the board: one caption object per line, stacked from the
-// board's middle downwards in file order, then line 3 made current.
+// board's middle downwards in file order, then line 3 made current; and placing them again.
 #pragma once
 
 #include <optional>
@@ -15,5 +15,9 @@ namespace vellumo {
 // could not be read, and the board stays empty).
 void LoadSubtitles(SharedState& state, AnimationBoard& board,
                    const std::optional<std::string>& lessonText);
+
+// Measures and places the lines again where they stand, the current one (or the line shown for it)
+// at the board's middle: after the text size or the lines hidden changed.
+void PlaceSubtitlesAgain(SharedState& state, AnimationBoard& board);
 
 }  // namespace vellumo

@@ -24,6 +24,9 @@ void OnLineTimer(SharedState& state, AnimationBoard& board, Timer& lineTimer);
 // current line's top is at the board's middle; it turns red and its neighbours fade.
 void StepSubtitleBoard(SharedState& state, AnimationBoard& board, std::int32_t step);
 
+// The line shown for line `line`: itself, or for a line the learner hid, the nearest shown one.
+std::int32_t ShownLine(const SharedState& state, std::int32_t line);
+
 // The transparency of the lines `distance` lines away from the current one, with `k` whole line
 // pitches in half the board.
 int FadeAtDistance(int distance, int k);

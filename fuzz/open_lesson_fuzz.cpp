@@ -92,10 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 9:
         app.program.OnLearnerAction(
             static_cast<vellumo::LearnerAction>(input.ConsumeIntegralInRange(
-                0, static_cast<int>(vellumo::LearnerAction::kSentenceMode))));
+                0, static_cast<int>(vellumo::LearnerAction::kDefaultText))));
         break;
       case 10:
-        app.program.OnSentenceTimer();
+        app.program.OnPracticeTimer();
         break;
       default:
         app.program.OnLessonSelected();

@@ -9,6 +9,10 @@ namespace vellumo {
 
 // The open state the player reports once a media item is open and ready.
 inline constexpr int kMediaOpen = 13;
+// The play states the player reports.
+inline constexpr int kPlayStateStopped = 1;  // also at the end of the recording
+inline constexpr int kPlayStatePaused = 2;
+inline constexpr int kPlayStatePlaying = 3;
 
 // The player's transport controls.
 class TransportControls {

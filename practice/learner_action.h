@@ -1,5 +1,6 @@
-// What a learner can do from the keyboard, whichever window is in front: the buttons' actions and
-// moving between subtitle lines. Each is what a click would do; a front end maps its keys to them.
+// What a learner can do from the keyboard or the board's menu, whichever window is in front: the
+// buttons' actions, moving between subtitle lines and the practice modes. Each line move is what a
+// click would do; a front end maps its keys to these.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,15 @@ enum class LearnerAction {
   kPreviousPage,  // Page Up: 上一页
   kNextPage,      // Page Down: 下一页
   kSentenceMode,  // S: sentence mode on / off
+  kRepeatLine,    // L: each line plays off → 2× → 3× → 5× → until stopped
+  kMarkRange,     // A: the A–B range's start, its end, or cleared
+  kSlower,        // [
+  kFaster,        // ]
+  kNormalSpeed,   // backslash
+  kLanguages,     // T: both languages → English only → Chinese only
+  kLargerText,    // Ctrl + =
+  kSmallerText,   // Ctrl + −
+  kDefaultText,   // Ctrl + 0
 };
 
 // The subtitle line a line action seeks to, or 0 for none: the lines before and after stop at the

@@ -1,5 +1,6 @@
 #include "qt/font_measure.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/utf8.h"
@@ -21,7 +22,16 @@ constexpr int kUnknown = -1;
 }  // namespace
 
 FontMeasure::FontMeasure(const QFont& font)
-    : metrics_(font), exactMetrics_(font), advances64_(0x10000, kUnknown) {}
+    : font_(font), metrics_(font), exactMetrics_(font), advances64_(0x10000, kUnknown) {}
+
+void FontMeasure::SetPixelSize(int pixels) {
+  if (font_.pixelSize() == pixels) return;
+  font_.setPixelSize(pixels);
+  metrics_ = QFontMetrics(font_);
+  exactMetrics_ = QFontMetricsF(font_);
+  std::fill(advances64_.begin(), advances64_.end(), kUnknown);
+  laysOutAsSum_.reset();
+}
 
 int FontMeasure::LaidOutWidth(std::string_view caption) const {
   return metrics_.horizontalAdvance(ShownCaption(caption));

@@ -22,6 +22,7 @@ class FontMeasure : public CaptionMeasure {
   explicit FontMeasure(const QFont& font);
   int CaptionWidth(std::string_view caption) override;
   int CaptionHeight(std::string_view caption) override;
+  void SetPixelSize(int pixels) override;
   // The width as the text layout gives it, character advances aside.
   int LaidOutWidth(std::string_view caption) const;
 
@@ -30,6 +31,7 @@ class FontMeasure : public CaptionMeasure {
   int Advance64(char16_t c);
   bool LaysOutAsSum();
 
+  QFont font_;
   QFontMetrics metrics_;
   QFontMetricsF exactMetrics_;
   std::vector<int> advances64_;       // per BMP character, -1 until first needed

@@ -62,7 +62,7 @@ QMenu* LearnerKeys::ShowMenu(const QPoint& globalPos) {
   add("重听本句", "R", LearnerAction::kReplayLine);
   add("点读模式", "S", LearnerAction::kSentenceMode);
   menu->actions().back()->setCheckable(true);
-  menu->actions().back()->setChecked(program_.Sentences().IsOn());
+  menu->actions().back()->setChecked(program_.Practice().SentenceOn());
   menu->addSeparator();
   add("上一页", "PgUp", LearnerAction::kPreviousPage);
   add("下一页", "PgDown", LearnerAction::kNextPage);

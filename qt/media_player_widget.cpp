@@ -8,11 +8,8 @@
 namespace vellumo::qt {
 namespace {
 
-// Open and play states in the numbers the player's events have always used.
+// The open state in the number the player's events have always used.
 constexpr int kOpenStateMediaOpening = 12;
-constexpr int kPlayStateStopped = 1;
-constexpr int kPlayStatePaused = 2;
-constexpr int kPlayStatePlaying = 3;
 
 constexpr int kSeekBarStepMs = 100;
 

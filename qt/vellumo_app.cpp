@@ -25,9 +25,9 @@ void QtProcessEnd::EndProcess(int exitCode) {
 VellumoApp::VellumoApp(const std::string& startFolder)
     : program_(std::make_unique<Program>(
           play_.Form(), reading_.Form(),
-          ProgramServices{files_, process_, sentenceTimer_,
+          ProgramServices{files_, process_, practiceTimer_,
                           ResourceBytes(QStringLiteral(":/vellumo/cover.jpg"))})) {
-  sentenceTimer_.SetTick([this] { program_->OnSentenceTimer(); });
+  practiceTimer_.SetTick([this] { program_->OnPracticeTimer(); });
   play_.Connect(*program_);
   reading_.Connect(*program_);
   keys_ = std::make_unique<LearnerKeys>(

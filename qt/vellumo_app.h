@@ -39,7 +39,7 @@ class VellumoApp {
  private:
   HostFileSystem files_;
   QtProcessEnd process_;
-  QtTimer sentenceTimer_{Qt::PreciseTimer, 0};
+  QtTimer practiceTimer_{Qt::PreciseTimer, 0};
   PlayWindowQt play_;
   FunctionWindowQt reading_;
   std::unique_ptr<Program> program_;

@@ -54,7 +54,7 @@ TEST_F(KeysTest, LinesPagesAndPlayPauseFromTheReadingWindow) {
 TEST_F(KeysTest, SentenceModePausesWhereTheNextLineStarts) {
   AudioPlayback& player = this->player();
   QTest::keyClick(reading.board, Qt::Key_S);
-  ASSERT_TRUE(app.Core().Sentences().IsOn());
+  ASSERT_TRUE(app.Core().Practice().SentenceOn());
   const std::int32_t line = state.CurrentLineIndex;
   QTest::keyClick(reading.board, Qt::Key_R);  // this line again, alone
   const std::int32_t end = state.SubtitleTimes[line + 1];

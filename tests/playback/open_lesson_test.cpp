@@ -29,8 +29,8 @@ class OpenLessonTest : public testing::Test {
   FakeProcessEnd process;
   FakePlayWindow play;
   FakeFunctionWindow reading;
-  FakeTimer sentenceTimer{0};
-  Program program{play.form, reading.form, {files, process, sentenceTimer, "COVER"}};
+  FakeTimer practiceTimer{0};
+  Program program{play.form, reading.form, {files, process, practiceTimer, "COVER"}};
   SharedState& state = program.state();
 };
 

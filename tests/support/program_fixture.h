@@ -52,8 +52,8 @@ struct ProgramFixture {
   FakeProcessEnd process;
   FakePlayWindow play;
   FakeFunctionWindow reading;
-  FakeTimer sentenceTimer{0};
-  Program program{play.form, reading.form, {files, process, sentenceTimer, "COVER"}};
+  FakeTimer practiceTimer{0};
+  Program program{play.form, reading.form, {files, process, practiceTimer, "COVER"}};
 
   // Runs start-up's window steps: the play window is created and opens the reading window, which
   // gets its first layout.

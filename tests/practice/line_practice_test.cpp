@@ -1,4 +1,4 @@
-#include "practice/sentence_mode.h"
+#include "practice/line_practice.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +25,11 @@ class SentenceModeTest : public testing::Test {
   }
   void FireAt(double seconds) {
     app.play.player.position = seconds;
-    app.program.OnSentenceTimer();
+    app.program.OnPracticeTimer();
   }
   SharedState& state() { return app.program.state(); }
   std::vector<std::string>& calls() { return app.play.player.calls; }
-  int timer() { return app.sentenceTimer.interval(); }
+  int timer() { return app.practiceTimer.interval(); }
   std::string playState() { return app.play.playStateLabel.caption(); }
 
   ProgramFixture app;
@@ -56,7 +56,7 @@ TEST_F(SentenceModeTest, OnALinePlaysAloneAndPausesWhereTheNextStartsAndStaysCur
   FireAt(4.98);  // within the tolerance of 5.000
   EXPECT_EQ(calls().back(), "pause");
   EXPECT_EQ(playState(), "暂停");
-  EXPECT_TRUE(app.program.Sentences().IsHolding());
+  EXPECT_TRUE(app.program.Practice().IsHolding());
 
   // The clock, in the next line's second, leaves the board alone: line 2 stays current.
   app.play.player.position = 5.0;
@@ -104,7 +104,7 @@ TEST_F(SentenceModeTest, PausingInsideTheLineAndTurningTheModeOff) {
   EXPECT_EQ(playState(), "暂停");  // the mode does not toggle a pause it did not make
   app.program.OnLearnerAction(LearnerAction::kSentenceMode);  // off
   EXPECT_EQ(timer(), 0);
-  EXPECT_FALSE(app.program.Sentences().IsOn());
+  EXPECT_FALSE(app.program.Practice().SentenceOn());
 }
 
 }  // namespace
