@@ -135,19 +135,10 @@ void Program::ShowPracticeMarks() {
 }
 
 void Program::MarkRange() {
-  if (!practice_.MarkRange(state_.CurrentLineIndex)) {
-    ShowPracticeMarks();
-    return;
-  }
-  // Made whole away from where playback is: the loop starts now.
-  const std::int32_t first = *practice_.RangeStart();
-  const std::optional<std::int32_t> end = LineEnd(state_, *practice_.RangeEnd());
-  const double position = PositionMs();
-  if (position < state_.SubtitleTimes[first] || (end && position >= *end)) {
-    Apply({LinePractice::Step::kPlayLine, first});
-    return;
-  }
-  Apply(practice_.Watch(state_, position));
+  // The range is made from the lines where playback is, so playback is inside it: it loops from
+  // the end of its last line.
+  practice_.MarkRange(state_.CurrentLineIndex);
+  Apply(practice_.Watch(state_, PositionMs()));
 }
 
 void Program::SetSpeed(double speed) {
@@ -185,10 +176,14 @@ void Program::OnLearnerAction(LearnerAction action) {
       practice_.ToggleSentence();
       Apply(practice_.Watch(state_, PositionMs()));
       return;
-    case LearnerAction::kRepeatLine:
+    case LearnerAction::kRepeatLine: {
+      const bool waitingToRepeat = practice_.KeepsLine() && !practice_.IsHolding();
       practice_.CycleRepeat();
+      // Turned off in the pause before a repeat, playback goes on.
+      if (waitingToRepeat && practice_.RepeatTimes() == 0) Resume();
       Apply(practice_.Watch(state_, PositionMs()));
       return;
+    }
     case LearnerAction::kMarkRange:
       MarkRange();
       return;

@@ -71,8 +71,8 @@ class AnimationBoard : public Placed {
   // pixels each 10 ms tick. Several glides run together.
   virtual void glideObject(int id, int step, int distance, int dy) = 0;
 
-  // What a learner's practice adds. The objects' text size in pixels: objects measured from now
-  // on are measured at it.
+  // What a learner's practice adds. The objects' text size in pixels: the objects on the board
+  // take the size their text has at it, and objects measured from now on are measured at it.
   virtual void setTextSize(int pixels) = 0;
   // A short note drawn right of object `id` ("2/3"); one at a time, "" or id 0 for none.
   virtual void setNote(int id, std::string_view note) = 0;

@@ -293,6 +293,12 @@ void BoardModel::setTextSize(int pixels) {
   textSize_ = pixels;
   if (textSized_) textSized_(pixels);
   measure_.SetPixelSize(pixels);
+  // The objects' text is drawn at the new size, so each takes the room it needs at it.
+  for (auto& [id, object] : objects_) {
+    object.rect.width = measure_.CaptionWidth(object.caption);
+    object.rect.height = measure_.CaptionHeight(object.caption);
+    tallest_ = std::max(tallest_, object.rect.height);
+  }
   Repaint(rect_);
 }
 

@@ -112,7 +112,12 @@ namespace vellumo {
 void PlaceSubtitlesAgain(SharedState& state, AnimationBoard& board) {
   const std::int32_t n = state.SubtitleBoardIds.size();
   if (n == 0 || state.CurrentLineIndex < 1 || state.CurrentLineIndex > n) return;
-  MeasureLines(state, board);
+  // The board has measured its objects at the size they are drawn.
+  for (std::int32_t i = 1; i <= n; ++i) {
+    ObjectUnit& unit = state.SubtitleObjects[i];
+    unit.width = board.getObjectWidth(state.SubtitleBoardIds[i]);
+    unit.height = board.getObjectHeight(state.SubtitleBoardIds[i]);
+  }
   const Rect area = board.rect();
   const std::int32_t shown = ShownLine(state, state.CurrentLineIndex);
   const std::vector<int> tops =

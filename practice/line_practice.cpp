@@ -72,20 +72,17 @@ void LinePractice::CycleRepeat() {
   SetRepeatTimes(at + 1 < kRepeatCycle.end() ? *(at + 1) : kRepeatCycle.front());
 }
 
-bool LinePractice::MarkRange(std::int32_t line) {
-  if (line < 1) return false;
+void LinePractice::MarkRange(std::int32_t line) {
+  if (line < 1) return;
   if (!rangeStart_) {
     rangeStart_ = line;
-    return false;
-  }
-  if (rangeEnd_) {  // once more: cleared
+  } else if (rangeEnd_) {  // once more: cleared
     rangeStart_.reset();
     rangeEnd_.reset();
-    return false;
+  } else {
+    rangeEnd_ = std::max(line, *rangeStart_);
+    rangeStart_ = std::min(line, *rangeStart_);
   }
-  rangeEnd_ = std::max(line, *rangeStart_);
-  rangeStart_ = std::min(line, *rangeStart_);
-  return true;
 }
 
 void LinePractice::ForgetLesson() {

@@ -53,9 +53,8 @@ class LinePractice {
   void SetRate(double rate) { rate_ = rate > 0.0 ? rate : 1.0; }
 
   // A on `line`: the first marks the range's start, the next its end (a line before the start
-  // makes that line the start and the marked one the end); once more clears it. True when a range
-  // was just made whole.
-  bool MarkRange(std::int32_t line);
+  // makes that line the start and the marked one the end); once more clears it.
+  void MarkRange(std::int32_t line);
   std::optional<std::int32_t> RangeStart() const { return rangeStart_; }
   std::optional<std::int32_t> RangeEnd() const { return rangeEnd_; }
   // Forgets what belongs to the lesson that was open: the range and the line under way.

@@ -10,7 +10,7 @@ namespace vellumo {
 namespace {
 
 // A lesson of four lines at 0, 1.5, 5 and 12.34 s, playing; line 2 current.
-class SentenceModeTest : public testing::Test {
+class LinePracticeTest : public testing::Test {
  protected:
   void SetUp() override {
     app.Start();
@@ -27,6 +27,16 @@ class SentenceModeTest : public testing::Test {
     app.play.player.position = seconds;
     app.program.OnPracticeTimer();
   }
+  void TickAt(double seconds) {
+    app.play.player.position = seconds;
+    app.program.OnPlayClockTick();
+  }
+  void Press(LearnerAction action, int times = 1) {
+    for (int i = 0; i < times; ++i) app.program.OnLearnerAction(action);
+  }
+  const BoardNote& note() { return app.reading.board.Note(); }
+  const BoardRangeBar& bar() { return app.reading.board.RangeBar(); }
+  int id(int line) { return state().SubtitleBoardIds[line]; }
   SharedState& state() { return app.program.state(); }
   std::vector<std::string>& calls() { return app.play.player.calls; }
   int timer() { return app.practiceTimer.interval(); }
@@ -35,14 +45,14 @@ class SentenceModeTest : public testing::Test {
   ProgramFixture app;
 };
 
-TEST_F(SentenceModeTest, OffAClickOnlySeeksAsAlways) {
+TEST_F(LinePracticeTest, OffAClickOnlySeeksAsAlways) {
   calls().clear();
   Click(2);
   EXPECT_EQ(calls(), std::vector<std::string>{"seek 1.5"});
   EXPECT_EQ(timer(), 0);
 }
 
-TEST_F(SentenceModeTest, OnALinePlaysAloneAndPausesWhereTheNextStartsAndStaysCurrent) {
+TEST_F(LinePracticeTest, OnALinePlaysAloneAndPausesWhereTheNextStartsAndStaysCurrent) {
   app.program.OnLearnerAction(LearnerAction::kSentenceMode);
   calls().clear();
   Click(2);
@@ -72,7 +82,7 @@ TEST_F(SentenceModeTest, OnALinePlaysAloneAndPausesWhereTheNextStartsAndStaysCur
   EXPECT_EQ(state().CurrentLineIndex, 3);
 }
 
-TEST_F(SentenceModeTest, TheClockHavingMovedOnTheLineIsMadeCurrentAgain) {
+TEST_F(LinePracticeTest, TheClockHavingMovedOnTheLineIsMadeCurrentAgain) {
   app.program.OnLearnerAction(LearnerAction::kSentenceMode);
   Click(2);
   StepSubtitleBoard(state(), app.reading.board, 1);  // the line timer came first
@@ -80,7 +90,7 @@ TEST_F(SentenceModeTest, TheClockHavingMovedOnTheLineIsMadeCurrentAgain) {
   EXPECT_EQ(state().CurrentLineIndex, 2);
 }
 
-TEST_F(SentenceModeTest, AKeyOrAClickWhilePausedPlaysTheLine) {
+TEST_F(LinePracticeTest, AKeyOrAClickWhilePausedPlaysTheLine) {
   app.program.OnLearnerAction(LearnerAction::kSentenceMode);
   app.program.OnPlayPauseClicked();  // paused
   calls().clear();
@@ -89,13 +99,13 @@ TEST_F(SentenceModeTest, AKeyOrAClickWhilePausedPlaysTheLine) {
   EXPECT_EQ(timer(), 7340);
 }
 
-TEST_F(SentenceModeTest, TheLastLinePlaysToTheEndOfTheRecording) {
+TEST_F(LinePracticeTest, TheLastLinePlaysToTheEndOfTheRecording) {
   app.program.OnLearnerAction(LearnerAction::kSentenceMode);
   Click(4);
   EXPECT_EQ(timer(), 0);
 }
 
-TEST_F(SentenceModeTest, PausingInsideTheLineAndTurningTheModeOff) {
+TEST_F(LinePracticeTest, PausingInsideTheLineAndTurningTheModeOff) {
   app.program.OnLearnerAction(LearnerAction::kSentenceMode);
   Click(2);
   app.program.OnPlayPauseClicked();  // paused by hand at 2.0 s
@@ -105,6 +115,124 @@ TEST_F(SentenceModeTest, PausingInsideTheLineAndTurningTheModeOff) {
   app.program.OnLearnerAction(LearnerAction::kSentenceMode);  // off
   EXPECT_EQ(timer(), 0);
   EXPECT_FALSE(app.program.Practice().SentenceOn());
+}
+
+TEST_F(LinePracticeTest, RepeatCyclesThroughItsCounts) {
+  std::vector<int> seen;
+  for (int i = 0; i < 6; ++i) {
+    Press(LearnerAction::kRepeatLine);
+    seen.push_back(app.program.Practice().RepeatTimes());
+  }
+  EXPECT_EQ(seen, (std::vector<int>{2, 3, 5, LinePractice::kUntilStopped, 0, 2}));
+}
+
+TEST_F(LinePracticeTest, RepeatPlaysTheLineAgainAfterAPauseAsLongAsTheLine) {
+  app.play.player.position = 1.6;
+  Press(LearnerAction::kRepeatLine);  // 2×
+  TickAt(1.6);
+  EXPECT_EQ(timer(), 3400);  // to line 2's end at 5 s
+  EXPECT_EQ(note().id, id(2));
+  EXPECT_EQ(note().text, "1/2");
+
+  StepSubtitleBoard(state(), app.reading.board, 1);  // the line timer came first
+  FireAt(5.0);
+  EXPECT_EQ(calls().back(), "pause");
+  EXPECT_EQ(timer(), 3500);  // the line's own length: time to say it after the speaker
+  EXPECT_EQ(state().CurrentLineIndex, 2);
+  EXPECT_EQ(note().text, "2/2");
+  TickAt(5.0);  // the clock, paused in line 3's second, leaves the line current
+  EXPECT_EQ(state().CurrentLineIndex, 2);
+
+  calls().clear();
+  app.program.OnPracticeTimer();  // the pause is over
+  EXPECT_EQ(calls(), (std::vector<std::string>{"seek 1.5", "play"}));
+  EXPECT_EQ(timer(), 3500);
+  FireAt(5.0);  // heard twice: playback goes on
+  EXPECT_EQ(calls().back(), "play");
+  EXPECT_EQ(playState(), "播放");
+  TickAt(5.1);
+  EXPECT_EQ(state().CurrentLineIndex, 3);
+  EXPECT_EQ(note().id, id(3));
+  EXPECT_EQ(note().text, "1/2");
+}
+
+TEST_F(LinePracticeTest, RepeatUntilStoppedAndItsPausesFollowTheSpeed) {
+  app.play.player.position = 1.5;
+  Press(LearnerAction::kRepeatLine, 4);  // until stopped
+  Press(LearnerAction::kSlower, 3);      // 0.9, 0.75, 0.5
+  EXPECT_EQ(app.play.player.rate, 0.5);
+  TickAt(1.5);
+  EXPECT_EQ(timer(), 7000);  // 3.5 s of the recording take 7 s
+  for (int round = 2; round <= 4; ++round) {
+    FireAt(5.0);
+    EXPECT_EQ(timer(), 7000);
+    EXPECT_EQ(note().text, std::to_string(round) + "/∞");
+    app.program.OnPracticeTimer();
+    EXPECT_EQ(calls().back(), "play");
+  }
+  // Turned off while waiting to repeat, playback goes on.
+  FireAt(5.0);
+  Press(LearnerAction::kRepeatLine);
+  EXPECT_EQ(timer(), 0);
+  EXPECT_EQ(playState(), "播放");
+  EXPECT_EQ(note().text, "");
+}
+
+TEST_F(LinePracticeTest, ARangeOfLinesLoops) {
+  state().CurrentLineIndex = 2;
+  Press(LearnerAction::kMarkRange);
+  EXPECT_EQ(bar().firstId, id(2));
+  EXPECT_EQ(bar().lastId, id(2));
+  state().CurrentLineIndex = 3;
+  app.play.player.position = 6.0;
+  Press(LearnerAction::kMarkRange);
+  EXPECT_EQ(bar().firstId, id(2));
+  EXPECT_EQ(bar().lastId, id(3));
+  EXPECT_EQ(timer(), 6340);  // to the end of line 3
+
+  calls().clear();
+  FireAt(12.34);
+  EXPECT_EQ(calls(), std::vector<std::string>{"seek 1.5"});  // playing: it goes on from A
+  EXPECT_EQ(timer(), 0);  // nothing happens where line 2 ends
+  TickAt(5.1);
+  EXPECT_EQ(timer(), 7240);
+
+  Press(LearnerAction::kMarkRange);  // once more: cleared
+  EXPECT_EQ(bar().firstId, 0);
+  EXPECT_EQ(timer(), 0);
+}
+
+TEST_F(LinePracticeTest, ARangeMarkedBackwardsAndOneEndingAtTheLastLine) {
+  state().CurrentLineIndex = 4;
+  Press(LearnerAction::kMarkRange);
+  state().CurrentLineIndex = 3;
+  app.play.player.position = 5.5;
+  Press(LearnerAction::kMarkRange);  // an earlier line: the range is lines 3 to 4
+  EXPECT_EQ(app.program.Practice().RangeStart(), 3);
+  EXPECT_EQ(app.program.Practice().RangeEnd(), 4);
+  EXPECT_EQ(bar().firstId, id(3));
+  EXPECT_EQ(bar().lastId, id(4));
+
+  // The last line ends with the recording.
+  TickAt(12.5);
+  EXPECT_EQ(timer(), 0);
+  calls().clear();
+  app.play.player.position = 20.0;
+  app.program.OnPlayStateChange(kPlayStateStopped);
+  EXPECT_EQ(calls(), (std::vector<std::string>{"seek 5"}));
+}
+
+TEST_F(LinePracticeTest, SpeedStepsReachThePlayerAndTheSentenceTimer) {
+  Press(LearnerAction::kFaster);
+  EXPECT_EQ(calls().back(), "rate 1.1");
+  Press(LearnerAction::kFaster, 9);
+  EXPECT_EQ(app.play.player.rate, 2.0);
+  Press(LearnerAction::kNormalSpeed);
+  Press(LearnerAction::kSlower, 2);
+  EXPECT_EQ(app.play.player.rate, 0.75);
+  Press(LearnerAction::kSentenceMode);
+  Click(2);
+  EXPECT_EQ(timer(), 4667);  // 3.5 s of the recording at 0.75
 }
 
 }  // namespace
