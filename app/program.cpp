@@ -7,9 +7,9 @@
 #include "playback/open_lesson.h"
 #include "playback/play_clock.h"
 #include "playback/play_pause.h"
-#include "reading/function_window_layout.h"
 #include "practice/speed.h"
 #include "practice/text_size.h"
+#include "reading/function_window_layout.h"
 #include "reading/page_navigation.h"
 
 namespace vellumo {
@@ -55,9 +55,13 @@ void Program::OnLessonSelected() {
   ShowPracticeMarks();
 }
 
-void Program::ListAndOpen(std::string_view recording) {
+void Program::ListAndOpen(std::string_view recording, double atSeconds) {
   OnFolderBoxLeftButtonReleased();
-  if (!recording.empty() && play_.lessonList.selectItem(recording)) OnLessonSelected();
+  if (recording.empty() || !play_.lessonList.selectItem(recording)) return;
+  OnLessonSelected();
+  if (atSeconds > 0.0 && !state_.PlayerControls.IsEmpty()) {
+    state_.PlayerControls->setCurrentPosition(atSeconds);
+  }
 }
 
 void Program::OnPlayClockTick() {
@@ -73,8 +77,7 @@ void Program::OnPlayPauseClicked() {
 }
 
 double Program::PositionMs() {
-  return state_.PlayerControls.IsEmpty() ? 0.0
-                                         : state_.PlayerControls->currentPosition() * 1000.0;
+  return state_.PlayerControls.IsEmpty() ? 0.0 : state_.PlayerControls->currentPosition() * 1000.0;
 }
 
 void Program::Pause() {
@@ -258,9 +261,33 @@ void Program::EndProgram() {
   services_.process.EndProcess(0);
 }
 
+Remembered Program::Remember() {
+  Remembered values;
+  values.folder = play_.folderBox.folder();
+  if (!state_.CurrentMedia.IsEmpty()) {
+    values.lesson = play_.lessonList.selectedText();
+    values.positionSeconds = PositionMs() / 1000.0;
+  }
+  values.speed = practice_.Rate();
+  values.textSize = textSize_;
+  values.sentenceMode = practice_.SentenceOn();
+  values.repeatTimes = practice_.RepeatTimes();
+  values.languages = languages_;
+  return values;
+}
+
+void Program::Restore(const Remembered& values) {
+  practice_.SetSentence(values.sentenceMode);
+  practice_.SetRepeatTimes(values.repeatTimes);
+  languages_ = values.languages;
+  if (values.textSize != textSize_) SetTextSize(values.textSize);
+  if (values.speed != practice_.Rate()) SetSpeed(values.speed);
+}
+
 void Program::RunExitCleanUp() {
   if (cleanedUp_) return;
   cleanedUp_ = true;
+  if (services_.settings != nullptr) WriteRemembered(*services_.settings, Remember());
   state_.CurrentMedia.Release();
   state_.PlayerControls.Release();
   for (std::string& time : state_.PageTurnTimes) std::string().swap(time);

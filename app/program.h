@@ -10,9 +10,10 @@
 #include "platform/controls.h"
 #include "platform/file_system.h"
 #include "playback/media_player.h"
-#include "practice/learner_action.h"
 #include "practice/languages.h"
+#include "practice/learner_action.h"
 #include "practice/line_practice.h"
+#include "practice/remembered.h"
 #include "reading/function_window_form.h"
 
 namespace vellumo {
@@ -22,6 +23,8 @@ struct ProgramServices {
   ProcessEnd& process;
   Timer& practiceTimer;      // armed for the end of a line that is practised
   std::string coverPicture;  // JPEG bytes shown as page 1 of a lesson without one
+  SettingsStore* settings =
+      nullptr;  // where the learner's settings are kept at the end, if anywhere
 };
 
 class Program : public MediaPlayerEvents, public AnimationBoardEvents {
@@ -44,7 +47,8 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
   // Where the user pointed at start: lists the current folder's recordings as a release over the
   // folder box does, then opens `recording` as if chosen from the list. An empty name, or one the
   // folder does not list, opens nothing.
-  void ListAndOpen(std::string_view recording);
+  // `atSeconds` is where the opened recording starts.
+  void ListAndOpen(std::string_view recording, double atSeconds = 0.0);
   void OnPlayClockTick();
   void OnPlayPauseClicked();                   // from either window's play/pause button
   void OnLearnerAction(LearnerAction action);  // a key in either window
@@ -63,6 +67,10 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
   const LinePractice& Practice() const { return practice_; }
   Languages ShownLanguages() const { return languages_; }
   int TextSize() const { return textSize_; }
+  // Where the learner is and how they practise, to come back at the next start.
+  Remembered Remember();
+  // Takes the practice settings of `values` (where to start is the start's own business).
+  void Restore(const Remembered& values);
 
   // The player.
   void OnOpenStateChange(int newState) override;

@@ -1,12 +1,21 @@
 #include "app/start_place.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace vellumo {
 namespace fs = std::filesystem;
 
-StartPlace StartPlaceFromArguments(const std::vector<std::string>& arguments,
+StartPlace StartPlaceFromArguments(const std::vector<std::string>& given,
                                    const std::string& defaultFolder) {
+  std::vector<std::string> arguments = given;
+  const auto fresh = std::find(arguments.begin(), arguments.end(), "--fresh");
+  if (fresh != arguments.end()) {
+    arguments.erase(fresh);
+    StartPlace place = StartPlaceFromArguments(arguments, defaultFolder);
+    place.fresh = true;
+    return place;
+  }
   if (arguments.empty()) return {defaultFolder, {}, false, {}};
   if (arguments.size() > 1) {
     return {defaultFolder,
@@ -24,6 +33,18 @@ StartPlace StartPlaceFromArguments(const std::vector<std::string>& arguments,
     return {place.parent_path().string(), place.filename().string(), true, {}};
   }
   return {defaultFolder, {}, false, "vellumo: no such folder or recording: " + arguments.front()};
+}
+
+void StartWhereLeftOff(StartPlace& place, const Remembered& remembered) {
+  std::error_code error;
+  if (place.pointed || place.fresh || remembered.folder.empty() ||
+      !fs::is_directory(remembered.folder, error)) {
+    return;
+  }
+  place.folder = remembered.folder;
+  place.recording = remembered.lesson;
+  place.pointed = true;
+  place.positionSeconds = remembered.positionSeconds;
 }
 
 }  // namespace vellumo

@@ -56,10 +56,12 @@ void LinePractice::ToggleSentence() {
   }
 }
 
+bool LinePractice::IsRepeatCount(int times) {
+  return std::find(kRepeatCycle.begin(), kRepeatCycle.end(), times) != kRepeatCycle.end();
+}
+
 void LinePractice::SetRepeatTimes(int times) {
-  const bool known = std::find(kRepeatCycle.begin(), kRepeatCycle.end(), times) !=
-                     kRepeatCycle.end();
-  repeatTimes_ = known ? times : 0;
+  repeatTimes_ = IsRepeatCount(times) ? times : 0;
   plays_ = 1;
   if (repeatTimes_ == 0 && pausedToRepeat_) {
     pausedToRepeat_ = false;
@@ -150,7 +152,8 @@ LinePractice::Step LinePractice::Watch(const SharedState& state, double position
     Disarm();
     return {};
   }
-  if (positionMs >= *end - kToleranceMs) return EndReached(state, *end - state.SubtitleTimes[line_]);
+  if (positionMs >= *end - kToleranceMs)
+    return EndReached(state, *end - state.SubtitleTimes[line_]);
   Arm(*end - positionMs);
   return {};
 }

@@ -46,8 +46,12 @@ class LinePractice {
   // Options.
   bool SentenceOn() const { return sentence_; }
   void ToggleSentence();
+  void SetSentence(bool on) {
+    if (on != sentence_) ToggleSentence();
+  }
   int RepeatTimes() const { return repeatTimes_; }  // 0 is off
-  void SetRepeatTimes(int times);
+  void SetRepeatTimes(int times);                   // a count it does not know turns the repeat off
+  static bool IsRepeatCount(int times);
   void CycleRepeat();  // off → 2 → 3 → 5 → until stopped → off
   double Rate() const { return rate_; }
   void SetRate(double rate) { rate_ = rate > 0.0 ? rate : 1.0; }
@@ -95,12 +99,12 @@ class LinePractice {
   std::optional<std::int32_t> rangeStart_;
   std::optional<std::int32_t> rangeEnd_;
 
-  std::int32_t line_ = 0;           // the line being watched
-  std::int32_t startedLine_ = 0;    // started by a click or key, in sentence mode
-  int plays_ = 1;                   // of the watched line, the one under way
-  bool holding_ = false;            // paused at a sentence's end
-  bool pausedToRepeat_ = false;     // in the pause between two plays
-  bool endTaken_ = false;           // the watched line's end was dealt with: playback goes on
+  std::int32_t line_ = 0;         // the line being watched
+  std::int32_t startedLine_ = 0;  // started by a click or key, in sentence mode
+  int plays_ = 1;                 // of the watched line, the one under way
+  bool holding_ = false;          // paused at a sentence's end
+  bool pausedToRepeat_ = false;   // in the pause between two plays
+  bool endTaken_ = false;         // the watched line's end was dealt with: playback goes on
 };
 
 // The line that plays at `positionMs`: the latest in file order to have started, looked for near

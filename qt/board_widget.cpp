@@ -32,6 +32,13 @@ QColor TextColour(const BoardObject& object) {
 // is cut here, so that measuring and painting it stays quick.
 constexpr qsizetype kLongestShownCaption = 1000;
 
+// The practice marks: the A–B range's bar at the left, the repeat count after its line.
+constexpr int kRangeBarLeft = 6;
+constexpr int kRangeBarWidth = 4;
+const QColor kRangeBarColour(0x3A, 0x7B, 0xD5);
+const QColor kNoteColour(0x3A, 0x7B, 0xD5);
+constexpr int kNoteGap = 8;
+
 }  // namespace
 
 QString ShownCaption(std::string_view caption) {
@@ -69,6 +76,10 @@ BoardWidget::BoardWidget(QWidget* parent)
     if (model_.IsGliding() && !tick_.isActive()) tick_.start();
   });
   model_.SetScrolled([this](int dy, int remaining) { Scrolled(dy, remaining); });
+  model_.SetTextSized([this](int pixels) {
+    font_.setPixelSize(pixels);
+    DropLayer();
+  });
   model_.SetPlaced([this] {
     setGeometry(ToQRect(model_.rect()));
     setVisible(model_.isVisible());
@@ -87,6 +98,24 @@ void BoardWidget::PaintObjects(QPainter& painter, const Rect& area, int shiftDow
                      ShownCaption(object.caption));
   });
   painter.setOpacity(1.0);
+  PaintPracticeMarks(painter, shiftDown, ascent);
+}
+
+void BoardWidget::PaintPracticeMarks(QPainter& painter, int shiftDown, int ascent) const {
+  const BoardRangeBar& bar = model_.RangeBar();
+  const std::optional<Rect> first = model_.RectOfObject(bar.firstId);
+  const std::optional<Rect> last = model_.RectOfObject(bar.lastId);
+  if (first && last) {
+    const int top = std::min(first->top, last->top);
+    const int bottom = std::max(first->top + first->height, last->top + last->height);
+    painter.fillRect(kRangeBarLeft, top + shiftDown, kRangeBarWidth, bottom - top, kRangeBarColour);
+  }
+  const BoardNote& note = model_.Note();
+  if (const std::optional<Rect> line = model_.RectOfObject(note.id); line && !note.text.empty()) {
+    painter.setPen(kNoteColour);
+    painter.drawText(line->left + line->width + kNoteGap, line->top + shiftDown + ascent,
+                     ToQString(note.text));
+  }
 }
 
 void BoardWidget::Scrolled(int dy, int remaining) {

@@ -32,6 +32,7 @@ class BoardWidget : public QWidget {
 
  private:
   void PaintObjects(QPainter& painter, const Rect& area, int shiftDown) const;
+  void PaintPracticeMarks(QPainter& painter, int shiftDown, int ascent) const;
   void Scrolled(int dy, int remaining);
   void DropLayer();
 

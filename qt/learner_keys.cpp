@@ -4,21 +4,83 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <array>
 
 #include "app/program.h"
 
 namespace vellumo::qt {
+namespace {
+
+struct KeyedAction {
+  const char* text;  // as the menu and the help panel show it
+  const char* key;
+  std::optional<LearnerAction> action;  // none: the window's own (full screen, help)
+};
+
+// Every action in the order the menu and the help panel list them; nullptr text: a separator.
+constexpr std::array kActions{
+    KeyedAction{"播放/暂停", "Space", LearnerAction::kPlayPause},
+    KeyedAction{nullptr, nullptr, std::nullopt},
+    KeyedAction{"上一句", "←", LearnerAction::kPreviousLine},
+    KeyedAction{"下一句", "→", LearnerAction::kNextLine},
+    KeyedAction{"重听本句", "R", LearnerAction::kReplayLine},
+    KeyedAction{"点读模式", "S", LearnerAction::kSentenceMode},
+    KeyedAction{"重复本句", "L", LearnerAction::kRepeatLine},
+    KeyedAction{"A–B 复读", "A", LearnerAction::kMarkRange},
+    KeyedAction{nullptr, nullptr, std::nullopt},
+    KeyedAction{"慢一点", "[", LearnerAction::kSlower},
+    KeyedAction{"快一点", "]", LearnerAction::kFaster},
+    KeyedAction{"正常速度", "\\", LearnerAction::kNormalSpeed},
+    KeyedAction{nullptr, nullptr, std::nullopt},
+    KeyedAction{"中英 / 英文 / 中文", "T", LearnerAction::kLanguages},
+    KeyedAction{"字体放大", "Ctrl+=", LearnerAction::kLargerText},
+    KeyedAction{"字体缩小", "Ctrl+−", LearnerAction::kSmallerText},
+    KeyedAction{"默认字体", "Ctrl+0", LearnerAction::kDefaultText},
+    KeyedAction{nullptr, nullptr, std::nullopt},
+    KeyedAction{"上一页", "PgUp", LearnerAction::kPreviousPage},
+    KeyedAction{"下一页", "PgDn", LearnerAction::kNextPage},
+    KeyedAction{"全屏", "F11", std::nullopt},
+    KeyedAction{"快捷键", "F1 / ?", std::nullopt},
+};
+
+QString LanguagesText(Languages languages) {
+  switch (languages) {
+    case Languages::kEnglishOnly:
+      return QStringLiteral("只显示英文");
+    case Languages::kChineseOnly:
+      return QStringLiteral("只显示中文");
+    default:
+      return QStringLiteral("中英对照");
+  }
+}
+
+}  // namespace
 
 LearnerKeys::LearnerKeys(Program& program, QWidget& playWindow, QWidget& readingWindow,
-                         std::initializer_list<const QWidget*> ownArrows)
+                         QWidget& board, std::initializer_list<const QWidget*> ownArrows)
     : program_(program),
       playWindow_(playWindow),
       readingWindow_(readingWindow),
+      board_(board),
       ownArrows_(ownArrows) {
   QApplication::instance()->installEventFilter(this);
 }
 
-std::optional<LearnerAction> LearnerKeys::ActionFor(int key, const QWidget* focus) const {
+std::optional<LearnerAction> LearnerKeys::ActionFor(int key, Qt::KeyboardModifiers modifiers,
+                                                    const QWidget* focus) const {
+  if (modifiers & Qt::ControlModifier) {
+    switch (key) {
+      case Qt::Key_Equal:
+      case Qt::Key_Plus:
+        return LearnerAction::kLargerText;
+      case Qt::Key_Minus:
+        return LearnerAction::kSmallerText;
+      case Qt::Key_0:
+        return LearnerAction::kDefaultText;
+      default:
+        return std::nullopt;
+    }
+  }
   const bool arrowOrPage = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_PageUp ||
                            key == Qt::Key_PageDown;
   if (arrowOrPage && std::find(ownArrows_.begin(), ownArrows_.end(), focus) != ownArrows_.end()) {
@@ -35,6 +97,18 @@ std::optional<LearnerAction> LearnerKeys::ActionFor(int key, const QWidget* focu
       return LearnerAction::kReplayLine;
     case Qt::Key_S:
       return LearnerAction::kSentenceMode;
+    case Qt::Key_L:
+      return LearnerAction::kRepeatLine;
+    case Qt::Key_A:
+      return LearnerAction::kMarkRange;
+    case Qt::Key_BracketLeft:
+      return LearnerAction::kSlower;
+    case Qt::Key_BracketRight:
+      return LearnerAction::kFaster;
+    case Qt::Key_Backslash:
+      return LearnerAction::kNormalSpeed;
+    case Qt::Key_T:
+      return LearnerAction::kLanguages;
     case Qt::Key_PageUp:
       return LearnerAction::kPreviousPage;
     case Qt::Key_PageDown:
@@ -48,29 +122,73 @@ void LearnerKeys::ToggleFullScreen() {
   readingWindow_.setWindowState(readingWindow_.windowState() ^ Qt::WindowFullScreen);
 }
 
+void LearnerKeys::ShowHelp() {
+  if (help_ == nullptr) {
+    QString rows;
+    for (const KeyedAction& entry : kActions) {
+      if (entry.text == nullptr) continue;
+      rows += QStringLiteral("<tr><td><b>%1</b></td><td>&nbsp;&nbsp;%2</td></tr>")
+                  .arg(QString::fromUtf8(entry.key).toHtmlEscaped(), QString::fromUtf8(entry.text));
+    }
+    help_ = new QLabel(&board_);
+    help_->setText(QStringLiteral("<table>") + rows + QStringLiteral("</table>"));
+    help_->setAlignment(Qt::AlignCenter);
+    help_->setAutoFillBackground(true);
+    help_->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 235); color: black;"));
+  }
+  help_->setGeometry(board_.rect());
+  help_->show();
+  help_->raise();
+}
+
 QMenu* LearnerKeys::ShowMenu(const QPoint& globalPos) {
   auto* menu = new QMenu(&readingWindow_);
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  const auto add = [this, menu](const char* text, const char* key, LearnerAction action) {
-    menu->addAction(QString::fromUtf8(text) + QLatin1Char('\t') + QLatin1String(key), this,
-                    [this, action] { program_.OnLearnerAction(action); });
-  };
-  add("播放/暂停", "Space", LearnerAction::kPlayPause);
-  menu->addSeparator();
-  add("上一句", "Left", LearnerAction::kPreviousLine);
-  add("下一句", "Right", LearnerAction::kNextLine);
-  add("重听本句", "R", LearnerAction::kReplayLine);
-  add("点读模式", "S", LearnerAction::kSentenceMode);
-  menu->actions().back()->setCheckable(true);
-  menu->actions().back()->setChecked(program_.Practice().SentenceOn());
-  menu->addSeparator();
-  add("上一页", "PgUp", LearnerAction::kPreviousPage);
-  add("下一页", "PgDown", LearnerAction::kNextPage);
-  menu->addSeparator();
-  QAction* fullScreen =
-      menu->addAction(QStringLiteral("全屏\tF11"), this, [this] { ToggleFullScreen(); });
-  fullScreen->setCheckable(true);
-  fullScreen->setChecked(readingWindow_.isFullScreen());
+  const LinePractice& practice = program_.Practice();
+  for (const KeyedAction& entry : kActions) {
+    if (entry.text == nullptr) {
+      menu->addSeparator();
+      continue;
+    }
+    QString text = QString::fromUtf8(entry.text);
+    std::optional<bool> checked;
+    if (entry.action == LearnerAction::kSentenceMode) checked = practice.SentenceOn();
+    if (entry.action == LearnerAction::kRepeatLine) {
+      checked = practice.RepeatTimes() != 0;
+      if (*checked) {
+        text += practice.RepeatTimes() == LinePractice::kUntilStopped
+                    ? QStringLiteral(" (一直)")
+                    : QStringLiteral(" (%1×)").arg(practice.RepeatTimes());
+      }
+    }
+    if (entry.action == LearnerAction::kMarkRange) checked = practice.RangeStart().has_value();
+    if (entry.action == LearnerAction::kNormalSpeed) {
+      checked = practice.Rate() == 1.0;
+      if (!*checked) text += QStringLiteral(" (现在 %1×)").arg(practice.Rate());
+    }
+    if (entry.action == LearnerAction::kLanguages) {
+      checked = program_.ShownLanguages() != Languages::kBoth;
+      text += QStringLiteral(" (%1)").arg(LanguagesText(program_.ShownLanguages()));
+    }
+    if (entry.action == LearnerAction::kDefaultText) {
+      text += QStringLiteral(" (现在 %1 px)").arg(program_.TextSize());
+    }
+    QAction* item = menu->addAction(text + QLatin1Char('\t') + QString::fromUtf8(entry.key));
+    if (entry.action) {
+      const LearnerAction action = *entry.action;
+      connect(item, &QAction::triggered, this,
+              [this, action] { program_.OnLearnerAction(action); });
+    } else if (QString::fromUtf8(entry.key) == QStringLiteral("F11")) {
+      checked = readingWindow_.isFullScreen();
+      connect(item, &QAction::triggered, this, [this] { ToggleFullScreen(); });
+    } else {
+      connect(item, &QAction::triggered, this, [this] { ShowHelp(); });
+    }
+    if (checked) {
+      item->setCheckable(true);
+      item->setChecked(*checked);
+    }
+  }
   menu->popup(globalPos);
   return menu;
 }
@@ -82,12 +200,21 @@ bool LearnerKeys::eventFilter(QObject* watched, QEvent* event) {
   const QWidget* window = widget->window();
   if (window != &playWindow_ && window != &readingWindow_) return false;
   const auto* key = static_cast<const QKeyEvent*>(event);
-  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  if (HelpShown()) {  // any key closes the panel, and does nothing else
+    help_->hide();
+    return true;
+  }
+  if (key->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) return false;
   if (key->key() == Qt::Key_F11) {
     ToggleFullScreen();
     return true;
   }
-  const std::optional<LearnerAction> action = ActionFor(key->key(), QApplication::focusWidget());
+  if (key->key() == Qt::Key_F1 || key->key() == Qt::Key_Question) {
+    ShowHelp();
+    return true;
+  }
+  const std::optional<LearnerAction> action =
+      ActionFor(key->key(), key->modifiers(), QApplication::focusWidget());
   if (!action) return false;
   program_.OnLearnerAction(*action);
   return true;

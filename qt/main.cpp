@@ -1,5 +1,5 @@
 // Vellumo's entry on Qt: the composition root that puts the core on Qt.
-//   vellumo [FOLDER | RECORDING]
+//   vellumo [--fresh] [FOLDER | RECORDING]
 #include <QApplication>
 #include <QIcon>
 #include <QStyleFactory>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "qt/settings_file.h"
 #include "qt/vellumo_app.h"
 
 int main(int argc, char* argv[]) {
@@ -24,12 +25,29 @@ int main(int argc, char* argv[]) {
 
   // The arguments as the shell gave their bytes (Qt has taken its own options out): a name in
   // another encoding than the system's must still open.
-  const vellumo::StartPlace start = vellumo::StartPlaceFromArguments(
+  vellumo::StartPlace start = vellumo::StartPlaceFromArguments(
       std::vector<std::string>(argv + 1, argv + argc), vellumo::qt::DefaultStartFolder());
   if (!start.problem.empty()) std::fprintf(stderr, "%s\n", start.problem.c_str());
 
-  vellumo::qt::VellumoApp vellumo(start.folder);
-  vellumo.StartAt(start);
+  // What the learner had last time, unless they start afresh; kept again at the end either way.
+  vellumo::qt::SettingsFile settings;
+  vellumo::Remembered remembered;
+  if (start.fresh) {
+    settings.Forget();
+  } else if (!settings.Problem().empty()) {
+    std::fprintf(stderr, "%s\n", settings.Problem().c_str());
+  } else {
+    const vellumo::RememberedRead read = vellumo::ReadRemembered(settings);
+    if (read.damaged) {
+      std::fprintf(stderr, "vellumo: some settings in %s could not be read; they start as new\n",
+                   settings.Path().toLocal8Bit().constData());
+    }
+    remembered = read.values;
+    vellumo::StartWhereLeftOff(start, remembered);
+  }
+
+  vellumo::qt::VellumoApp vellumo(start.folder, &settings);
+  vellumo.StartAt(start, remembered);
   QApplication::exec();
   return 0;
 }

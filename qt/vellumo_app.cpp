@@ -22,16 +22,16 @@ void QtProcessEnd::EndProcess(int exitCode) {
   QCoreApplication::exit(exitCode);
 }
 
-VellumoApp::VellumoApp(const std::string& startFolder)
+VellumoApp::VellumoApp(const std::string& startFolder, SettingsStore* settings)
     : program_(std::make_unique<Program>(
           play_.Form(), reading_.Form(),
           ProgramServices{files_, process_, practiceTimer_,
-                          ResourceBytes(QStringLiteral(":/vellumo/cover.jpg"))})) {
+                          ResourceBytes(QStringLiteral(":/vellumo/cover.jpg")), settings})) {
   practiceTimer_.SetTick([this] { program_->OnPracticeTimer(); });
   play_.Connect(*program_);
   reading_.Connect(*program_);
   keys_ = std::make_unique<LearnerKeys>(
-      *program_, play_.window, reading_.window,
+      *program_, play_.window, reading_.window, *reading_.board,
       std::initializer_list<const QWidget*>{play_.lessonList, &play_.player->PositionBar()});
   reading_.board->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(reading_.board, &QWidget::customContextMenuRequested, keys_.get(),
@@ -50,9 +50,10 @@ void VellumoApp::Start() {
   QTimer::singleShot(0, &play_.window, [this] { play_.window.ReportMoves(); });
 }
 
-void VellumoApp::StartAt(const StartPlace& place) {
+void VellumoApp::StartAt(const StartPlace& place, const Remembered& remembered) {
   Start();
-  if (place.pointed) program_->ListAndOpen(place.recording);
+  program_->Restore(remembered);
+  if (place.pointed) program_->ListAndOpen(place.recording, place.positionSeconds);
 }
 
 std::string DefaultStartFolder() {

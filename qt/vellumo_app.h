@@ -21,15 +21,17 @@ class QtProcessEnd : public ProcessEnd {
 
 class VellumoApp {
  public:
-  // `startFolder` (a host path) is where the folder box opens.
-  explicit VellumoApp(const std::string& startFolder);
+  // `startFolder` (a host path) is where the folder box opens; the learner's settings are kept in
+  // `settings` at the end, when given.
+  explicit VellumoApp(const std::string& startFolder, SettingsStore* settings = nullptr);
   ~VellumoApp();
 
   // The start-up steps after the shared state exists: the play window is created, opens the
   // reading window, takes the player's controls and is shown.
   void Start();
-  // Start, then list the place the user pointed at and open its recording, if any.
-  void StartAt(const StartPlace& place);
+  // Start with the practice settings `remembered`, then list the place the user pointed at (or
+  // left off at) and open its recording, if any.
+  void StartAt(const StartPlace& place, const Remembered& remembered = {});
 
   PlayWindowQt& PlayWindow() { return play_; }
   FunctionWindowQt& FunctionWindow() { return reading_; }

@@ -46,5 +46,43 @@ TEST(StartPlace, ArgumentsThatNameNothingGiveOneLineAndTheDefault) {
   }
 }
 
+TEST(StartPlace, FreshStartsWithoutWhatWasRemembered) {
+  TempFolder book;
+  const StartPlace place = StartPlaceFromArguments({"--fresh", book.Text()}, "/default");
+  EXPECT_TRUE(place.fresh);
+  EXPECT_EQ(place.folder, book.Text());
+  EXPECT_TRUE(place.pointed);
+  EXPECT_TRUE(StartPlaceFromArguments({"--fresh"}, "/default").fresh);
+  EXPECT_FALSE(StartPlaceFromArguments({}, "/default").fresh);
+
+  StartPlace fresh = StartPlaceFromArguments({"--fresh"}, "/default");
+  StartWhereLeftOff(fresh, Remembered{book.Text(), "Unit.mp3", 42.0});
+  EXPECT_EQ(fresh.folder, "/default");
+}
+
+TEST(StartPlace, WithoutAPlaceGivenItStartsWhereTheLearnerLeftOff) {
+  TempFolder book;
+  const std::string gbk = "\xC4\xE3\xBA\xC3";
+  book.MakeFolder(gbk);
+  const Remembered left{book.Text() + "/" + gbk, gbk + ".mp3", 42.5};
+
+  StartPlace place = StartPlaceFromArguments({}, "/default");
+  StartWhereLeftOff(place, left);
+  EXPECT_EQ(place.folder, left.folder);
+  EXPECT_EQ(place.recording, left.lesson);
+  EXPECT_EQ(place.positionSeconds, 42.5);
+  EXPECT_TRUE(place.pointed);
+
+  // A place given on the command line wins; a folder that is gone is passed over.
+  StartPlace given = StartPlaceFromArguments({book.Text()}, "/default");
+  StartWhereLeftOff(given, left);
+  EXPECT_EQ(given.folder, book.Text());
+  EXPECT_EQ(given.recording, "");
+  StartPlace gone = StartPlaceFromArguments({}, "/default");
+  StartWhereLeftOff(gone, Remembered{book.Text() + "/gone", "Unit.mp3", 1.0});
+  EXPECT_EQ(gone.folder, "/default");
+  EXPECT_FALSE(gone.pointed);
+}
+
 }  // namespace
 }  // namespace vellumo

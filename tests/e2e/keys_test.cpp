@@ -1,4 +1,6 @@
 // The learner's keys on the real windows, with the demo lesson playing.
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -80,17 +82,68 @@ TEST(Keys, TheSeekBarKeepsItsArrows) {
       << before << " -> " << player.Position();
 }
 
-TEST(Keys, TheBoardsMenuListsEveryActionWithItsKey) {
+TEST_F(KeysTest, PracticeKeysReachTheProgramAndShowOnTheBoard) {
+  const LinePractice& practice = app.Core().Practice();
+  QTest::keyClick(reading.board, Qt::Key_L);
+  EXPECT_EQ(practice.RepeatTimes(), 2);
+  QTest::keyClick(reading.board, Qt::Key_A);
+  EXPECT_EQ(practice.RangeStart(), state.CurrentLineIndex);
+  BoardModel& board = reading.board->Model();
+  EXPECT_NE(board.RangeBar().firstId, 0);
+  EXPECT_TRUE(WaitFor([&] { return !board.Note().text.empty(); }));
+
+  QTest::keyClick(reading.board, Qt::Key_BracketLeft);
+  EXPECT_EQ(practice.Rate(), 0.9);
+  EXPECT_TRUE(app.PlayWindow().player->findChild<QLabel*>() != nullptr);
+  QTest::keyClick(reading.board, Qt::Key_Backslash);
+  EXPECT_EQ(practice.Rate(), 1.0);
+  QTest::keyClick(reading.board, Qt::Key_T);
+  EXPECT_EQ(app.Core().ShownLanguages(), Languages::kEnglishOnly);
+  QTest::keyClick(reading.board, Qt::Key_Equal, Qt::ControlModifier);
+  EXPECT_EQ(board.TextSize(), 16);
+  QTest::keyClick(reading.board, Qt::Key_0, Qt::ControlModifier);
+  EXPECT_EQ(board.TextSize(), 14);
+
+  // F1 shows every key over the board; any key closes it and does nothing else.
+  QTest::keyClick(reading.board, Qt::Key_F1);
+  ASSERT_TRUE(app.Keys().HelpShown());
+  QTest::keyClick(reading.board, Qt::Key_T);
+  EXPECT_FALSE(app.Keys().HelpShown());
+  EXPECT_EQ(app.Core().ShownLanguages(), Languages::kEnglishOnly);
+}
+
+TEST_F(KeysTest, AtThreeQuartersSpeedTheClockFollowsTheRecording) {
+  QTest::keyClick(reading.board, Qt::Key_BracketLeft);
+  QTest::keyClick(reading.board, Qt::Key_BracketLeft);
+  ASSERT_EQ(app.Core().Practice().Rate(), 0.75);
+  QTest::qWait(500);  // the seek that sets the rate settles
+  QElapsedTimer clock;
+  const qint64 from = player().Position();
+  clock.start();
+  QTest::qWait(3000);
+  const double advanced = static_cast<double>(player().Position() - from);
+  const double ratio = advanced / static_cast<double>(clock.elapsed());
+  std::printf("[ speed ] at 0.75x the recording advanced %.3f s per second\n", ratio);
+  EXPECT_NEAR(ratio, 0.75, 0.05);
+}
+
+TEST(Keys, TheBoardsMenuListsEveryActionWithItsKeyCheckedWhereItIsOn) {
   VellumoApp app(VELLUMO_SOURCE_SAMPLES "/demo");
   app.Start();
   app.Core().ListAndOpen("At the Library.mp3");
+  app.Core().OnLearnerAction(LearnerAction::kSentenceMode);
+  app.Core().OnLearnerAction(LearnerAction::kLanguages);
   QMenu* menu = app.Keys().ShowMenu(QPoint(100, 100));
-  QStringList texts;
+  QStringList keys;
+  QStringList checked;
   for (QAction* action : menu->actions()) {
-    if (!action->isSeparator()) texts << action->text();
+    if (action->isSeparator()) continue;
+    keys << action->text().section(QLatin1Char('\t'), 1);
+    if (action->isChecked()) checked << action->text().section(QLatin1Char('\t'), 1);
   }
-  EXPECT_EQ(texts, (QStringList{"播放/暂停\tSpace", "上一句\tLeft", "下一句\tRight", "重听本句\tR",
-                                "点读模式\tS", "上一页\tPgUp", "下一页\tPgDown", "全屏\tF11"}));
+  EXPECT_EQ(keys, (QStringList{"Space", "←", "→", "R", "S", "L", "A", "[", "]", "\\", "T",
+                               "Ctrl+=", "Ctrl+−", "Ctrl+0", "PgUp", "PgDn", "F11", "F1 / ?"}));
+  EXPECT_EQ(checked, (QStringList{"S", "\\", "T"}));  // sentence mode, normal speed, English only
   for (QAction* action : menu->actions()) {
     if (action->text().startsWith(QStringLiteral("下一页"))) action->trigger();
   }

@@ -3,6 +3,7 @@
 // and the program starts where the user points.
 #include <QImage>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -150,6 +151,8 @@ TEST(StartPlace, TheProgramGivenAMissingPathSaysSoOnceAndStarts) {
   QProcess vellumo;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  QTemporaryDir settings;  // never the user's own
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settings.path());
   vellumo.setProcessEnvironment(environment);
   vellumo.start(QStringLiteral(VELLUMO_PROGRAM), {QStringLiteral("/no/such/lesson.mp3")});
   ASSERT_TRUE(vellumo.waitForStarted());

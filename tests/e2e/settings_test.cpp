@@ -1,0 +1,108 @@
+// The learner's settings file: kept in the user's settings folder, read back at the next start,
+// and a damaged one says so once and starts with the defaults.
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "qt/settings_file.h"
+#include "qt/vellumo_app.h"
+#include "tests/e2e/wait_for.h"
+
+namespace vellumo::qt {
+namespace {
+
+TEST(SettingsFile, KeepsBytesAndTellsADamagedFileOnce) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("vellumo.ini"));
+  const std::string gbkFolder = "/books/\xC4\xE3\xBA\xC3";
+  {
+    SettingsFile file(path);
+    EXPECT_EQ(file.Problem(), "");  // no file yet is no problem
+    file.Write("folder", gbkFolder);
+  }
+  SettingsFile again(path);
+  EXPECT_EQ(again.Problem(), "");
+  EXPECT_EQ(again.Read("folder"), gbkFolder);
+  EXPECT_EQ(again.Read("lesson"), std::nullopt);
+
+  for (const std::string& damage : {std::string("\x00\xFF\xFE garbage \x01\n[[[", 17),
+                                    std::string("[General]\nsomething=else\n")}) {
+    std::ofstream(path.toStdString(), std::ios::binary) << damage;
+    SettingsFile damaged(path);
+    EXPECT_NE(damaged.Problem(), "");
+    EXPECT_EQ(damaged.Problem().find('\n'), std::string::npos);
+    EXPECT_EQ(damaged.Read("folder"), std::nullopt);
+  }
+}
+
+TEST(SettingsFile, TheProgramStartsWhereTheLearnerLeftOff) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("vellumo.ini"));
+  const std::string demo = VELLUMO_SOURCE_SAMPLES "/demo";
+  {
+    SettingsFile settings(path);
+    VellumoApp app(demo, &settings);
+    app.Start();
+    app.Core().ListAndOpen("At the Library.mp3");
+    AudioPlayback& player = app.PlayWindow().player->Player();
+    ASSERT_TRUE(WaitFor([&] { return player.Position() > 300; }, 15000));
+    player.SetPosition(20000);
+    for (LearnerAction action : {LearnerAction::kSlower, LearnerAction::kRepeatLine,
+                                 LearnerAction::kLanguages, LearnerAction::kLargerText}) {
+      app.Core().OnLearnerAction(action);
+    }
+    ASSERT_TRUE(WaitFor([&] { return player.Position() >= 20000; }, 5000));
+  }  // the end keeps the settings
+
+  SettingsFile settings(path);
+  ASSERT_EQ(settings.Problem(), "");
+  const RememberedRead read = ReadRemembered(settings);
+  ASSERT_FALSE(read.damaged);
+  StartPlace place;
+  place.folder = demo;
+  StartWhereLeftOff(place, read.values);
+  VellumoApp app(place.folder, &settings);
+  app.StartAt(place, read.values);
+  EXPECT_EQ(app.Core().Practice().Rate(), 0.9);
+  EXPECT_EQ(app.Core().Practice().RepeatTimes(), 2);
+  EXPECT_EQ(app.Core().ShownLanguages(), Languages::kEnglishOnly);
+  EXPECT_EQ(app.FunctionWindow().board->Model().TextSize(), 16);
+  AudioPlayback& player = app.PlayWindow().player->Player();
+  ASSERT_TRUE(player.HasSource());
+  EXPECT_TRUE(WaitFor([&] { return player.Position() > 20000; }, 15000)) << player.Position();
+}
+
+TEST(SettingsFile, TheProgramWithADamagedFileSaysSoOnceAndStarts) {
+  QTemporaryDir home;
+  QDir(home.path()).mkpath(QStringLiteral("Vellumo"));
+  std::ofstream(home.filePath(QStringLiteral("Vellumo/vellumo.ini")).toStdString())
+      << "\x01\x02 not settings";
+  QProcess vellumo;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+  vellumo.setProcessEnvironment(environment);
+  vellumo.start(QStringLiteral(VELLUMO_PROGRAM), {});
+  ASSERT_TRUE(vellumo.waitForStarted());
+  QByteArray said;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        said += vellumo.readAllStandardError();
+        return said.contains("vellumo.ini is damaged or unreadable");
+      },
+      10000))
+      << said.toStdString();
+  QTest::qWait(500);
+  said += vellumo.readAllStandardError();
+  EXPECT_EQ(vellumo.state(), QProcess::Running);
+  EXPECT_EQ(said.count("vellumo:"), 1) << said.toStdString();
+  vellumo.kill();
+  vellumo.waitForFinished();
+}
+
+}  // namespace
+}  // namespace vellumo::qt
