@@ -288,6 +288,10 @@ void BoardModel::glideObject(int id, int step, int distance, int dy) {
 
 namespace vellumo {
 
+void BoardModel::RepaintAll() {
+  Repaint(Rect{0, 0, rect_.width, rect_.height});
+}
+
 void BoardModel::setTextSize(int pixels) {
   if (pixels == textSize_) return;
   textSize_ = pixels;
@@ -299,19 +303,19 @@ void BoardModel::setTextSize(int pixels) {
     object.rect.height = measure_.CaptionHeight(object.caption);
     tallest_ = std::max(tallest_, object.rect.height);
   }
-  Repaint(rect_);
+  RepaintAll();
 }
 
 void BoardModel::setNote(int id, std::string_view note) {
   if (note_.id == id && note_.text == note) return;
   note_ = BoardNote{note.empty() ? 0 : id, std::string(note)};
-  Repaint(rect_);
+  RepaintAll();
 }
 
 void BoardModel::setRangeBar(int firstId, int lastId) {
   if (rangeBar_.firstId == firstId && rangeBar_.lastId == lastId) return;
   rangeBar_ = firstId == 0 || lastId == 0 ? BoardRangeBar{} : BoardRangeBar{firstId, lastId};
-  Repaint(rect_);
+  RepaintAll();
 }
 
 std::optional<Rect> BoardModel::RectOfObject(int id) const {

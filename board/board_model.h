@@ -120,6 +120,7 @@ class BoardModel : public AnimationBoard {
   int TopOf(const BoardObject& object) const;
   Rect RectOf(const BoardObject& object) const;
   void Repaint(const Rect& area);
+  void RepaintAll();
   void LeaveGlide(BoardObject& object);
   void JoinGlide(BoardObject& object, int step, int distance, int direction);
   void InsertInTopOrder(int id, int top);

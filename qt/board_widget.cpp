@@ -33,10 +33,10 @@ QColor TextColour(const BoardObject& object) {
 constexpr qsizetype kLongestShownCaption = 1000;
 
 // The practice marks: the A–B range's bar at the left, the repeat count after its line.
-constexpr int kRangeBarLeft = 6;
-constexpr int kRangeBarWidth = 4;
-const QColor kRangeBarColour(0x3A, 0x7B, 0xD5);
-const QColor kNoteColour(0x3A, 0x7B, 0xD5);
+constexpr int kRangeBarLeft = 8;
+constexpr int kRangeBarWidth = 5;
+const QColor kRangeBarColour(0xFF, 0xD2, 0x4A);
+const QColor kNoteColour(0xFF, 0xE6, 0x8A);
 constexpr int kNoteGap = 8;
 
 }  // namespace

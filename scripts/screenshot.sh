@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Takes the README's screenshot: Vellumo on a virtual display, the demo lesson opened with two
-# clicks as a learner would, the reading window made wider, a few seconds of playing.
-#   scripts/screenshot.sh [OUT.png]
+# Takes the README's screenshots: Vellumo on a virtual display, the demo lesson opened with two
+# clicks as a learner would, the reading window made wider, a few seconds of playing; then an A–B
+# range over two lines and a line repeated, marked on the board.
+#   scripts/screenshot.sh [OUT.png] [PRACTICE.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-docs/vellumo-playing.png}
+practice=${2:-docs/vellumo-practice.png}
 source scripts/ensure_packages.sh
 vellumo_ensure_packages xvfb xdotool imagemagick x11-utils
 [[ -x build/vellumo ]] || { cmake -S . -B build -DCMAKE_BUILD_TYPE=Release && cmake --build build -j "$(nproc)"; }
@@ -16,7 +18,8 @@ trap 'kill $xvfb 2>/dev/null || true' EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-./build/vellumo >/dev/null 2>&1 &
+# Settings of its own, so the learner's remembered ones change nothing here.
+XDG_CONFIG_HOME=$(mktemp -d) ./build/vellumo --fresh >/dev/null 2>&1 &
 app=$!
 trap 'kill $app $xvfb 2>/dev/null || true' EXIT
 sleep 2
@@ -30,3 +33,11 @@ sleep 6
 mkdir -p "$(dirname "$out")"
 import -window root -crop 1240x660+40+40 "$out"
 echo "saved $out"
+
+xdotool windowfocus "$reading"
+xdotool key a        # the range starts at the current line
+sleep 4
+xdotool key --delay 300 a l  # ... and ends at the line spoken now; each line plays twice
+sleep 2
+import -window root -crop 1240x660+40+40 "$practice"
+echo "saved $practice"

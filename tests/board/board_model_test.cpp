@@ -142,6 +142,26 @@ TEST_F(BoardModelTest, RepaintsOnceATickCoveringEverythingThatMoved) {
   EXPECT_EQ(repaints[0], (Rect{10, 96, 28, 124}));
 }
 
+TEST_F(BoardModelTest, PracticeMarksAndTextSizeRepaintTheWholeBoardInItsOwnPixels) {
+  board.setRect({371, 40, 400, 300});  // where the board stands in its window
+  const int a = Add(100);
+  const int b = Add(140);
+  std::vector<Rect> repaints;
+  board.SetRepaint([&](const Rect& area) { repaints.push_back(area); });
+  board.setRangeBar(a, b);
+  board.setNote(b, "2/3");
+  board.setTextSize(20);
+  EXPECT_EQ(repaints, std::vector<Rect>(3, Rect{0, 0, 400, 300}));
+  EXPECT_EQ(board.RangeBar().lastId, b);
+  EXPECT_EQ(board.Note().text, "2/3");
+  EXPECT_EQ(board.Objects().at(a).rect.height, 16 * 20 / 14);  // measured again at the new size
+
+  board.setNote(b, "");
+  board.setRangeBar(0, b);
+  EXPECT_EQ(board.Note().id, 0);
+  EXPECT_EQ(board.RangeBar().firstId, 0);
+}
+
 TEST_F(BoardModelTest, ATickThatMovesEveryObjectAlikeScrollsInsteadOfRepainting) {
   std::vector<Rect> repaints;
   std::vector<int> scrolls;
