@@ -134,7 +134,7 @@ void LearnerKeys::ShowHelp() {
     help_->setText(QStringLiteral("<table>") + rows + QStringLiteral("</table>"));
     help_->setAlignment(Qt::AlignCenter);
     help_->setAutoFillBackground(true);
-    help_->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 235); color: black;"));
+    help_->setStyleSheet(QStringLiteral("background: white; color: black;"));
   }
   help_->setGeometry(board_.rect());
   help_->show();

@@ -94,9 +94,13 @@ TEST_F(KeysTest, PracticeKeysReachTheProgramAndShowOnTheBoard) {
 
   QTest::keyClick(reading.board, Qt::Key_BracketLeft);
   EXPECT_EQ(practice.Rate(), 0.9);
-  EXPECT_TRUE(app.PlayWindow().player->findChild<QLabel*>() != nullptr);
+  const QLabel* speed = app.PlayWindow().player->findChild<QLabel*>();  // in the control bar
+  ASSERT_NE(speed, nullptr);
+  EXPECT_EQ(speed->text(), QStringLiteral("0.9×"));
+  EXPECT_FALSE(speed->isHidden());
   QTest::keyClick(reading.board, Qt::Key_Backslash);
   EXPECT_EQ(practice.Rate(), 1.0);
+  EXPECT_TRUE(speed->isHidden());  // the normal speed shows nothing
   QTest::keyClick(reading.board, Qt::Key_T);
   EXPECT_EQ(app.Core().ShownLanguages(), Languages::kEnglishOnly);
   QTest::keyClick(reading.board, Qt::Key_Equal, Qt::ControlModifier);

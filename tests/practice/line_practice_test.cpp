@@ -99,6 +99,18 @@ TEST_F(LinePracticeTest, AKeyOrAClickWhilePausedPlaysTheLine) {
   EXPECT_EQ(timer(), 7340);
 }
 
+TEST_F(LinePracticeTest, AnotherLineStartedDuringTheSentenceIsTheOneThatPausesAtItsEnd) {
+  app.program.OnLearnerAction(LearnerAction::kSentenceMode);
+  Click(2);
+  Click(3);  // 5 s to 12.34 s
+  EXPECT_EQ(timer(), 7340);
+  FireAt(5.0);  // line 2's end, but line 3 plays now
+  EXPECT_EQ(playState(), "播放");
+  FireAt(12.34);
+  EXPECT_EQ(playState(), "暂停");
+  EXPECT_EQ(state().CurrentLineIndex, 3);
+}
+
 TEST_F(LinePracticeTest, TheLastLinePlaysToTheEndOfTheRecording) {
   app.program.OnLearnerAction(LearnerAction::kSentenceMode);
   Click(4);
