@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/host_path.h"
+
 namespace vellumo {
 namespace fs = std::filesystem;
 
@@ -25,12 +27,13 @@ StartPlace StartPlaceFromArguments(const std::vector<std::string>& given,
                 " arguments"};
   }
   std::error_code error;
-  const fs::path place = fs::absolute(fs::path(arguments.front()), error).lexically_normal();
+  const fs::path place =
+      fs::absolute(HostPathFromBytes(arguments.front()), error).lexically_normal();
   if (!error && fs::is_directory(place, error)) {
-    return {place.has_filename() ? place.string() : place.parent_path().string(), {}, true, {}};
+    return {BytesFromHostPath(place.has_filename() ? place : place.parent_path()), {}, true, {}};
   }
   if (!error && fs::is_regular_file(place, error)) {
-    return {place.parent_path().string(), place.filename().string(), true, {}};
+    return {BytesFromHostPath(place.parent_path()), BytesFromHostPath(place.filename()), true, {}};
   }
   return {defaultFolder, {}, false, "vellumo: no such folder or recording: " + arguments.front()};
 }
@@ -38,7 +41,7 @@ StartPlace StartPlaceFromArguments(const std::vector<std::string>& given,
 void StartWhereLeftOff(StartPlace& place, const Remembered& remembered) {
   std::error_code error;
   if (place.pointed || place.fresh || remembered.folder.empty() ||
-      !fs::is_directory(remembered.folder, error)) {
+      !fs::is_directory(HostPathFromBytes(remembered.folder), error)) {
     return;
   }
   place.folder = remembered.folder;

@@ -73,7 +73,8 @@ std::vector<int> StackedTops(const SharedState& state, std::int32_t anchor, int 
   }
   top = anchorTop;
   for (std::int32_t i = anchor - 1; i >= 1; --i) {
-    if (!state.IsHidden(i)) top -= std::int64_t{state.SubtitleObjects[i].height} + state.SubtitleLineGap;
+    if (!state.IsHidden(i))
+      top -= std::int64_t{state.SubtitleObjects[i].height} + state.SubtitleLineGap;
     tops[i] = ClampToInt(top);
   }
   return tops;
@@ -86,7 +87,8 @@ int CentredLeft(const Rect& area, const ObjectUnit& unit) {
 void PlaceLines(SharedState& state, AnimationBoard& board) {
   MeasureLines(state, board);
   const Rect area = board.rect();
-  const std::vector<int> tops = StackedTops(state, 1, static_cast<int>(std::trunc(area.height / 2.0)));
+  const std::vector<int> tops =
+      StackedTops(state, 1, static_cast<int>(std::trunc(area.height / 2.0)));
   state.SubtitleBoardIds.Reserve(state.SubtitleObjects.size());
   for (std::int32_t i = 1; i <= state.SubtitleObjects.size(); ++i) {
     const ObjectUnit& unit = state.SubtitleObjects[i];

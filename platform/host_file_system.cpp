@@ -1,11 +1,12 @@
 #include "platform/host_file_system.h"
 
-#include "platform/name_list_search.h"
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#include "platform/host_path.h"
+#include "platform/name_list_search.h"
 
 namespace vellumo {
 namespace fs = std::filesystem;
@@ -33,12 +34,12 @@ std::string LowerAsciiCopy(std::string_view text) {
 
 // The entry of `folder` named `name`, as written when it exists so, otherwise ignoring case.
 fs::path ChildIgnoringCase(const fs::path& folder, std::string_view name) {
-  fs::path exact = folder / fs::path(std::string(name));
+  fs::path exact = folder / HostPathFromBytes(name);
   std::error_code error;
   if (name == "." || name == ".." || fs::exists(exact, error)) return exact;
   for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error), end;
        !error && it != end; it.increment(error)) {
-    if (EqualIgnoringCase(it->path().filename().string(), name))
+    if (EqualIgnoringCase(BytesFromHostPath(it->path().filename()), name))
       return folder / it->path().filename();
   }
   return exact;
@@ -74,9 +75,9 @@ bool IsRegularFile(const fs::path& path) {
 }  // namespace
 
 fs::path ResolveHostPath(std::string_view pathText) {
-  fs::path resolved =
-      !pathText.empty() && IsSeparator(pathText.front()) ? fs::path("/") : fs::path();
-  for (std::string_view piece : PathPieces(pathText)) resolved = ChildIgnoringCase(resolved, piece);
+  std::string_view rest;
+  fs::path resolved = RootOfPathText(pathText, rest);
+  for (std::string_view piece : PathPieces(rest)) resolved = ChildIgnoringCase(resolved, piece);
   return resolved;
 }
 
@@ -84,10 +85,9 @@ std::vector<std::string> ListSubfolders(const fs::path& folder) {
   std::vector<std::string> names;
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    std::string name = it->path().filename().string();
     std::error_code notAFolder;
-    if (name.starts_with('.') || !it->is_directory(notAFolder)) continue;
-    names.push_back(std::move(name));
+    if (IsHiddenEntry(*it) || !it->is_directory(notAFolder)) continue;
+    names.push_back(BytesFromHostPath(it->path().filename()));
   }
   SortIgnoringCase(names);
   return names;
@@ -124,8 +124,8 @@ std::unique_ptr<FileSearch> HostFileSystem::StartSearch(std::string_view pattern
   std::error_code error;
   for (fs::directory_iterator it(ResolveHostPath(folderText), error), end; !error && it != end;
        it.increment(error)) {
-    std::string name = it->path().filename().string();
-    if (name.starts_with('.') || !MatchesWildcard(name, namePattern)) continue;
+    std::string name = BytesFromHostPath(it->path().filename());
+    if (IsHiddenEntry(*it) || !MatchesWildcard(name, namePattern)) continue;
     if (!IsRegularFile(it->path())) continue;
     names.push_back(std::move(name));
   }

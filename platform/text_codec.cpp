@@ -1,68 +1,14 @@
 #include "platform/text_codec.h"
 
-#include "platform/utf8.h"
-
-#include <iconv.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <optional>
 #include <vector>
+
+#include "platform/host_text_codec.h"
+#include "platform/utf8.h"
 
 namespace vellumo {
 namespace {
-
-// One conversion descriptor per direction, opened on first use and kept for the program's life:
-// opening one costs far more than converting a caption.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : descriptor_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (IsOpen()) iconv_close(descriptor_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  // Converts `input`; each sequence that does not convert is replaced by `replacement` and passed
-  // over by `skip` bytes.
-  std::string Convert(std::string_view input, std::string_view replacement, std::size_t skip) {
-    std::string output;
-    if (!IsOpen()) {
-      output.assign(input);
-      return output;
-    }
-    iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);
-    output.reserve(input.size() * 3 / 2 + 8);
-    char buffer[4096];
-    char* in = const_cast<char*>(input.data());
-    std::size_t inLeft = input.size();
-    while (inLeft > 0) {
-      char* out = buffer;
-      std::size_t outLeft = sizeof buffer;
-      const std::size_t result = iconv(descriptor_, &in, &inLeft, &out, &outLeft);
-      output.append(buffer, static_cast<std::size_t>(out - buffer));
-      if (result != static_cast<std::size_t>(-1)) continue;
-      if (errno == E2BIG) continue;
-      // EILSEQ (invalid) or EINVAL (cut off at the end): replace and go on.
-      output.append(replacement);
-      const std::size_t step = skip < inLeft ? skip : inLeft;
-      in += step;
-      inLeft -= step;
-      iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);
-    }
-    return output;
-  }
-
- private:
-  bool IsOpen() const { return descriptor_ != reinterpret_cast<iconv_t>(-1); }
-  iconv_t descriptor_;
-};
-
-Converter& Gb18030Converter() {
-  static Converter converter("UTF-8", "GB18030");
-  return converter;
-}
 
 // The UTF-8 of every two-byte GB18030 character (lead 81-FE, trail 40-7E or 80-FE), made once by
 // the converter itself: a lesson of a million lines is converted line by line, and a look-up is
@@ -74,7 +20,7 @@ class TwoByteTable {
       for (int trail = 0x40; trail <= 0xFE; ++trail) {
         if (trail == 0x7F) continue;
         const char code[] = {static_cast<char>(lead), static_cast<char>(trail)};
-        const std::string utf8 = Gb18030Converter().Convert({code, 2}, {}, 2);
+        const std::string utf8 = HostGb18030ToUtf8({code, 2}, {}, 2);
         if (utf8.size() <= 3) std::copy(utf8.begin(), utf8.end(), At(lead, trail).begin());
       }
     }
@@ -125,13 +71,12 @@ std::string Gb18030ToUtf8(std::string_view gb18030) {
 
 void Gb18030ToUtf8(std::string_view gb18030, std::string& utf8) {
   if (!ConvertThroughTable(gb18030, utf8)) {
-    utf8 = Gb18030Converter().Convert(gb18030, "\xEF\xBF\xBD", 1);
+    utf8 = HostGb18030ToUtf8(gb18030, "\xEF\xBF\xBD", 1);
   }
 }
 
 std::string Utf8ToGb18030(std::string_view utf8) {
-  static Converter converter("GB18030", "UTF-8");
-  return converter.Convert(utf8, "?", 1);
+  return HostUtf8ToGb18030(utf8, "?", 1);
 }
 
 std::string NameForDisplay(std::string_view nameBytes) {

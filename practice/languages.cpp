@@ -2,19 +2,10 @@
 
 #include <cstdint>
 
+#include "platform/utf8.h"
+
 namespace vellumo {
 namespace {
-
-// The code point at `at`, moving `at` past it; a byte that starts no valid sequence is taken alone.
-char32_t NextCodePoint(std::string_view text, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(text[at++]);
-  const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  char32_t code = more == 0 ? lead : lead & (0x3F >> more);
-  for (int i = 0; i < more && at < text.size(); ++i) {
-    code = (code << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
-  }
-  return code;
-}
 
 bool IsCjk(char32_t code) {
   return (code >= 0x2E80 && code <= 0x9FFF) || (code >= 0xF900 && code <= 0xFAFF) ||
@@ -42,7 +33,9 @@ bool IsChineseText(std::string_view utf8) {
   int visible = 0;
   int cjk = 0;
   for (std::size_t at = 0; at < utf8.size();) {
-    const char32_t code = NextCodePoint(utf8, at);
+    const std::optional<Utf8Character> character = DecodeUtf8At(utf8, at);
+    at += character ? character->length : 1;
+    const char32_t code = character ? character->codePoint : 0xFFFD;
     if (IsBlank(code)) continue;
     ++visible;
     if (IsCjk(code)) ++cjk;

@@ -1,7 +1,7 @@
 // Playing a recording: a GStreamer playbin that plays audio only, with a time stretcher in its path
-// so that a slower or faster rate keeps the voice's pitch. Its messages come from GStreamer's threads
-// and are handled on the GUI thread. File names are bytes, as the file system gives them: a GBK name
-// reaches the file unchanged.
+// so that a slower or faster rate keeps the voice's pitch. Its messages come from GStreamer's
+// threads and are handled on the GUI thread. File names are bytes, as the file system gives them: a
+// GBK name reaches the file unchanged.
 #pragma once
 
 #include <QObject>
@@ -48,8 +48,8 @@ class AudioPlayback : public QObject {
   void SetVolume(double volume);  // 0 to 1
 
   // Called on the GUI thread.
-  std::function<void()> onOpened;         // the recording is open and ready
-  std::function<void()> onLoading;        // a recording is being opened
+  std::function<void()> onOpened;          // the recording is open and ready
+  std::function<void()> onLoading;         // a recording is being opened
   std::function<void(State)> onPlayState;  // playing, paused, or stopped (at the end or failed)
   std::function<void(std::int64_t)> onDuration;
 

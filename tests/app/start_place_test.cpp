@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/host_path.h"
+
+#include "tests/support/chinese_name.h"
 #include "tests/support/temp_folder.h"
 
 namespace vellumo {
@@ -16,9 +19,9 @@ TEST(StartPlace, WithoutArgumentsStartsInTheDefaultFolder) {
 
 TEST(StartPlace, AFolderOrARecordingIsWhereTheUserPointed) {
   TempFolder book;
-  const std::string gbk = "\xC4\xE3\xBA\xC3";  // 你好 in GBK: a name that is not UTF-8
+  const std::string& gbk = kChineseName;
   book.Write(gbk + "/" + gbk + ".mp3", "mp3");
-  const std::string folder = book.Text() + "/" + gbk;
+  const std::string folder = BytesFromHostPath(book.Path() / HostPathFromBytes(gbk));
 
   for (const std::string& argument : {folder, folder + "/", folder + "/./"}) {
     const StartPlace place = StartPlaceFromArguments({argument}, "/default");
@@ -62,7 +65,7 @@ TEST(StartPlace, FreshStartsWithoutWhatWasRemembered) {
 
 TEST(StartPlace, WithoutAPlaceGivenItStartsWhereTheLearnerLeftOff) {
   TempFolder book;
-  const std::string gbk = "\xC4\xE3\xBA\xC3";
+  const std::string& gbk = kChineseName;
   book.MakeFolder(gbk);
   const Remembered left{book.Text() + "/" + gbk, gbk + ".mp3", 42.5};
 

@@ -86,12 +86,13 @@ TEST_P(SpeedTest, ToneKeepsItsPitchAndTakesItsTime) {
   const std::string heard = dir.filePath("heard.raw").toStdString();
   WriteTone(tone);
   // What would go to the sound card goes to a file, as 16-bit mono samples at the tone's rate.
-  AudioPlayback playback("audioconvert ! audioresample ! audio/x-raw,format=S16LE,channels=1,rate=" +
-                         std::to_string(kSampleRate) + " ! filesink sync=true location=\"" + heard + "\"");
+  AudioPlayback playback(
+      "audioconvert ! audioresample ! audio/x-raw,format=S16LE,channels=1,rate=" +
+      std::to_string(kSampleRate) + " ! filesink sync=true location=\"" + heard + "\"");
   playback.SetRate(rate);
   playback.Open(tone);
-  ASSERT_TRUE(WaitFor([&] { return playback.PlayState() == AudioPlayback::State::kStopped; },
-                      30000));
+  ASSERT_TRUE(
+      WaitFor([&] { return playback.PlayState() == AudioPlayback::State::kStopped; }, 30000));
   ASSERT_FALSE(playback.Failed());
 
   const std::vector<std::int16_t> samples = ReadSamples(heard);

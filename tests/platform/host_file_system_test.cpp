@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/case_name.h"
+#include "tests/support/chinese_name.h"
 #include "tests/support/temp_folder.h"
 
 namespace vellumo {
@@ -88,20 +89,23 @@ TEST(ListSubfolders, GivesFoldersByTheirBytesSortedIgnoringCase) {
   TempFolder folder;
   folder.MakeFolder("beta");
   folder.MakeFolder("Alpha");
-  folder.MakeFolder(".hidden");
-  folder.MakeFolder(
-      "\xC4\xE3\xBA\xC3");  // 你好 in GBK, as an archive from Chinese Windows names it
+  folder.MakeFolder(kChineseName);
   folder.Write("file.mp3", "not a folder");
+#ifdef _WIN32
+  const std::vector<std::string> expected = {"Alpha", "beta", kChineseName};
+#else
+  folder.MakeFolder(".hidden");
   std::filesystem::create_directory_symlink(folder.Path() / "beta", folder.Path() / "gamma");
   std::filesystem::create_directory_symlink(folder.Path() / "loop", folder.Path() / "loop");
-  const std::vector<std::string> expected = {"Alpha", "beta", "gamma", "\xC4\xE3\xBA\xC3"};
+  const std::vector<std::string> expected = {"Alpha", "beta", "gamma", kChineseName};
+#endif
   EXPECT_EQ(ListSubfolders(folder.Path()), expected);
   EXPECT_TRUE(ListSubfolders(folder.Path() / "missing").empty());
 }
 
 TEST(HostFileSystem, NamesInAnotherEncodingAreFoundAndReadByTheirBytes) {
   TempFolder folder;
-  const std::string name = "\xC4\xE3\xBA\xC3";  // 你好 in GBK: not UTF-8
+  const std::string& name = kChineseName;
   folder.Write(name + ".mp3", "mp3");
   folder.Write(name + ".lrc", "[00:01.00]Hi");
   folder.Write(name + "/1.jpg", "page one");

@@ -30,14 +30,14 @@ TEST(Utf8ToGb18030, ConvertsAndReplacesWhatDoesNotConvert) {
 }
 
 // Two-byte characters are converted through a table made once; a text with a four-byte character
-// (81 30 81 30 is U+0080) goes through the converter whole. Both give the same for every code.
+// (95 32 82 36 is U+20000) goes through the converter whole. Both give the same for every code.
 TEST(Gb18030ToUtf8, TheTableAndTheConverterAgreeOnEveryTwoByteCode) {
   int differing = 0;
   for (int lead = 0x81; lead <= 0xFE; ++lead) {
     for (int trail = 0x40; trail <= 0xFE; ++trail) {
       const std::string code{static_cast<char>(lead), static_cast<char>(trail)};
-      const std::string throughConverter = Gb18030ToUtf8(code + "\x81\x30\x81\x30");
-      differing += Gb18030ToUtf8(code) + "\xC2\x80" != throughConverter;
+      const std::string throughConverter = Gb18030ToUtf8(code + "\x95\x32\x82\x36");
+      differing += Gb18030ToUtf8(code) + "\xF0\xA0\x80\x80" != throughConverter;
     }
   }
   EXPECT_EQ(differing, 0);

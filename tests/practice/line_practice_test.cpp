@@ -205,7 +205,7 @@ TEST_F(LinePracticeTest, ARangeOfLinesLoops) {
   calls().clear();
   FireAt(12.34);
   EXPECT_EQ(calls(), std::vector<std::string>{"seek 1.5"});  // playing: it goes on from A
-  EXPECT_EQ(timer(), 0);  // nothing happens where line 2 ends
+  EXPECT_EQ(timer(), 0);                                     // nothing happens where line 2 ends
   TickAt(5.1);
   EXPECT_EQ(timer(), 7240);
 

@@ -21,7 +21,8 @@ class FakeMediaPlayer : public MediaPlayer {
   bool mediaOpen = false;
   double position = 0.0;
   double rate = 1.0;
-  std::vector<std::string> calls;     // "setURL <path>", "play", "pause", "seek <seconds>", "rate <rate>"
+  std::vector<std::string>
+      calls;  // "setURL <path>", "play", "pause", "seek <seconds>", "rate <rate>"
   std::vector<std::string> releases;  // "controls", "media", in the order they were given up
 };
 

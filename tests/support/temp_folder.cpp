@@ -3,6 +3,8 @@
 #include <fstream>
 #include <random>
 
+#include "platform/host_path.h"
+
 namespace vellumo {
 
 TempFolder::TempFolder() {
@@ -16,14 +18,18 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+std::string TempFolder::Text() const {
+  return BytesFromHostPath(path_);
+}
+
 void TempFolder::Write(const std::string& relative, const std::string& bytes) const {
-  const std::filesystem::path file = path_ / relative;
+  const std::filesystem::path file = path_ / HostPathFromBytes(relative);
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
 void TempFolder::MakeFolder(const std::string& relative) const {
-  std::filesystem::create_directories(path_ / relative);
+  std::filesystem::create_directories(path_ / HostPathFromBytes(relative));
 }
 
 }  // namespace vellumo

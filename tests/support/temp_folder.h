@@ -14,7 +14,7 @@ class TempFolder {
   TempFolder& operator=(const TempFolder&) = delete;
 
   const std::filesystem::path& Path() const { return path_; }
-  std::string Text() const { return path_.string(); }
+  std::string Text() const;  // the path's bytes, as the program takes them
   // Writes `bytes` to the file at `relative` (with "/" separators), making its folders.
   void Write(const std::string& relative, const std::string& bytes) const;
   void MakeFolder(const std::string& relative) const;
