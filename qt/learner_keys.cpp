@@ -4,57 +4,11 @@
 #include <QKeyEvent>
 
 #include <algorithm>
-#include <array>
 
+#include "app/learner_menu.h"
 #include "app/program.h"
 
 namespace vellumo::qt {
-namespace {
-
-struct KeyedAction {
-  const char* text;  // as the menu and the help panel show it
-  const char* key;
-  std::optional<LearnerAction> action;  // none: the window's own (full screen, help)
-};
-
-// Every action in the order the menu and the help panel list them; nullptr text: a separator.
-constexpr std::array kActions{
-    KeyedAction{"播放/暂停", "Space", LearnerAction::kPlayPause},
-    KeyedAction{nullptr, nullptr, std::nullopt},
-    KeyedAction{"上一句", "←", LearnerAction::kPreviousLine},
-    KeyedAction{"下一句", "→", LearnerAction::kNextLine},
-    KeyedAction{"重听本句", "R", LearnerAction::kReplayLine},
-    KeyedAction{"点读模式", "S", LearnerAction::kSentenceMode},
-    KeyedAction{"重复本句", "L", LearnerAction::kRepeatLine},
-    KeyedAction{"A–B 复读", "A", LearnerAction::kMarkRange},
-    KeyedAction{nullptr, nullptr, std::nullopt},
-    KeyedAction{"慢一点", "[", LearnerAction::kSlower},
-    KeyedAction{"快一点", "]", LearnerAction::kFaster},
-    KeyedAction{"正常速度", "\\", LearnerAction::kNormalSpeed},
-    KeyedAction{nullptr, nullptr, std::nullopt},
-    KeyedAction{"中英 / 英文 / 中文", "T", LearnerAction::kLanguages},
-    KeyedAction{"字体放大", "Ctrl+=", LearnerAction::kLargerText},
-    KeyedAction{"字体缩小", "Ctrl+−", LearnerAction::kSmallerText},
-    KeyedAction{"默认字体", "Ctrl+0", LearnerAction::kDefaultText},
-    KeyedAction{nullptr, nullptr, std::nullopt},
-    KeyedAction{"上一页", "PgUp", LearnerAction::kPreviousPage},
-    KeyedAction{"下一页", "PgDn", LearnerAction::kNextPage},
-    KeyedAction{"全屏", "F11", std::nullopt},
-    KeyedAction{"快捷键", "F1 / ?", std::nullopt},
-};
-
-QString LanguagesText(Languages languages) {
-  switch (languages) {
-    case Languages::kEnglishOnly:
-      return QStringLiteral("只显示英文");
-    case Languages::kChineseOnly:
-      return QStringLiteral("只显示中文");
-    default:
-      return QStringLiteral("中英对照");
-  }
-}
-
-}  // namespace
 
 LearnerKeys::LearnerKeys(Program& program, QWidget& playWindow, QWidget& readingWindow,
                          QWidget& board, std::initializer_list<const QWidget*> ownArrows)
@@ -125,7 +79,7 @@ void LearnerKeys::ToggleFullScreen() {
 void LearnerKeys::ShowHelp() {
   if (help_ == nullptr) {
     QString rows;
-    for (const KeyedAction& entry : kActions) {
+    for (const MenuEntry& entry : LearnerMenu()) {
       if (entry.text == nullptr) continue;
       rows += QStringLiteral("<tr><td><b>%1</b></td><td>&nbsp;&nbsp;%2</td></tr>")
                   .arg(QString::fromUtf8(entry.key).toHtmlEscaped(), QString::fromUtf8(entry.text));
@@ -144,49 +98,27 @@ void LearnerKeys::ShowHelp() {
 QMenu* LearnerKeys::ShowMenu(const QPoint& globalPos) {
   auto* menu = new QMenu(&readingWindow_);
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  const LinePractice& practice = program_.Practice();
-  for (const KeyedAction& entry : kActions) {
+  for (const MenuEntry& entry : LearnerMenu()) {
     if (entry.text == nullptr) {
       menu->addSeparator();
       continue;
     }
-    QString text = QString::fromUtf8(entry.text);
-    std::optional<bool> checked;
-    if (entry.action == LearnerAction::kSentenceMode) checked = practice.SentenceOn();
-    if (entry.action == LearnerAction::kRepeatLine) {
-      checked = practice.RepeatTimes() != 0;
-      if (*checked) {
-        text += practice.RepeatTimes() == LinePractice::kUntilStopped
-                    ? QStringLiteral(" (一直)")
-                    : QStringLiteral(" (%1×)").arg(practice.RepeatTimes());
-      }
-    }
-    if (entry.action == LearnerAction::kMarkRange) checked = practice.RangeStart().has_value();
-    if (entry.action == LearnerAction::kNormalSpeed) {
-      checked = practice.Rate() == 1.0;
-      if (!*checked) text += QStringLiteral(" (现在 %1×)").arg(practice.Rate());
-    }
-    if (entry.action == LearnerAction::kLanguages) {
-      checked = program_.ShownLanguages() != Languages::kBoth;
-      text += QStringLiteral(" (%1)").arg(LanguagesText(program_.ShownLanguages()));
-    }
-    if (entry.action == LearnerAction::kDefaultText) {
-      text += QStringLiteral(" (现在 %1 px)").arg(program_.TextSize());
-    }
-    QAction* item = menu->addAction(text + QLatin1Char('\t') + QString::fromUtf8(entry.key));
+    QAction* item = menu->addAction(QString::fromStdString(MenuEntryText(entry, program_)) +
+                                    QLatin1Char('\t') + QString::fromUtf8(entry.key));
+    std::optional<bool> ticked = MenuEntryTicked(entry, program_);
     if (entry.action) {
       const LearnerAction action = *entry.action;
       connect(item, &QAction::triggered, this,
               [this, action] { program_.OnLearnerAction(action); });
-    } else if (QString::fromUtf8(entry.key) == QStringLiteral("F11")) {
-      checked = readingWindow_.isFullScreen();
+    } else if (entry.own == MenuEntry::Own::kFullScreen) {
+      ticked = readingWindow_.isFullScreen();
       connect(item, &QAction::triggered, this, [this] { ToggleFullScreen(); });
     } else {
       connect(item, &QAction::triggered, this, [this] { ShowHelp(); });
     }
-    if (checked) {
+    if (ticked) {
       item->setCheckable(true);
-      item->setChecked(*checked);
+      item->setChecked(*ticked);
     }
   }
   menu->popup(globalPos);

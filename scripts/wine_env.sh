@@ -10,3 +10,16 @@ vellumo_wine_env() {
     wineserver --wait || true
   fi
 }
+
+# What Vellumo.exe needs of wine besides: a sound device that takes everything (ALSA's "null",
+# through a configuration file of the build's own) and Chinese fonts for 宋体.
+vellumo_wine_desktop() {
+  local conf="$PWD/$1/alsa-null.conf"
+  printf '%s\n' 'pcm.!default { type null }' 'ctl.!default { type hw card 0 }' >"$conf"
+  export ALSA_CONFIG_PATH="/usr/share/alsa/alsa.conf:$conf"
+  local key='HKCU\Software\Wine\Fonts\Replacements'
+  for font in SimSun 宋体 NSimSun "MS Shell Dlg" "MS Shell Dlg 2" Tahoma; do
+    wine reg add "$key" /v "$font" /t REG_SZ /d "WenQuanYi Zen Hei" /f >/dev/null 2>&1
+  done
+  wineserver --wait || true
+}

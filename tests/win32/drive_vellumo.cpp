@@ -1,0 +1,199 @@
+// Vellumo.exe end to end on Windows (here: under wine on a virtual display), driven from outside as
+// a learner would: the demo folder is listed by a click in the folder box, the lesson opened by a
+// click on its entry, the play window's caption runs the clock while DirectShow plays, a click on
+// a line seeks, the line keys walk on to the page-2 mark and the page turns, and closing either
+// window ends the program with exit code 0.
+//   drive_vellumo VELLUMO_EXE DEMO_FOLDER
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+int failures = 0;
+
+void Check(bool ok, const char* what) {
+  std::printf("[%s] %s\n", ok ? "ok" : "FAILED", what);
+  std::fflush(stdout);
+  if (!ok) ++failures;
+}
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
+  for (int waited = 0; waited < timeoutMs; waited += 50) {
+    if (condition()) return true;
+    Sleep(50);
+  }
+  return condition();
+}
+
+std::wstring Text(HWND hwnd) {
+  wchar_t text[512]{};
+  GetWindowTextW(hwnd, text, 512);
+  return text;
+}
+
+std::wstring ClassOf(HWND hwnd) {
+  wchar_t type[64]{};
+  GetClassNameW(hwnd, type, 64);
+  return type;
+}
+
+struct Found {
+  DWORD process;
+  std::vector<HWND> windows;
+};
+
+// The program's top-level windows, in the order they were made (the reading window first).
+std::vector<HWND> FormsOf(DWORD process) {
+  Found found{process, {}};
+  EnumWindows(
+      [](HWND hwnd, LPARAM data) -> BOOL {
+        auto* into = reinterpret_cast<Found*>(data);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(hwnd, &owner);
+        if (owner == into->process && ClassOf(hwnd) == L"VellumoForm" && IsWindowVisible(hwnd)) {
+          into->windows.push_back(hwnd);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found.windows;
+}
+
+std::vector<HWND> ChildrenOf(HWND parent, const wchar_t* type) {
+  std::vector<HWND> children;
+  for (HWND child = FindWindowExW(parent, nullptr, type, nullptr); child != nullptr;
+       child = FindWindowExW(parent, child, type, nullptr)) {
+    children.push_back(child);
+  }
+  return children;
+}
+
+void Click(HWND hwnd, int x, int y) {
+  const LPARAM at = MAKELPARAM(x, y);
+  PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(hwnd, WM_LBUTTONUP, 0, at);
+}
+
+// Seconds of the "Vellumo mm:ss" caption, or -1.
+int ClockOf(HWND play) {
+  int minutes = 0;
+  int seconds = 0;
+  if (std::swscanf(Text(play).c_str(), L"Vellumo %d:%d", &minutes, &seconds) != 2) return -1;
+  return minutes * 60 + seconds;
+}
+
+std::wstring WindowsPath(const char* path) {
+  std::wstring wide(path, path + std::strlen(path));
+  if (!wide.empty() && wide[0] == L'/') wide = L"Z:" + wide;  // wine's drive for the host's root
+  for (wchar_t& c : wide) c = c == L'/' ? L'\\' : c;
+  return wide;
+}
+
+PROCESS_INFORMATION Start(const std::wstring& program, const std::wstring& folder) {
+  std::wstring command = L"\"" + program + L"\" \"" + folder + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                 &startup, &started);
+  return started;
+}
+
+DWORD EndedWith(const PROCESS_INFORMATION& started) {
+  WaitForSingleObject(started.hProcess, 15000);
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(started.hProcess, &code);
+  CloseHandle(started.hThread);
+  CloseHandle(started.hProcess);
+  return code;
+}
+
+void PlayTheDemo(const std::wstring& program, const std::wstring& demo) {
+  const PROCESS_INFORMATION started = Start(program, demo);
+  Check(started.hProcess != nullptr, "Vellumo.exe starts");
+  std::vector<HWND> forms;
+  Check(WaitFor([&] { return (forms = FormsOf(started.dwProcessId)).size() == 2; }, 20000),
+        "both windows are shown");
+  if (forms.size() != 2) return;
+  // The play window holds the lists; the reading window the board.
+  HWND play = !ChildrenOf(forms[0], L"LISTBOX").empty() ? forms[0] : forms[1];
+  HWND reading = play == forms[0] ? forms[1] : forms[0];
+  const std::vector<HWND> lists = ChildrenOf(play, L"LISTBOX");
+  Check(lists.size() == 2, "the folder box and the lesson list");
+  if (lists.size() != 2) return;
+  HWND folderBox = lists[0];
+  HWND lessonList = lists[1];
+  Click(folderBox, 20, 200);
+  Check(WaitFor([&] { return SendMessageW(lessonList, LB_GETCOUNT, 0, 0) == 1; }, 5000),
+        "a click in the folder box lists the demo lesson");
+  wchar_t entry[256]{};
+  SendMessageW(lessonList, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(entry));
+  Check(std::wstring(entry) == L"At the Library.mp3", "its entry reads At the Library.mp3");
+
+  Click(lessonList, 20, 5);
+  Check(WaitFor([&] { return ClockOf(play) >= 2; }, 15000),
+        "the lesson plays: the caption runs Vellumo 00:02");
+  const int before = ClockOf(play);
+  Sleep(2000);
+  const int after = ClockOf(play);
+  Check(after >= before + 1 && after <= before + 3, "the clock follows the recording in real time");
+
+  const std::vector<HWND> boards = ChildrenOf(reading, L"VellumoBoard");
+  Check(boards.size() == 1, "the reading window has its board");
+  if (boards.size() != 1) return;
+  RECT r{};
+  GetClientRect(boards[0], &r);
+  const int now = ClockOf(play);
+  Click(boards[0], r.right / 2, r.bottom / 2 + 2 * 36 + 8);  // two lines below the current one
+  Check(WaitFor([&] { return ClockOf(play) >= now + 4; }, 5000),
+        "a click on a line further down seeks forward to it");
+
+  HWND counter = nullptr;
+  for (HWND label : ChildrenOf(reading, L"STATIC")) {
+    if (Text(label) == L"1") counter = label;
+  }
+  Check(counter != nullptr, "the page counter shows page 1");
+  for (int step = 0; step < 40 && ClockOf(play) < 50; ++step) {
+    PostMessageW(boards[0], WM_KEYDOWN, VK_RIGHT, 0);  // the next line, as the → key does
+    Sleep(250);
+  }
+  Check(counter != nullptr && WaitFor([&] { return Text(counter) == L"2"; }, 5000),
+        "at the page-2 mark (00:50) the page turns");
+
+  PostMessageW(reading, WM_CLOSE, 0, 0);
+  Check(EndedWith(started) == 0, "closing the reading window ends the program with exit code 0");
+}
+
+void CloseThePlayWindow(const std::wstring& program, const std::wstring& demo) {
+  const PROCESS_INFORMATION started = Start(program, demo);
+  std::vector<HWND> forms;
+  WaitFor([&] { return (forms = FormsOf(started.dwProcessId)).size() == 2; }, 20000);
+  HWND play = nullptr;
+  for (HWND form : forms) {
+    if (!ChildrenOf(form, L"LISTBOX").empty()) play = form;
+  }
+  Check(play != nullptr, "the play window is shown again");
+  if (play != nullptr) PostMessageW(play, WM_CLOSE, 0, 0);
+  Check(EndedWith(started) == 0, "closing the play window ends the program with exit code 0");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: drive_vellumo VELLUMO_EXE DEMO_FOLDER\n");
+    return 2;
+  }
+  const std::wstring program = WindowsPath(argv[1]);
+  const std::wstring demo = WindowsPath(argv[2]);
+  PlayTheDemo(program, demo);
+  CloseThePlayWindow(program, demo);
+  std::printf("%d failed\n", failures);
+  return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,127 @@
+#include "win32/form_window.h"
+
+#include "platform/wide_text.h"
+
+namespace vellumo::win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"VellumoForm";
+
+}  // namespace
+
+void FormWindow::RegisterClassOnce(HINSTANCE instance, HICON icon) {
+  static bool registered = false;
+  if (registered) return;
+  WNDCLASSEXW type{};
+  type.cbSize = sizeof type;
+  type.lpfnWndProc = Procedure;
+  type.hInstance = instance;
+  type.hIcon = icon;
+  type.hIconSm = icon;
+  type.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  type.lpszClassName = kClassName;
+  RegisterClassExW(&type);
+  registered = true;
+}
+
+HFONT ControlFont(int pixels) {
+  static std::map<int, HFONT> fonts;
+  HFONT& font = fonts[pixels];
+  if (font == nullptr) {
+    font = CreateFontW(-pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, L"SimSun");
+  }
+  return font;
+}
+
+FormWindow::FormWindow(const Rect& design, std::string_view caption, DWORD style) {
+  hwnd_ = CreateWindowExW(0, kClassName, WideFromUtf8(caption).c_str(), style, design.left,
+                          design.top, design.width, design.height, nullptr, nullptr,
+                          GetModuleHandleW(nullptr), this);
+}
+
+FormWindow::~FormWindow() {
+  if (hwnd_ != nullptr) {
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+}
+
+LRESULT CALLBACK FormWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    // Known before CreateWindowEx returns: the messages of creation are handled here too.
+    static_cast<FormWindow*>(create->lpCreateParams)->hwnd_ = hwnd;
+  }
+  auto* window = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (window == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+  return window->Handle(message, wParam, lParam);
+}
+
+LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const auto found = messages_.find(message); found != messages_.end()) {
+    found->second(wParam, lParam);
+    return 0;
+  }
+  switch (message) {
+    case WM_COMMAND: {
+      const auto found = commands_.find(LOWORD(wParam));
+      if (found != commands_.end()) found->second(HIWORD(wParam));
+      return 0;
+    }
+    case WM_MOVE:
+      if (reportMoves_ && handlers_.moved) handlers_.moved();
+      return 0;
+    case WM_SIZE:
+      if (handlers_.resized) handlers_.resized();
+      return 0;
+    case WM_CLOSE:
+      if (!handlers_.mayClose || handlers_.mayClose()) {
+        // The program's own end: its handler ends the process.
+        if (handlers_.destroyed) handlers_.destroyed();
+      }
+      return 0;
+    case WM_CTLCOLORSTATIC:
+      SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    default:
+      return DefWindowProcW(hwnd_, message, wParam, lParam);
+  }
+}
+
+std::string FormWindow::caption() const {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(hwnd_, text.data(), static_cast<int>(text.size()))));
+  return Utf8FromWide(text);
+}
+
+void FormWindow::setCaption(std::string_view caption) {
+  SetWindowTextW(hwnd_, WideFromUtf8(caption).c_str());
+}
+
+Rect FormWindow::outerRect() const {
+  RECT r{};
+  GetWindowRect(hwnd_, &r);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void FormWindow::moveOuterTo(int left, int top) {
+  SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+Size FormWindow::clientSize() const {
+  RECT r{};
+  GetClientRect(hwnd_, &r);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+void FormWindow::show() {
+  ShowWindow(hwnd_, SW_SHOWNORMAL);
+  UpdateWindow(hwnd_);
+}
+
+}  // namespace vellumo::win32

@@ -1,0 +1,170 @@
+#include "win32/picture_window.h"
+
+#include <wincodec.h>
+
+#include <algorithm>
+
+namespace vellumo::win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"VellumoPicture";
+
+template <class T>
+void Release(T*& object) {
+  if (object != nullptr) object->Release();
+  object = nullptr;
+}
+
+IWICImagingFactory* Factory() {
+  static IWICImagingFactory* factory = [] {
+    IWICImagingFactory* made = nullptr;
+    CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&made));
+    return made;
+  }();
+  return factory;
+}
+
+// `bytes` decoded at `width` × `height` at most, the picture's shape kept; null when they do not
+// decode.
+HBITMAP DecodeToFit(const std::string& bytes, int width, int height, SIZE& size) {
+  IWICImagingFactory* factory = Factory();
+  if (factory == nullptr || bytes.empty() || width <= 0 || height <= 0) return nullptr;
+  IWICStream* stream = nullptr;
+  IWICBitmapDecoder* decoder = nullptr;
+  IWICBitmapFrameDecode* frame = nullptr;
+  IWICBitmapScaler* scaler = nullptr;
+  IWICFormatConverter* converter = nullptr;
+  HBITMAP bitmap = nullptr;
+  UINT w = 0;
+  UINT h = 0;
+  if (SUCCEEDED(factory->CreateStream(&stream)) &&
+      SUCCEEDED(
+          stream->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
+                                       static_cast<DWORD>(bytes.size()))) &&
+      SUCCEEDED(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand,
+                                                 &decoder)) &&
+      SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&w, &h)) && w > 0 &&
+      h > 0) {
+    const double scale =
+        std::min({1.0, static_cast<double>(width) / w, static_cast<double>(height) / h});
+    const UINT sw = std::max(1u, static_cast<UINT>(w * scale));
+    const UINT sh = std::max(1u, static_cast<UINT>(h * scale));
+    if (SUCCEEDED(factory->CreateBitmapScaler(&scaler)) &&
+        SUCCEEDED(scaler->Initialize(frame, sw, sh, WICBitmapInterpolationModeFant)) &&
+        SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
+        SUCCEEDED(converter->Initialize(scaler, GUID_WICPixelFormat32bppBGR,
+                                        WICBitmapDitherTypeNone, nullptr, 0.0,
+                                        WICBitmapPaletteTypeCustom))) {
+      BITMAPINFO info{};
+      info.bmiHeader.biSize = sizeof info.bmiHeader;
+      info.bmiHeader.biWidth = static_cast<LONG>(sw);
+      info.bmiHeader.biHeight = -static_cast<LONG>(sh);
+      info.bmiHeader.biPlanes = 1;
+      info.bmiHeader.biBitCount = 32;
+      void* pixels = nullptr;
+      bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+      if (bitmap != nullptr &&
+          FAILED(converter->CopyPixels(nullptr, sw * 4, sw * sh * 4, static_cast<BYTE*>(pixels)))) {
+        DeleteObject(bitmap);
+        bitmap = nullptr;
+      }
+      size = {static_cast<LONG>(w), static_cast<LONG>(h)};
+    }
+  }
+  Release(converter);
+  Release(scaler);
+  Release(frame);
+  Release(decoder);
+  Release(stream);
+  return bitmap;
+}
+
+}  // namespace
+
+PictureWindow::PictureWindow(FormWindow& form, const Rect& rect) {
+  static bool registered = false;
+  if (!registered) {
+    WNDCLASSEXW type{};
+    type.cbSize = sizeof type;
+    type.lpfnWndProc = Procedure;
+    type.hInstance = GetModuleHandleW(nullptr);
+    type.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    type.lpszClassName = kClassName;
+    RegisterClassExW(&type);
+    registered = true;
+  }
+  hwnd_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, rect.left,
+                          rect.top, rect.width, rect.height, form.Handle(), nullptr,
+                          GetModuleHandleW(nullptr), nullptr);
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+PictureWindow::~PictureWindow() {
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+  if (bitmap_ != nullptr) DeleteObject(bitmap_);
+}
+
+Rect PictureWindow::rect() const {
+  RECT r{};
+  GetWindowRect(hwnd_, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(hwnd_), reinterpret_cast<POINT*>(&r), 2);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void PictureWindow::setRect(const Rect& rect) {
+  MoveWindow(hwnd_, rect.left, rect.top, rect.width, rect.height, TRUE);
+  Decode();
+}
+
+bool PictureWindow::isVisible() const {
+  return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void PictureWindow::setVisible(bool visible) {
+  ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE);
+}
+
+void PictureWindow::showPicture(std::string_view jpegBytes) {
+  bytes_.assign(jpegBytes);
+  Decode();
+}
+
+void PictureWindow::Decode() {
+  if (bitmap_ != nullptr) DeleteObject(bitmap_);
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  shown_ = {};
+  bitmap_ = DecodeToFit(bytes_, client.right, client.bottom, shown_);
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+LRESULT CALLBACK PictureWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* picture = reinterpret_cast<PictureWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (picture != nullptr && message == WM_PAINT) {
+    picture->Paint();
+    return 0;
+  }
+  if (message == WM_ERASEBKGND) return 1;
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void PictureWindow::Paint() {
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(hwnd_, &paint);
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  if (bitmap_ != nullptr) {
+    BITMAP info{};
+    GetObjectW(bitmap_, sizeof info, &info);
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, bitmap_);
+    BitBlt(dc, (client.right - info.bmWidth) / 2, (client.bottom - info.bmHeight) / 2, info.bmWidth,
+           info.bmHeight, source, 0, 0, SRCCOPY);
+    SelectObject(source, old);
+    DeleteDC(source);
+  }
+  EndPaint(hwnd_, &paint);
+}
+
+}  // namespace vellumo::win32

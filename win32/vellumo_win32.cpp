@@ -1,0 +1,261 @@
+#include "win32/vellumo_win32.h"
+
+#include <commctrl.h>
+
+#include <filesystem>
+
+#include "app/learner_menu.h"
+#include "platform/host_path.h"
+#include "platform/wide_text.h"
+#include "win32/resources.h"
+
+namespace vellumo::win32 {
+namespace {
+
+constexpr DWORD kPlayWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD kFunctionWindowStyle = WS_OVERLAPPEDWINDOW;
+
+std::string ResourceBytes(int id) {
+  HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));  // RT_RCDATA
+  if (found == nullptr) return {};
+  HGLOBAL loaded = LoadResource(nullptr, found);
+  const auto* bytes = static_cast<const char*>(LockResource(loaded));
+  return bytes != nullptr ? std::string(bytes, SizeofResource(nullptr, found)) : std::string();
+}
+
+bool IsTrackbar(HWND hwnd) {
+  wchar_t type[64]{};
+  GetClassNameW(hwnd, type, 64);
+  return std::wstring_view(type) == TRACKBAR_CLASSW;
+}
+
+ControlUnit Button(FormWindow& window, const Rect& rect, const char* caption) {
+  ControlUnit button(window, L"BUTTON", BS_PUSHBUTTON, rect, caption);
+  button.setVisible(false);
+  return button;
+}
+
+}  // namespace
+
+void QuitProcess::EndProcess(int exitCode) {
+  PostQuitMessage(exitCode);
+}
+
+PlayWindowWin32::PlayWindowWin32()
+    : window(play_window::kDesignRect, play_window::kDesignCaption, kPlayWindowStyle),
+      folderBox(window, play_window::kFolderBoxRect),
+      driveBox(window, play_window::kDriveBoxRect),
+      clockLabel(window, L"STATIC", 0, play_window::kClockLabelRect,
+                 play_window::kClockLabelCaption),
+      player(window, play_window::kPlayerRect),
+      playStateLabel(window, L"STATIC", 0, play_window::kPlayStateLabelRect, play_window::kPlaying),
+      playPauseButton(window, L"BUTTON", BS_PUSHBUTTON, play_window::kPlayPauseButtonRect),
+      lessonList(window, play_window::kLessonListRect) {
+  clockLabel.setVisible(false);
+  // The list covers the state label and the button, as in the form.
+  for (HWND covered : {playStateLabel.Handle(), playPauseButton.Handle()}) {
+    SetWindowPos(covered, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
+
+FunctionWindowWin32::FunctionWindowWin32()
+    : window(function_window::kDesignRect, function_window::kDesignCaption, kFunctionWindowStyle),
+      playPauseButton(Button(window, function_window::kPlayPauseButtonRect,
+                             function_window::kPlayPauseCaption)),
+      screenModeButton(
+          Button(window, function_window::kScreenModeButtonRect, function_window::kHalfMode)),
+      showPageButton(Button(window, function_window::kShowPageButtonRect, "")),
+      previousPageButton(Button(window, function_window::kPreviousPageButtonRect,
+                                function_window::kPreviousPageCaption)),
+      nextPageButton(
+          Button(window, function_window::kNextPageButtonRect, function_window::kNextPageCaption)),
+      pageCounter(window, L"STATIC", SS_CENTER, function_window::kPageCounterRect,
+                  function_window::kFirstPage),
+      pagePicture(window, function_window::kPagePictureRect),
+      board(window) {
+  board.Model().setRect(function_window::kBoardRect);
+  pagePicture.showPicture(ResourceBytes(kDefaultPageResource));
+}
+
+VellumoWin32::VellumoWin32(const std::string& startFolder)
+    : program_(std::make_unique<Program>(
+          play_.form, reading_.form,
+          ProgramServices{files_, process_, practiceTimer_, ResourceBytes(kCoverResource)})) {
+  Connect();
+  play_.folderBox.setFolder(startFolder);
+  play_.driveBox.ShowDriveOf(play_.folderBox.folder());
+}
+
+VellumoWin32::~VellumoWin32() {
+  program_->RunExitCleanUp();
+}
+
+void VellumoWin32::Connect() {
+  Program& program = *program_;
+  practiceTimer_.SetTick([&program] { program.OnPracticeTimer(); });
+  play_.window.SetHandlers({[&program] { program.OnPlayWindowMoved(); }, nullptr,
+                            [&program] { return program.OnPlayWindowMayClose(); },
+                            [&program] { program.OnPlayWindowDestroyed(); }});
+  play_.player.SetEvents(&program);
+  play_.playClock.SetTick([&program] { program.OnPlayClockTick(); });
+  play_.window.OnCommand(play_.playPauseButton.Id(),
+                         [&program](int) { program.OnPlayPauseClicked(); });
+  play_.folderBox.SetLeftButtonReleased([&program] { program.OnFolderBoxLeftButtonReleased(); });
+  play_.window.OnCommand(play_.driveBox.Id(), [&program](int code) {
+    if (code == CBN_SELCHANGE) program.OnDriveChanged();
+  });
+  play_.lessonList.SetChosen([&program] { program.OnLessonSelected(); });
+
+  reading_.window.SetHandlers({nullptr, [&program] { program.OnFunctionWindowResized(); },
+                               [&program] { return program.OnFunctionWindowMayClose(); },
+                               [&program] { program.OnFunctionWindowDestroyed(); }});
+  reading_.board.SetEvents(&program);
+  reading_.board.SetMenu([this](POINT at) { ShowMenu(at); });
+  const auto onClick = [this](ControlUnit& button, void (Program::*handler)()) {
+    reading_.window.OnCommand(button.Id(), [this, handler](int) { ((*program_).*handler)(); });
+  };
+  onClick(reading_.playPauseButton, &Program::OnPlayPauseClicked);
+  onClick(reading_.screenModeButton, &Program::OnScreenModeClicked);
+  onClick(reading_.showPageButton, &Program::OnShowPageClicked);
+  onClick(reading_.previousPageButton, &Program::OnPreviousPageClicked);
+  onClick(reading_.nextPageButton, &Program::OnNextPageClicked);
+  reading_.lineTimer.SetTick([&program] { program.OnLineTimer(); });
+}
+
+void VellumoWin32::StartAt(const StartPlace& place) {
+  program_->OnPlayWindowCreated();
+  play_.playClock.setInterval(play_window::kPlayClockIntervalMs);
+  play_.window.show();
+  play_.window.ReportMoves();
+  reading_.window.ReportMoves();
+  if (place.pointed) program_->ListAndOpen(place.recording, place.positionSeconds);
+}
+
+bool VellumoWin32::OnKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN) return false;
+  const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+  if (root != play_.window.Handle() && root != reading_.window.Handle()) return false;
+  const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  const WPARAM key = message.wParam;
+  if (control) {
+    if (key == VK_OEM_PLUS)
+      program_->OnLearnerAction(LearnerAction::kLargerText);
+    else if (key == VK_OEM_MINUS)
+      program_->OnLearnerAction(LearnerAction::kSmallerText);
+    else if (key == '0')
+      program_->OnLearnerAction(LearnerAction::kDefaultText);
+    else
+      return false;
+    return true;
+  }
+  // The list and the bar use the arrows and page keys themselves while they have the focus.
+  const bool ownArrows = message.hwnd == play_.lessonList.Handle() || IsTrackbar(message.hwnd);
+  std::optional<LearnerAction> action;
+  switch (key) {
+    case VK_SPACE:
+      action = LearnerAction::kPlayPause;
+      break;
+    case VK_LEFT:
+      if (!ownArrows) action = LearnerAction::kPreviousLine;
+      break;
+    case VK_RIGHT:
+      if (!ownArrows) action = LearnerAction::kNextLine;
+      break;
+    case VK_PRIOR:
+      if (!ownArrows) action = LearnerAction::kPreviousPage;
+      break;
+    case VK_NEXT:
+      if (!ownArrows) action = LearnerAction::kNextPage;
+      break;
+    case 'R':
+      action = LearnerAction::kReplayLine;
+      break;
+    case 'S':
+      action = LearnerAction::kSentenceMode;
+      break;
+    case 'L':
+      action = LearnerAction::kRepeatLine;
+      break;
+    case 'A':
+      action = LearnerAction::kMarkRange;
+      break;
+    case 'T':
+      action = LearnerAction::kLanguages;
+      break;
+    case VK_OEM_4:
+      action = LearnerAction::kSlower;
+      break;
+    case VK_OEM_6:
+      action = LearnerAction::kFaster;
+      break;
+    case VK_OEM_5:
+      action = LearnerAction::kNormalSpeed;
+      break;
+    case VK_F11:
+      ToggleFullScreen();
+      return true;
+    case VK_F1:
+      ShowHelp();
+      return true;
+    default:
+      break;
+  }
+  if (!action) return false;
+  program_->OnLearnerAction(*action);
+  return true;
+}
+
+void VellumoWin32::ShowMenu(POINT at) {
+  HMENU menu = CreatePopupMenu();
+  UINT id = 1;
+  for (const MenuEntry& entry : LearnerMenu()) {
+    if (entry.text == nullptr) {
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+      ++id;
+      continue;
+    }
+    std::optional<bool> ticked = MenuEntryTicked(entry, *program_);
+    if (entry.own == MenuEntry::Own::kFullScreen) ticked = fullScreen_;
+    const std::wstring text = WideFromUtf8(MenuEntryText(entry, *program_) + "\t" + entry.key);
+    AppendMenuW(menu, MF_STRING | (ticked.value_or(false) ? MF_CHECKED : 0), id++, text.c_str());
+  }
+  const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x,
+                                                       at.y, 0, reading_.window.Handle(), nullptr));
+  DestroyMenu(menu);
+  if (chosen == 0) return;
+  const MenuEntry& entry = LearnerMenu()[chosen - 1];
+  if (entry.action) program_->OnLearnerAction(*entry.action);
+  if (entry.own == MenuEntry::Own::kFullScreen) ToggleFullScreen();
+  if (entry.own == MenuEntry::Own::kHelp) ShowHelp();
+}
+
+void VellumoWin32::ShowHelp() {
+  std::string keys;
+  for (const MenuEntry& entry : LearnerMenu()) {
+    if (entry.text != nullptr) keys += std::string(entry.key) + "\t" + entry.text + "\n";
+  }
+  MessageBoxW(reading_.window.Handle(), WideFromUtf8(keys).c_str(), L"Vellumo",
+              MB_OK | MB_ICONINFORMATION);
+}
+
+void VellumoWin32::ToggleFullScreen() {
+  const HWND window = reading_.window.Handle();
+  if (!fullScreen_) {
+    GetWindowPlacement(window, &beforeFullScreen_);
+    ShowWindow(window, SW_MAXIMIZE);
+  } else {
+    SetWindowPlacement(window, &beforeFullScreen_);
+  }
+  fullScreen_ = !fullScreen_;
+}
+
+std::string DefaultStartFolder() {
+  wchar_t program[MAX_PATH]{};
+  GetModuleFileNameW(nullptr, program, MAX_PATH);
+  const std::filesystem::path folder = std::filesystem::path(program).parent_path();
+  std::error_code error;
+  const std::filesystem::path demo = folder / L"demo";
+  return BytesFromHostPath(std::filesystem::is_directory(demo, error) ? demo : folder);
+}
+
+}  // namespace vellumo::win32

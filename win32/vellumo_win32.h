@@ -1,0 +1,88 @@
+// The whole program put together on Win32: both windows with their controls, the host file system
+// and the core, the learner's keys and menu.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "app/program.h"
+#include "app/start_place.h"
+#include "platform/host_file_system.h"
+#include "win32/board_window.h"
+#include "win32/controls.h"
+#include "win32/directshow_player.h"
+#include "win32/picture_window.h"
+
+namespace vellumo::win32 {
+
+class QuitProcess : public ProcessEnd {
+ public:
+  void EndProcess(int exitCode) override;
+};
+
+struct PlayWindowWin32 {
+  PlayWindowWin32();
+  FormWindow window;
+  FolderListBox folderBox;
+  DriveComboBox driveBox;
+  ControlUnit clockLabel;
+  DirectShowPlayer player;
+  ControlUnit playStateLabel;
+  ControlUnit playPauseButton;
+  LessonListBox lessonList;  // made last: it covers the state label and the button
+  TickTimer playClock;
+  PlayWindowForm form{window, folderBox,      driveBox,        lessonList, clockLabel,
+                      player, playStateLabel, playPauseButton, playClock};
+};
+
+struct FunctionWindowWin32 {
+  FunctionWindowWin32();
+  FormWindow window;
+  ControlUnit playPauseButton;
+  ControlUnit screenModeButton;
+  ControlUnit showPageButton;
+  ControlUnit previousPageButton;
+  ControlUnit nextPageButton;
+  ControlUnit pageCounter;
+  PictureWindow pagePicture;
+  BoardWindow board;
+  TickTimer lineTimer;
+  FunctionWindowForm form{
+      window,         playPauseButton, screenModeButton, showPageButton, previousPageButton,
+      nextPageButton, board.Model(),   pagePicture,      pageCounter,    lineTimer};
+};
+
+class VellumoWin32 {
+ public:
+  explicit VellumoWin32(const std::string& startFolder);
+  ~VellumoWin32();
+  void StartAt(const StartPlace& place);
+  // A key pressed anywhere in the program's windows: true when it was the learner's.
+  bool OnKey(const MSG& message);
+
+ private:
+  void Connect();
+  void ShowMenu(POINT at);
+  void ShowHelp();
+  void ToggleFullScreen();
+
+  HostFileSystem files_;
+  QuitProcess process_;
+  TickTimer practiceTimer_;
+  PlayWindowWin32 play_;
+  FunctionWindowWin32 reading_;
+  std::unique_ptr<Program> program_;
+  WINDOWPLACEMENT beforeFullScreen_ = [] {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    return placement;
+  }();
+  bool fullScreen_ = false;
+};
+
+// The demo lesson's folder beside the program, when it is there; otherwise the program's own.
+std::string DefaultStartFolder();
+
+}  // namespace vellumo::win32
