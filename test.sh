@@ -32,14 +32,23 @@ QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stackt
   build-asan/tests/e2e/test_e2e \
   --gtest_filter='*BadInput*:Names.*:Lesson.*:Robustness.*:PlayWindowTest.*'
 
-echo "== Windows: the core cross-built with mingw-w64, its tests under wine"
+echo "== Windows: core and Vellumo.exe cross-built with mingw-w64, tested under wine"
 vellumo_ensure_packages g++-mingw-w64-x86-64-posix wine wine64
 source scripts/wine_env.sh
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
   -DVELLUMO_WITH_QT=OFF -DVELLUMO_BENCH=OFF -DVELLUMO_WERROR=ON
 cmake --build build-windows -j "$jobs"
 vellumo_wine_env build-windows
-ctest --test-dir build-windows --output-on-failure -j "$jobs"
+vellumo_wine_desktop build-windows
+ctest --test-dir build-windows --output-on-failure -j "$jobs" -LE display
+# The end-to-end run needs a display: a virtual one of its own.
+display=:$(( 500 + RANDOM % 400 ))
+Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+DISPLAY=$display ctest --test-dir build-windows --output-on-failure -L display || { kill $xvfb; exit 1; }
+kill $xvfb
+wineserver -k || true
 
 echo "== fuzzing"
 fuzz/run.sh "${FUZZ_SECONDS:-30}"
