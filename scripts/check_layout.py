@@ -42,7 +42,11 @@ def breaches():
                 top = target.split("/", 1)[0]
                 if bracket == '"' and top in FORBIDDEN.get(folder, []):
                     yield f"{where}: includes {target}"
-                if folder in CORE and bracket == "<" and TOOLKIT.match(target):
+                # The host services of platform/ are one file per host: a *_win32.cpp file calls
+                # the operating system's own API, which is no toolkit.
+                host_api = folder == "platform" and path.name.endswith("_win32.cpp") and \
+                    target.lower() == "windows.h"
+                if folder in CORE and bracket == "<" and TOOLKIT.match(target) and not host_api:
                     yield f"{where}: the core includes the toolkit header {target}"
             code = LITERAL_OR_COMMENT.sub(lambda m: "\n" * m.group(0).count("\n") or " ", text)
             for number, line in enumerate(code.splitlines(), 1):
