@@ -36,7 +36,7 @@ echo "== Windows: core and Vellumo.exe cross-built with mingw-w64, tested under 
 vellumo_ensure_packages g++-mingw-w64-x86-64-posix wine wine64
 source scripts/wine_env.sh
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DVELLUMO_WITH_QT=OFF -DVELLUMO_BENCH=OFF -DVELLUMO_WERROR=ON
+  -DVELLUMO_WITH_QT=OFF -DVELLUMO_BENCH=OFF -DVELLUMO_TESTS=ON -DVELLUMO_WERROR=ON
 cmake --build build-windows -j "$jobs"
 vellumo_wine_env build-windows
 vellumo_wine_desktop build-windows

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/host_file_system.h"
@@ -44,14 +46,18 @@ DirectShowPlayer::DirectShowPlayer(FormWindow& form, const Rect& rect)
       play_(form, L"BUTTON", BS_PUSHBUTTON, Piece(rect, 4, 26), "\xE2\x96\xB6"),
       pause_(form, L"BUTTON", BS_PUSHBUTTON, Piece(rect, 32, 26), "\xE2\x80\x96"),
       stop_(form, L"BUTTON", BS_PUSHBUTTON, Piece(rect, 60, 26), "\xE2\x96\xA0"),
-      seek_(form, TRACKBAR_CLASSW, TBS_HORZ | TBS_NOTICKS, Piece(rect, 90, rect.width - 140)),
-      rate_(form, L"STATIC", SS_CENTER, Piece(rect, rect.width - 48, 44), "") {
+      seek_(form, TRACKBAR_CLASSW, TBS_HORZ | TBS_NOTICKS, Piece(rect, 90, rect.width - 190)),
+      rate_(form, L"STATIC", SS_CENTER, Piece(rect, rect.width - 100, 40), ""),
+      volume_(form, TRACKBAR_CLASSW, TBS_HORZ | TBS_NOTICKS, Piece(rect, rect.width - 58, 56)) {
+  SendMessageW(volume_.Handle(), TBM_SETRANGE, TRUE, MAKELPARAM(0, 100));
+  SendMessageW(volume_.Handle(), TBM_SETPOS, TRUE, 100);
   rate_.setVisible(false);
   SendMessageW(seek_.Handle(), TBM_SETRANGE, TRUE, MAKELPARAM(0, kTrackbarSteps));
   form.OnCommand(play_.Id(), [this](int) { Play(); });
   form.OnCommand(pause_.Id(), [this](int) { Pause(); });
   form.OnCommand(stop_.Id(), [this](int) { Stop(); });
   form.OnMessage(WM_HSCROLL, [this](WPARAM wParam, LPARAM lParam) {
+    if (reinterpret_cast<HWND>(lParam) == volume_.Handle()) ApplyVolume();
     if (reinterpret_cast<HWND>(lParam) != seek_.Handle() || seeking_ == nullptr) return;
     if (LOWORD(wParam) == TB_THUMBTRACK) return;  // seeks once let go
     LONGLONG duration = 0;
@@ -72,6 +78,7 @@ void DirectShowPlayer::Close() {
   if (control_ != nullptr) control_->Stop();
   if (graphEvents_ != nullptr) graphEvents_->SetNotifyWindow(0, 0, 0);
   Release(graphEvents_);
+  Release(audio_);
   Release(seeking_);
   Release(control_);
   Release(graph_);
@@ -92,6 +99,8 @@ void DirectShowPlayer::setURL(std::string_view path) {
   }
   graph_->QueryInterface(IID_PPV_ARGS(&control_));
   graph_->QueryInterface(IID_PPV_ARGS(&seeking_));
+  graph_->QueryInterface(IID_IBasicAudio, reinterpret_cast<void**>(&audio_));
+  ApplyVolume();
   if (SUCCEEDED(
           graph_->QueryInterface(IID_IMediaEventEx, reinterpret_cast<void**>(&graphEvents_)))) {
     graphEvents_->SetNotifyWindow(reinterpret_cast<OAHWND>(form_.Handle()), kGraphEvent, 0);
@@ -145,6 +154,17 @@ void DirectShowPlayer::SetRate(double rate) {
   std::swprintf(text, 16, L"%g\u00D7", rate);
   rate_.setCaption(Utf8FromWide(text));
   rate_.setVisible(rate != 1.0);
+}
+
+void DirectShowPlayer::ApplyVolume() {
+  if (audio_ == nullptr) return;
+  // The slider's 0-100 on DirectShow's scale of hundredths of a decibel, 0 the loudest: half
+  // way is about a quarter as loud, as a listener hears it.
+  const auto level = static_cast<double>(SendMessageW(volume_.Handle(), TBM_GETPOS, 0, 0));
+  const long centibels =
+      level <= 0 ? -10000
+                 : static_cast<long>(std::max(-10000.0, 2000.0 * std::log10(level / 100.0)));
+  audio_->put_Volume(centibels);
 }
 
 void DirectShowPlayer::ShowPosition() {

@@ -1,6 +1,6 @@
 // The media player on Win32: a DirectShow filter graph that renders the recording, behind the
 // core's media player port, and a control bar of our own (play, pause, stop, a trackbar to seek,
-// and the speed when it is not the normal one) in the player's rectangle.
+// the speed when it is not the normal one, and the volume) in the player's rectangle.
 #pragma once
 
 #include <windows.h>
@@ -37,6 +37,7 @@ class DirectShowPlayer : public MediaPlayer {
   void Close();
   void OnGraphEvent();
   void ShowPosition();
+  void ApplyVolume();
 
   FormWindow& form_;
   ControlUnit play_;
@@ -44,11 +45,13 @@ class DirectShowPlayer : public MediaPlayer {
   ControlUnit stop_;
   ChildControl seek_;
   ControlUnit rate_;
+  ChildControl volume_;
   TickTimer positionTimer_;
   IGraphBuilder* graph_ = nullptr;
   IMediaControl* control_ = nullptr;
   IMediaSeeking* seeking_ = nullptr;
   IMediaEventEx* graphEvents_ = nullptr;
+  IBasicAudio* audio_ = nullptr;
   double rateWanted_ = 1.0;
   MediaPlayerEvents* events_ = nullptr;
 };

@@ -1,5 +1,5 @@
 // Vellumo's entry on Windows: the composition root that puts the core on Win32.
-//   Vellumo.exe [FOLDER | RECORDING]
+//   Vellumo.exe [--fresh] [FOLDER | RECORDING]
 #include <windows.h>
 
 #include <commctrl.h>
@@ -11,7 +11,25 @@
 
 #include "platform/wide_text.h"
 #include "win32/resources.h"
+#include "win32/settings_file.h"
 #include "win32/vellumo_win32.h"
+
+namespace {
+
+// A window program has no terminal of its own: a line goes to the console it was started from,
+// if any, and to a debugger.
+void Say(const std::string& text) {
+  const std::string line = text + "\n";
+  OutputDebugStringW(vellumo::WideFromUtf8(line).c_str());
+  static const bool console = AttachConsole(ATTACH_PARENT_PROCESS) != 0;
+  if (console) {
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), line.data(), static_cast<DWORD>(line.size()),
+              &written, nullptr);
+  }
+}
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -26,24 +44,28 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   std::vector<std::string> arguments;
   for (int i = 1; i < count; ++i) arguments.push_back(vellumo::Utf8FromWide(wide[i]));
   LocalFree(wide);
-  const vellumo::StartPlace start =
+  vellumo::StartPlace start =
       vellumo::StartPlaceFromArguments(arguments, vellumo::win32::DefaultStartFolder());
-  if (!start.problem.empty()) {
-    // A window program has no terminal of its own: the line goes to the console it was started
-    // from, if any, and to a debugger.
-    OutputDebugStringW(vellumo::WideFromUtf8(start.problem + "\n").c_str());
-    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
-      DWORD written = 0;
-      const std::string line = start.problem + "\n";
-      WriteFile(GetStdHandle(STD_ERROR_HANDLE), line.data(), static_cast<DWORD>(line.size()),
-                &written, nullptr);
-    }
+  if (!start.problem.empty()) Say(start.problem);
+
+  // What the learner had last time, unless they start afresh; kept again at the end either way.
+  vellumo::win32::SettingsFile settings;
+  vellumo::Remembered remembered;
+  if (start.fresh) {
+    settings.Forget();
+  } else if (!settings.Problem().empty()) {
+    Say(settings.Problem());
+  } else {
+    const vellumo::RememberedRead read = vellumo::ReadRemembered(settings);
+    if (read.damaged) Say("Vellumo: some settings could not be read; they start as new");
+    remembered = read.values;
+    vellumo::StartWhereLeftOff(start, remembered);
   }
 
   int exitCode = 0;
   {
-    vellumo::win32::VellumoWin32 vellumo(start.folder);
-    vellumo.StartAt(start);
+    vellumo::win32::VellumoWin32 vellumo(start.folder, &settings);
+    vellumo.StartAt(start, remembered);
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
       if (vellumo.OnKey(message)) continue;

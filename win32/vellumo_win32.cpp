@@ -77,10 +77,11 @@ FunctionWindowWin32::FunctionWindowWin32()
   pagePicture.showPicture(ResourceBytes(kDefaultPageResource));
 }
 
-VellumoWin32::VellumoWin32(const std::string& startFolder)
-    : program_(std::make_unique<Program>(
-          play_.form, reading_.form,
-          ProgramServices{files_, process_, practiceTimer_, ResourceBytes(kCoverResource)})) {
+VellumoWin32::VellumoWin32(const std::string& startFolder, SettingsStore* settings)
+    : program_(
+          std::make_unique<Program>(play_.form, reading_.form,
+                                    ProgramServices{files_, process_, practiceTimer_,
+                                                    ResourceBytes(kCoverResource), settings})) {
   Connect();
   play_.folderBox.setFolder(startFolder);
   play_.driveBox.ShowDriveOf(play_.folderBox.folder());
@@ -122,8 +123,9 @@ void VellumoWin32::Connect() {
   reading_.lineTimer.SetTick([&program] { program.OnLineTimer(); });
 }
 
-void VellumoWin32::StartAt(const StartPlace& place) {
+void VellumoWin32::StartAt(const StartPlace& place, const Remembered& remembered) {
   program_->OnPlayWindowCreated();
+  program_->Restore(remembered);
   play_.playClock.setInterval(play_window::kPlayClockIntervalMs);
   play_.window.show();
   play_.window.ReportMoves();

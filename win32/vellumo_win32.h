@@ -56,9 +56,10 @@ struct FunctionWindowWin32 {
 
 class VellumoWin32 {
  public:
-  explicit VellumoWin32(const std::string& startFolder);
+  // The learner's settings are kept in `settings` at the end, when given.
+  VellumoWin32(const std::string& startFolder, SettingsStore* settings);
   ~VellumoWin32();
-  void StartAt(const StartPlace& place);
+  void StartAt(const StartPlace& place, const Remembered& remembered);
   // A key pressed anywhere in the program's windows: true when it was the learner's.
   bool OnKey(const MSG& message);
 

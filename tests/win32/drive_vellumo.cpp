@@ -1,8 +1,8 @@
 // Vellumo.exe end to end on Windows (here: under wine on a virtual display), driven from outside as
 // a learner would: the demo folder is listed by a click in the folder box, the lesson opened by a
 // click on its entry, the play window's caption runs the clock while DirectShow plays, a click on
-// a line seeks, the line keys walk on to the page-2 mark and the page turns, and closing either
-// window ends the program with exit code 0.
+// a line seeks, the line keys walk on to the page-2 mark and the page turns; started again, it
+// comes back to where it was left; and closing either window ends the program with exit code 0.
 //   drive_vellumo VELLUMO_EXE DEMO_FOLDER
 #include <windows.h>
 
@@ -95,8 +95,10 @@ std::wstring WindowsPath(const char* path) {
   return wide;
 }
 
-PROCESS_INFORMATION Start(const std::wstring& program, const std::wstring& folder) {
-  std::wstring command = L"\"" + program + L"\" \"" + folder + L"\"";
+// Starts the program, in `folder` when one is given.
+PROCESS_INFORMATION Start(const std::wstring& program, const std::wstring& folder = {}) {
+  std::wstring command = L"\"" + program + L"\"";
+  if (!folder.empty()) command += L" \"" + folder + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
@@ -170,16 +172,21 @@ void PlayTheDemo(const std::wstring& program, const std::wstring& demo) {
   Check(EndedWith(started) == 0, "closing the reading window ends the program with exit code 0");
 }
 
-void CloseThePlayWindow(const std::wstring& program, const std::wstring& demo) {
-  const PROCESS_INFORMATION started = Start(program, demo);
+// Started with no place given, the program comes back to the lesson and the place it was left at,
+// playing; closing the play window ends it too.
+void StartWhereLeftOff(const std::wstring& program) {
+  const PROCESS_INFORMATION started = Start(program);
   std::vector<HWND> forms;
   WaitFor([&] { return (forms = FormsOf(started.dwProcessId)).size() == 2; }, 20000);
   HWND play = nullptr;
   for (HWND form : forms) {
     if (!ChildrenOf(form, L"LISTBOX").empty()) play = form;
   }
-  Check(play != nullptr, "the play window is shown again");
-  if (play != nullptr) PostMessageW(play, WM_CLOSE, 0, 0);
+  Check(play != nullptr, "started again, both windows are shown");
+  if (play == nullptr) return;
+  Check(WaitFor([&] { return ClockOf(play) >= 50; }, 15000),
+        "it plays the lesson on from where it was left (00:50 or later)");
+  PostMessageW(play, WM_CLOSE, 0, 0);
   Check(EndedWith(started) == 0, "closing the play window ends the program with exit code 0");
 }
 
@@ -193,7 +200,7 @@ int main(int argc, char** argv) {
   const std::wstring program = WindowsPath(argv[1]);
   const std::wstring demo = WindowsPath(argv[2]);
   PlayTheDemo(program, demo);
-  CloseThePlayWindow(program, demo);
+  StartWhereLeftOff(program);
   std::printf("%d failed\n", failures);
   return failures == 0 ? 0 : 1;
 }
