@@ -9,7 +9,9 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 runs=${2:-7}
 bench=build/bench/vellumo_whole_bench
-[[ -x $bench ]] || cmake --build build --target vellumo_whole_bench
+reference=build/bench/vellumo_reference_bench
+[[ -x $bench && -x $reference ]] ||
+  cmake --build build --target vellumo_whole_bench vellumo_reference_bench
 command -v gst-play-1.0 >/dev/null || { source scripts/ensure_packages.sh; vellumo_ensure_packages gstreamer1.0-plugins-base-apps; }
 export QT_QPA_PLATFORM=offscreen
 
@@ -19,7 +21,9 @@ field() { sed -n "s/.* $1=\([0-9.]*\).*/\1/p"; }
 for mode in startup bare; do
   : >"/tmp/vellumo-$mode.txt"
   for _ in $(seq "$runs"); do
-    VELLUMO_BENCH_LAUNCHED_NS=$(date +%s%N) "$bench" "$mode" 2>/dev/null >>"/tmp/vellumo-$mode.txt"
+    program=$bench
+    [[ $mode == bare ]] && program=$reference
+    VELLUMO_BENCH_LAUNCHED_NS=$(date +%s%N) "$program" "$mode" 2>/dev/null >>"/tmp/vellumo-$mode.txt"
   done
 done
 v_ms=$(field wall_ms </tmp/vellumo-startup.txt | median)
@@ -39,7 +43,7 @@ gst=$( { /usr/bin/time -f "cpu_s=%U+%S peak_rss_kb=%M" timeout -s INT "$seconds"
          gst-play-1.0 --no-interactive -q "$mp3" >/dev/null; } 2>&1 | tail -n 1 || true)
 g_cpu=$(echo "$gst" | sed -n 's/.*cpu_s=\([0-9.]*\)+\([0-9.]*\).*/\1 \2/p' | awk '{print ($1 + $2) * 1000}')
 g_kb=$(echo "$gst" | field peak_rss_kb)
-qtplayer=$("$bench" qtplayer "$seconds" 2>/dev/null)
+qtplayer=$("$reference" qtplayer "$seconds" 2>/dev/null)
 q_cpu=$(echo "$qtplayer" | field cpu_ms)
 q_kb=$(echo "$qtplayer" | field peak_rss_kb)
 q_gui=$(echo "$qtplayer" | field gui_cpu_ms)

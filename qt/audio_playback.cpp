@@ -5,6 +5,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <utility>
 
 namespace vellumo::qt {
 namespace {
@@ -17,7 +18,10 @@ constexpr std::int64_t kNsPerMs = 1000000;
 
 }  // namespace
 
-AudioPlayback::AudioPlayback(std::string sink) {
+AudioPlayback::AudioPlayback(std::string sink) : sink_(std::move(sink)) {}
+
+void AudioPlayback::MakePipeline() {
+  // GStreamer starts when the first recording opens: it takes longer than both windows to start.
   if (!gst_is_initialized()) gst_init(nullptr, nullptr);
   playbin_ = gst_element_factory_make("playbin", nullptr);
   if (playbin_ == nullptr) return;
@@ -26,9 +30,9 @@ AudioPlayback::AudioPlayback(std::string sink) {
   if (GstElement* stretch = gst_element_factory_make("scaletempo", nullptr)) {
     g_object_set(playbin_, "audio-filter", stretch, nullptr);
   }
-  if (!sink.empty()) {
+  if (!sink_.empty()) {
     GError* error = nullptr;
-    GstElement* bin = gst_parse_bin_from_description(sink.c_str(), TRUE, &error);
+    GstElement* bin = gst_parse_bin_from_description(sink_.c_str(), TRUE, &error);
     if (bin != nullptr) g_object_set(playbin_, "audio-sink", bin, nullptr);
     g_clear_error(&error);
   }
@@ -67,6 +71,7 @@ int AudioPlayback::OnBusMessage(void* /*bus*/, GstMessage* message, void* self) 
 }
 
 void AudioPlayback::Open(const std::string& path) {
+  if (playbin_ == nullptr) MakePipeline();
   if (playbin_ == nullptr) return;
   gst_element_set_state(playbin_, GST_STATE_NULL);
   ++generation_;
@@ -130,7 +135,7 @@ void AudioPlayback::SetRate(double rate) {
 }
 
 void AudioPlayback::SetVolume(double volume) {
-  volume_ = volume;
+  volume_ = volume;  // given to the pipeline with each recording
   if (playbin_ != nullptr) g_object_set(playbin_, "volume", volume_, nullptr);
 }
 

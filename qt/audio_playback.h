@@ -54,6 +54,7 @@ class AudioPlayback : public QObject {
   std::function<void(std::int64_t)> onDuration;
 
  private:
+  void MakePipeline();
   static int OnBusMessage(void* bus, GstMessage* message, void* self);
   void Handle(GstMessage* message);
   void Prerolled();
@@ -62,6 +63,7 @@ class AudioPlayback : public QObject {
   void SeekTo(std::int64_t ms);
   void ReportState(State state);
 
+  std::string sink_;
   GstElement* playbin_ = nullptr;
   std::string uri_;
   State state_ = State::kStopped;
