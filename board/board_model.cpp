@@ -307,14 +307,18 @@ void BoardModel::setTextSize(int pixels) {
 }
 
 void BoardModel::setNote(int id, std::string_view note) {
-  if (note_.id == id && note_.text == note) return;
-  note_ = BoardNote{note.empty() ? 0 : id, std::string(note)};
+  // No note is the same whichever object it would have stood by: nothing to draw again.
+  const int shownBy = note.empty() ? 0 : id;
+  if (note_.id == shownBy && note_.text == note) return;
+  note_ = BoardNote{shownBy, std::string(note)};
   RepaintAll();
 }
 
 void BoardModel::setRangeBar(int firstId, int lastId) {
-  if (rangeBar_.firstId == firstId && rangeBar_.lastId == lastId) return;
-  rangeBar_ = firstId == 0 || lastId == 0 ? BoardRangeBar{} : BoardRangeBar{firstId, lastId};
+  const BoardRangeBar bar =
+      firstId == 0 || lastId == 0 ? BoardRangeBar{} : BoardRangeBar{firstId, lastId};
+  if (rangeBar_.firstId == bar.firstId && rangeBar_.lastId == bar.lastId) return;
+  rangeBar_ = bar;
   RepaintAll();
 }
 

@@ -160,6 +160,11 @@ TEST_F(BoardModelTest, PracticeMarksAndTextSizeRepaintTheWholeBoardInItsOwnPixel
   board.setRangeBar(0, b);
   EXPECT_EQ(board.Note().id, 0);
   EXPECT_EQ(board.RangeBar().firstId, 0);
+  // Asked again for no marks, by whichever line, the board has nothing to draw again.
+  repaints.clear();
+  board.setNote(a, "");
+  board.setRangeBar(a, 0);
+  EXPECT_TRUE(repaints.empty());
 }
 
 TEST_F(BoardModelTest, ATickThatMovesEveryObjectAlikeScrollsInsteadOfRepainting) {
