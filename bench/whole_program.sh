@@ -10,8 +10,8 @@ seconds=${1:-30}
 runs=${2:-7}
 bench=build/bench/vellumo_whole_bench
 reference=build/bench/vellumo_reference_bench
-[[ -x $bench && -x $reference ]] ||
-  cmake --build build --target vellumo_whole_bench vellumo_reference_bench
+# Always the program as it stands now.
+cmake --build build --target vellumo_whole_bench vellumo_reference_bench >/dev/null
 command -v gst-play-1.0 >/dev/null || { source scripts/ensure_packages.sh; vellumo_ensure_packages gstreamer1.0-plugins-base-apps; }
 export QT_QPA_PLATFORM=offscreen
 
@@ -51,8 +51,8 @@ per_s() { awk -v c="$1" -v s="$seconds" 'BEGIN {printf "%.1f", c / s}'; }
 echo "playing ${seconds} s: bare QMediaPlayer $(per_s "$q_cpu") ms CPU per s ($(per_s "$q_gui") on the GUI thread), ${q_kb} kB"
 echo "playing ${seconds} s: Vellumo $(per_s "$p_cpu") ms CPU per s ($(per_s "$p_gui") on the GUI thread), ${p_kb} kB;" \
      "gst-play-1.0 $(per_s "$g_cpu") ms CPU per s, ${g_kb} kB"
-awk -v a="$p_cpu" -v b="$g_cpu" -v c="$p_kb" -v d="$g_kb" \
-  'BEGIN {printf "playing ratio: CPU %.2f, peak memory %.2f\n", a / b, c / d}'
+awk -v a="$p_cpu" -v b="$g_cpu" -v c="$p_kb" -v d="$q_kb" \
+  'BEGIN {printf "playing ratio: CPU %.2f (to gst-play-1.0), peak memory %.2f (to the bare QMediaPlayer)\n", a / b, c / d}'
 
 o_small=$("$bench" open 100 2>/dev/null | field wall_ms)
 o_big=$("$bench" open 633333 2>/dev/null | field wall_ms)
