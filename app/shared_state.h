@@ -25,6 +25,10 @@ struct SharedState {
   OneBasedList<std::int32_t> SubtitleTimes;
   OneBasedList<ObjectUnit> SubtitleObjects;
   OneBasedList<std::int32_t> SubtitleBoardIds;
+  // The lines by the second they start in (file order within a second), for finding the lines
+  // of a second quickly; empty when the start times never go down in file order, as in every
+  // lesson made by hand, and the lines themselves are in that order.
+  std::vector<std::int32_t> SubtitleLinesBySecond;
   std::int32_t CurrentLineIndex = 0;
   std::int32_t PendingLineStep = 0;
   std::int32_t PointedSubtitleId = 0;

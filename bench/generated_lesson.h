@@ -1,7 +1,8 @@
 // A lesson text of any length for the benchmarks (633,333 lines make 50 MB), in GBK as lesson
 // packs come: a title and an
-// author, then timed lines alternating an English sentence and its Chinese translation, each line
-// numbered so no two are alike (as in a real lesson, where a cache of equal captions helps little).
+// author, then timed lines in time order (minutes past 99 take more digits) alternating an English
+// sentence and its Chinese translation, each line numbered so no two are alike (as in a real
+// lesson, where a cache of equal captions helps little).
 #pragma once
 
 #include <cstdio>
@@ -24,7 +25,7 @@ inline std::string GeneratedLessonText(int lineCount) {
             : "[%02lld:%02lld.%02lld]\xCD\xBC\xCA\xE9\xB9\xDD\xD4\xDA\xC4\xC4\xC0\xEF\xA3\xBF"
               "\xCB\xFC\xD4\xDA\xB9\xAB\xD4\xB0\xC5\xD4\xB1\xDF\xA1\xA3"
               "\xC7\xEB\xB7\xAD\xD2\xEB\xA1\xA3 %d\r\n",
-        centiseconds / 6000 % 100, centiseconds / 100 % 60, centiseconds % 100, i);
+        centiseconds / 6000, centiseconds / 100 % 60, centiseconds % 100, i);
     text.append(line, static_cast<std::size_t>(n));
   }
   return text;

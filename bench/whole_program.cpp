@@ -95,8 +95,18 @@ void ReportBoardCosts(vellumo::qt::VellumoApp& app, int lines) {
       ++ticks;
     }
   }
-  std::printf("board lines=%d tick_us=%.1f paint_us=%.1f ticks=%d\n", lines,
-              tickNs / 1000.0 / ticks, paintNs / 1000.0 / ticks, ticks);
+  // The play clock's look-up of the lines of a second, for a second no line starts in.
+  class UnarmedTimer : public vellumo::Timer {
+   public:
+    int interval() const override { return 0; }
+    void setInterval(int) override {}
+  } lineTimer;
+  const std::int32_t after = state.SubtitleTimes[state.SubtitleTimes.size()] / 1000 + 1;
+  clock.start();
+  for (int i = 0; i < 100; ++i) vellumo::SyncSubtitles(state, board, lineTimer, after);
+  std::printf("board lines=%d tick_us=%.1f paint_us=%.1f ticks=%d clock_lookup_us=%.2f\n", lines,
+              tickNs / 1000.0 / ticks, paintNs / 1000.0 / ticks, ticks,
+              clock.nsecsElapsed() / 1000.0 / 100);
 }
 
 std::string FileBytes(const char* path) {

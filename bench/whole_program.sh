@@ -59,7 +59,7 @@ o_big=$("$bench" open 633333 2>/dev/null | field wall_ms)
 echo "opening a lesson: 633,333 lines (50 MB) ${o_big} ms; 100 lines ${o_small} ms (both the first opening, with the media back end's start)"
 b_small=$("$bench" board 100 2>/dev/null)
 b_big=$("$bench" board 1000000 2>/dev/null)
-echo "board, 100 lines: $(echo "$b_small" | cut -d' ' -f3-4); 1,000,000 lines: $(echo "$b_big" | cut -d' ' -f3-4)"
+echo "board, 100 lines: $(echo "$b_small" | cut -d' ' -f3-4,6); 1,000,000 lines: $(echo "$b_big" | cut -d' ' -f3-4,6)"
 awk -v a="$(echo "$b_big" | field tick_us)" -v b="$(echo "$b_small" | field tick_us)" \
     -v c="$(echo "$b_big" | field paint_us)" -v d="$(echo "$b_small" | field paint_us)" \
   'BEGIN {printf "board ratio, 1,000,000 to 100 lines: tick %.2f, paint %.2f\n", a / b, c / d}'

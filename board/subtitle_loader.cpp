@@ -22,6 +22,7 @@ void ClearBoard(SharedState& state, AnimationBoard& board) {
   state.SubtitleTimes.Clear();
   state.SubtitleHeaders.clear();
   state.SubtitleHidden.clear();
+  state.SubtitleLinesBySecond.clear();
 }
 
 void ReadLines(SharedState& state, std::string_view lessonText) {
@@ -42,6 +43,7 @@ void ReadLines(SharedState& state, std::string_view lessonText) {
     Gb18030ToUtf8(parsed->text, caption);
     state.SubtitleObjects.Append(ObjectUnit{caption});
   }
+  IndexSubtitleTimes(state);
 }
 
 int ClampToInt(std::int64_t value) {

@@ -3,32 +3,85 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
+#include <utility>
+#include <vector>
 
 namespace vellumo {
+
+void IndexSubtitleTimes(SharedState& state) {
+  const OneBasedList<std::int32_t>& times = state.SubtitleTimes;
+  std::vector<std::int32_t>& index = state.SubtitleLinesBySecond;
+  index.clear();
+  bool ascending = true;
+  for (std::int32_t i = 2; i <= times.size() && ascending; ++i)
+    ascending = times[i] >= times[i - 1];
+  if (ascending) return;
+  index.resize(static_cast<std::size_t>(times.size()));
+  std::iota(index.begin(), index.end(), 1);
+  std::stable_sort(index.begin(), index.end(), [&](std::int32_t a, std::int32_t b) {
+    return times[a] / 1000 < times[b] / 1000;
+  });
+}
+
+namespace {
+
+// The lines that start in second `seconds`, in file order, each given to `visit` until it returns
+// false.
+template <class Visit>
+void ForEachLineOfSecond(const SharedState& state, std::int32_t seconds, Visit visit) {
+  const OneBasedList<std::int32_t>& times = state.SubtitleTimes;
+  const std::vector<std::int32_t>& index = state.SubtitleLinesBySecond;
+  if (!index.empty()) {
+    const auto first = std::lower_bound(
+        index.begin(), index.end(), seconds,
+        [&](std::int32_t line, std::int32_t second) { return times[line] / 1000 < second; });
+    for (auto it = first; it != index.end() && times[*it] / 1000 == seconds; ++it) {
+      if (!visit(*it)) return;
+    }
+    return;
+  }
+  // The times ascend: the lines of the second follow the last line that starts before it.
+  const std::int64_t from = std::int64_t{seconds} * 1000;
+  std::int32_t low = 1;
+  std::int32_t high = times.size() + 1;
+  while (low < high) {
+    const std::int32_t middle = low + (high - low) / 2;
+    if (times[middle] < from) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  for (std::int32_t line = low; line <= times.size() && times[line] / 1000 == seconds; ++line) {
+    if (!visit(line)) return;
+  }
+}
+
+}  // namespace
 
 void SyncSubtitles(SharedState& state, AnimationBoard& board, Timer& lineTimer,
                    std::int32_t seconds) {
   if (seconds == 0) return;
-  const std::int32_t n = state.SubtitleTimes.size();
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const std::int32_t startMs = state.SubtitleTimes[i];
-    if (startMs / 1000 != seconds) continue;
+  // The first line of that second in file order that is not the current one decides.
+  ForEachLineOfSecond(state, seconds, [&](std::int32_t i) {
     state.PendingLineStep = i - state.CurrentLineIndex;
     if (state.PendingLineStep < 0 || state.PendingLineStep > 1) {
       StepSubtitleBoard(state, board, state.PendingLineStep);
-      return;
+      return false;
     }
     if (state.PendingLineStep == 1) {
-      const auto delayMs = static_cast<int>(startMs - std::int64_t{seconds} * 1000);
+      const auto delayMs = static_cast<int>(state.SubtitleTimes[i] - std::int64_t{seconds} * 1000);
       // A timer armed with 0 would stay stopped, so a line that starts on the second steps now.
       if (delayMs == 0) {
         StepSubtitleBoard(state, board, 1);
       } else {
         lineTimer.setInterval(delayMs);
       }
-      return;
+      return false;
     }
-  }
+    return true;
+  });
 }
 
 void OnLineTimer(SharedState& state, AnimationBoard& board, Timer& lineTimer) {

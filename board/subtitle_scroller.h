@@ -11,6 +11,10 @@
 
 namespace vellumo {
 
+// Indexes the lines by the second they start in, unless their times ascend (see
+// `SubtitleLinesBySecond`); after the lines change.
+void IndexSubtitleTimes(SharedState& state);
+
 // Given the whole seconds of the playback position: the first line in file order that starts in
 // that second and is not current decides. One line ahead arms the line timer with its offset into
 // the second (or steps at once when that offset is 0); any other line steps at once.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "tests/support/board_lines.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_controls.h"
@@ -158,6 +161,52 @@ TEST_F(SubtitleScrollerTest, StepsOutsideTheLinesAreIgnoredWhole) {
     StepSubtitleBoard(state, board, step);
     EXPECT_EQ(state.CurrentLineIndex, 9) << step;
     EXPECT_FALSE(board.IsGliding()) << step;
+  }
+}
+
+// The lines of a second are found by halving when the times ascend, and through an index by
+// second when they do not: every second of a random lesson, from every current line, gives the
+// same step and timer as walking every line would.
+std::pair<std::int32_t, int> WalkingEveryLine(const std::vector<std::int32_t>& times,
+                                              std::int32_t current, std::int32_t seconds) {
+  for (std::size_t i = 0; i < times.size(); ++i) {
+    if (times[i] / 1000 != seconds) continue;
+    const auto step = static_cast<std::int32_t>(i + 1) - current;
+    if (step < 0 || step > 1) return {static_cast<std::int32_t>(i + 1), 0};
+    if (step == 1) {
+      const int delay = times[i] - seconds * 1000;
+      return delay == 0 ? std::pair{current + 1, 0} : std::pair{current, delay};
+    }
+  }
+  return {current, 0};
+}
+
+TEST(SyncSubtitles, FindsTheLinesOfASecondAsWalkingEveryLineWould) {
+  std::mt19937 random(7);
+  for (const bool ascending : {true, false}) {
+    std::vector<std::int32_t> times;
+    for (std::int32_t t = 0, i = 0; i < 60; ++i) {
+      t += static_cast<std::int32_t>(random() % 1800);  // some seconds hold two lines, some none
+      times.push_back(t);
+    }
+    if (!ascending) std::shuffle(times.begin() + 10, times.end(), random);
+    for (std::int32_t current = 1; current <= 60; current += 7) {
+      for (std::int32_t seconds = 1; seconds <= 60 * 2; ++seconds) {
+        FixedMeasure measure;
+        BoardModel board{measure};
+        board.setRect({0, 0, 400, 300});
+        SharedState state;
+        PlaceLines(state, board, times, 16, 0);
+        EXPECT_EQ(state.SubtitleLinesBySecond.empty(), ascending);
+        state.CurrentLineIndex = current;
+        FakeTimer lineTimer{0};
+        SyncSubtitles(state, board, lineTimer, seconds);
+        ASSERT_EQ(std::pair(state.CurrentLineIndex, lineTimer.interval()),
+                  WalkingEveryLine(times, current, seconds))
+            << (ascending ? "ascending" : "shuffled") << ", second " << seconds << ", line "
+            << current;
+      }
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/shared_state.h"
 #include "board/board_model.h"
+#include "board/subtitle_scroller.h"
 
 namespace vellumo {
 
@@ -18,6 +19,7 @@ inline void PlaceLines(SharedState& state, BoardModel& board,
     const int top = firstTop + static_cast<int>(i) * (height + state.SubtitleLineGap);
     state.SubtitleBoardIds.Append(board.addObject(unit, 0, top));
   }
+  IndexSubtitleTimes(state);
 }
 
 inline void TickUntilStill(BoardModel& board) {
