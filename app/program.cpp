@@ -292,6 +292,7 @@ void Program::RunExitCleanUp() {
   state_.PlayerControls.Release();
   for (std::string& time : state_.PageTurnTimes) std::string().swap(time);
   state_.SubtitleTimes.Clear();
+  state_.SubtitleLinesBySecond.clear();
   state_.SubtitleBoardIds.Clear();
   std::string().swap(state_.FoundFileName);
   std::string().swap(state_.LessonTextName);
