@@ -27,6 +27,12 @@ LRESULT CALLBACK ReleaseReporter(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
   return result;
 }
 
+// Timers by id, for the callback that only gets the id.
+std::map<UINT_PTR, TickTimer*>& Timers() {
+  static std::map<UINT_PTR, TickTimer*> timers;
+  return timers;
+}
+
 }  // namespace
 
 int NextControlId() {
@@ -71,11 +77,6 @@ void ControlUnit::setCaption(std::string_view caption) {
   SetWindowTextW(hwnd_, WideFromUtf8(caption).c_str());
 }
 
-// Timers by id, for the callback that only gets the id.
-std::map<UINT_PTR, TickTimer*>& Timers() {
-  static std::map<UINT_PTR, TickTimer*> timers;
-  return timers;
-}
 
 TickTimer::TickTimer() = default;
 
