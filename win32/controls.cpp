@@ -77,7 +77,6 @@ void ControlUnit::setCaption(std::string_view caption) {
   SetWindowTextW(hwnd_, WideFromUtf8(caption).c_str());
 }
 
-
 TickTimer::TickTimer() = default;
 
 TickTimer::~TickTimer() {
