@@ -137,6 +137,10 @@ bool VellumoWin32::OnKey(const MSG& message) {
   if (message.message != WM_KEYDOWN) return false;
   const HWND root = GetAncestor(message.hwnd, GA_ROOT);
   if (root != play_.window.Handle() && root != reading_.window.Handle()) return false;
+  if (help_ && help_->isVisible()) {  // any key closes the panel, and does nothing else
+    help_->setVisible(false);
+    return true;
+  }
   const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
   const WPARAM key = message.wParam;
   if (control) {
@@ -232,12 +236,18 @@ void VellumoWin32::ShowMenu(POINT at) {
 }
 
 void VellumoWin32::ShowHelp() {
-  std::string keys;
-  for (const MenuEntry& entry : LearnerMenu()) {
-    if (entry.text != nullptr) keys += std::string(entry.key) + "\t" + entry.text + "\n";
+  // A panel over the board, every key on a line of its own; any key closes it.
+  if (!help_) {
+    std::string keys;
+    for (const MenuEntry& entry : LearnerMenu()) {
+      if (entry.text != nullptr) keys += std::string(entry.key) + "\t" + entry.text + "\r\n";
+    }
+    help_ = std::make_unique<ControlUnit>(reading_.window, L"STATIC", SS_LEFT | WS_BORDER,
+                                          reading_.board.Model().rect(), keys);
   }
-  MessageBoxW(reading_.window.Handle(), WideFromUtf8(keys).c_str(), L"Vellumo",
-              MB_OK | MB_ICONINFORMATION);
+  help_->setRect(reading_.board.Model().rect());
+  SetWindowPos(help_->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  help_->setVisible(true);
 }
 
 void VellumoWin32::ToggleFullScreen() {

@@ -75,6 +75,7 @@ class VellumoWin32 {
   PlayWindowWin32 play_;
   FunctionWindowWin32 reading_;
   std::unique_ptr<Program> program_;
+  std::unique_ptr<ControlUnit> help_;  // the keys over the board, made when first asked for
   WINDOWPLACEMENT beforeFullScreen_ = [] {
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;

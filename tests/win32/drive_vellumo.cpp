@@ -168,6 +168,21 @@ void PlayTheDemo(const std::wstring& program, const std::wstring& demo) {
   Check(counter != nullptr && WaitFor([&] { return Text(counter) == L"2"; }, 5000),
         "at the page-2 mark (00:50) the page turns");
 
+  PostMessageW(boards[0], WM_KEYDOWN, VK_F1, 0);
+  HWND help = nullptr;
+  Check(WaitFor(
+            [&] {
+              for (HWND label : ChildrenOf(reading, L"STATIC")) {
+                if (Text(label).starts_with(L"Space") && IsWindowVisible(label)) help = label;
+              }
+              return help != nullptr;
+            },
+            5000),
+        "F1 shows the keys over the board");
+  PostMessageW(boards[0], WM_KEYDOWN, 'T', 0);
+  Check(help != nullptr && WaitFor([&] { return !IsWindowVisible(help); }, 5000),
+        "any key closes the panel");
+
   PostMessageW(reading, WM_CLOSE, 0, 0);
   Check(EndedWith(started) == 0, "closing the reading window ends the program with exit code 0");
 }
