@@ -39,16 +39,19 @@ cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE
   -DVELLUMO_WITH_QT=OFF -DVELLUMO_BENCH=OFF -DVELLUMO_TESTS=ON -DVELLUMO_WERROR=ON
 cmake --build build-windows -j "$jobs"
 vellumo_wine_env build-windows
+trap 'wineserver -k 2>/dev/null || true' EXIT
 vellumo_wine_desktop build-windows
-ctest --test-dir build-windows --output-on-failure -j "$jobs" -LE display
+ctest --test-dir build-windows --output-on-failure -LE display
 # The end-to-end run needs a display: a virtual one of its own.
 display=:$(( 500 + RANDOM % 400 ))
 Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
+trap 'kill $xvfb 2>/dev/null; wineserver -k 2>/dev/null || true' EXIT
 for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-DISPLAY=$display ctest --test-dir build-windows --output-on-failure -L display || { kill $xvfb; exit 1; }
+DISPLAY=$display ctest --test-dir build-windows --output-on-failure -L display
 kill $xvfb
 wineserver -k || true
+trap - EXIT
 
 echo "== fuzzing"
 fuzz/run.sh "${FUZZ_SECONDS:-30}"

@@ -9,6 +9,9 @@ vellumo_wine_env() {
     wineboot --init >/dev/null 2>&1 || true
     wineserver --wait || true
   fi
+  # One server for the whole run, started before any program: programs that start at once would
+  # otherwise race to start it (and one may find it going away). `wineserver -k` ends it.
+  wineserver -p
 }
 
 # What Vellumo.exe needs of wine besides: a sound device that takes everything (ALSA's "null",
@@ -21,5 +24,4 @@ vellumo_wine_desktop() {
   for font in SimSun 宋体 NSimSun "MS Shell Dlg" "MS Shell Dlg 2" Tahoma; do
     wine reg add "$key" /v "$font" /t REG_SZ /d "WenQuanYi Zen Hei" /f >/dev/null 2>&1
   done
-  wineserver --wait || true
 }
