@@ -41,19 +41,6 @@ HFONT MakeFont(int pixels) {
                      DEFAULT_PITCH | FF_DONTCARE, L"SimSun");
 }
 
-void RegisterBoardClass() {
-  static bool registered = false;
-  if (registered) return;
-  WNDCLASSEXW type{};
-  type.cbSize = sizeof type;
-  type.lpfnWndProc = DefWindowProcW;
-  type.hInstance = GetModuleHandleW(nullptr);
-  type.hCursor = LoadCursor(nullptr, IDC_HAND);
-  type.lpszClassName = kClassName;
-  RegisterClassExW(&type);
-  registered = true;
-}
-
 }  // namespace
 
 GdiMeasure::GdiMeasure() : dc_(CreateCompatibleDC(nullptr)) {
@@ -87,7 +74,7 @@ int GdiMeasure::CaptionHeight(std::string_view /*caption*/) {
 }
 
 BoardWindow::BoardWindow(FormWindow& form) {
-  RegisterBoardClass();
+  RegisterChildClass(kClassName, DefWindowProcW, IDC_HAND);
   hwnd_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 10, 10,
                           form.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

@@ -51,10 +51,7 @@ ChildControl::ChildControl(FormWindow& form, const wchar_t* type, DWORD style, c
 }
 
 Rect ChildControl::rect() const {
-  RECT r{};
-  GetWindowRect(hwnd_, &r);
-  MapWindowPoints(HWND_DESKTOP, GetParent(hwnd_), reinterpret_cast<POINT*>(&r), 2);
-  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+  return ChildRect(hwnd_);
 }
 
 void ChildControl::setRect(const Rect& rect) {
@@ -62,7 +59,7 @@ void ChildControl::setRect(const Rect& rect) {
 }
 
 bool ChildControl::isVisible() const {
-  return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
+  return IsShown(hwnd_);
 }
 
 void ChildControl::setVisible(bool visible) {

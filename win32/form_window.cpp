@@ -1,5 +1,8 @@
 #include "win32/form_window.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/wide_text.h"
 
 namespace vellumo::win32 {
@@ -34,6 +37,30 @@ HFONT ControlFont(int pixels) {
                        DEFAULT_PITCH | FF_DONTCARE, L"SimSun");
   }
   return font;
+}
+
+Rect ChildRect(HWND child) {
+  RECT r{};
+  GetWindowRect(child, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+bool IsShown(HWND child) {
+  return (GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void RegisterChildClass(const wchar_t* name, WNDPROC procedure, LPCWSTR cursor) {
+  static std::vector<std::wstring> registered;
+  if (std::find(registered.begin(), registered.end(), name) != registered.end()) return;
+  WNDCLASSEXW type{};
+  type.cbSize = sizeof type;
+  type.lpfnWndProc = procedure;
+  type.hInstance = GetModuleHandleW(nullptr);
+  type.hCursor = LoadCursor(nullptr, cursor);
+  type.lpszClassName = name;
+  RegisterClassExW(&type);
+  registered.emplace_back(name);
 }
 
 FormWindow::FormWindow(const Rect& design, std::string_view caption, DWORD style) {

@@ -65,4 +65,11 @@ class FormWindow : public Window {
 // The program's child controls' font: 宋体 (SimSun) at `pixels`.
 HFONT ControlFont(int pixels = 12);
 
+// A child window's rectangle in its parent's client pixels, and whether it is shown.
+Rect ChildRect(HWND child);
+bool IsShown(HWND child);
+
+// Registers the class of a child window we draw ourselves, once per class name.
+void RegisterChildClass(const wchar_t* name, WNDPROC procedure, LPCWSTR cursor);
+
 }  // namespace vellumo::win32

@@ -82,17 +82,7 @@ HBITMAP DecodeToFit(const std::string& bytes, int width, int height, SIZE& size)
 }  // namespace
 
 PictureWindow::PictureWindow(FormWindow& form, const Rect& rect) {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof type;
-    type.lpfnWndProc = Procedure;
-    type.hInstance = GetModuleHandleW(nullptr);
-    type.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    type.lpszClassName = kClassName;
-    RegisterClassExW(&type);
-    registered = true;
-  }
+  RegisterChildClass(kClassName, Procedure, IDC_ARROW);
   hwnd_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, rect.left,
                           rect.top, rect.width, rect.height, form.Handle(), nullptr,
                           GetModuleHandleW(nullptr), nullptr);
@@ -105,10 +95,7 @@ PictureWindow::~PictureWindow() {
 }
 
 Rect PictureWindow::rect() const {
-  RECT r{};
-  GetWindowRect(hwnd_, &r);
-  MapWindowPoints(HWND_DESKTOP, GetParent(hwnd_), reinterpret_cast<POINT*>(&r), 2);
-  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+  return ChildRect(hwnd_);
 }
 
 void PictureWindow::setRect(const Rect& rect) {
@@ -117,7 +104,7 @@ void PictureWindow::setRect(const Rect& rect) {
 }
 
 bool PictureWindow::isVisible() const {
-  return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
+  return IsShown(hwnd_);
 }
 
 void PictureWindow::setVisible(bool visible) {

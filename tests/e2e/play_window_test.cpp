@@ -2,7 +2,6 @@
 // choice, the seek bar seeks wherever it is clicked, the empty page area hides what lies beneath,
 // and the program starts where the user points.
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -10,6 +9,7 @@
 
 #include "qt/vellumo_app.h"
 #include "tests/e2e/demo_files.h"
+#include "tests/e2e/program_run.h"
 #include "tests/e2e/wait_for.h"
 #include "tests/support/temp_folder.h"
 
@@ -148,29 +148,13 @@ TEST(StartPlace, StartingOnAFolderListsItAndOnARecordingOpensIt) {
 }
 
 TEST(StartPlace, TheProgramGivenAMissingPathSaysSoOnceAndStarts) {
-  QProcess vellumo;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  QTemporaryDir settings;  // never the user's own
-  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settings.path());
-  vellumo.setProcessEnvironment(environment);
-  vellumo.start(QStringLiteral(VELLUMO_PROGRAM), {QStringLiteral("/no/such/lesson.mp3")});
-  ASSERT_TRUE(vellumo.waitForStarted());
-  QByteArray said;
-  const QByteArray line("vellumo: no such folder or recording: /no/such/lesson.mp3\n");
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        said += vellumo.readAllStandardError();
-        return said.contains(line);
-      },
-      10000))
-      << said.toStdString();
-  QTest::qWait(500);  // still running: it started as usual
-  said += vellumo.readAllStandardError();
-  EXPECT_EQ(vellumo.state(), QProcess::Running);
-  EXPECT_EQ(said.count("vellumo:"), 1) << said.toStdString();
-  vellumo.kill();
-  vellumo.waitForFinished();
+  QTemporaryDir settings;
+  const ProgramRun run =
+      RunProgramUntilItSays({QStringLiteral("/no/such/lesson.mp3")}, settings.path(),
+                            "vellumo: no such folder or recording: /no/such/lesson.mp3\n");
+  ASSERT_TRUE(run.saidIt) << run.said.toStdString();
+  EXPECT_TRUE(run.running);
+  EXPECT_EQ(run.said.count("vellumo:"), 1) << run.said.toStdString();
 }
 
 }  // namespace

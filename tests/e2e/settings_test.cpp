@@ -1,6 +1,5 @@
 // The learner's settings file: kept in the user's settings folder, read back at the next start,
 // and a damaged one says so once and starts with the defaults.
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -10,6 +9,7 @@
 
 #include "qt/settings_file.h"
 #include "qt/vellumo_app.h"
+#include "tests/e2e/program_run.h"
 #include "tests/e2e/wait_for.h"
 
 namespace vellumo::qt {
@@ -81,27 +81,11 @@ TEST(SettingsFile, TheProgramWithADamagedFileSaysSoOnceAndStarts) {
   QDir(home.path()).mkpath(QStringLiteral("Vellumo"));
   std::ofstream(home.filePath(QStringLiteral("Vellumo/vellumo.ini")).toStdString())
       << "\x01\x02 not settings";
-  QProcess vellumo;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
-  vellumo.setProcessEnvironment(environment);
-  vellumo.start(QStringLiteral(VELLUMO_PROGRAM), {});
-  ASSERT_TRUE(vellumo.waitForStarted());
-  QByteArray said;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        said += vellumo.readAllStandardError();
-        return said.contains("vellumo.ini is damaged or unreadable");
-      },
-      10000))
-      << said.toStdString();
-  QTest::qWait(500);
-  said += vellumo.readAllStandardError();
-  EXPECT_EQ(vellumo.state(), QProcess::Running);
-  EXPECT_EQ(said.count("vellumo:"), 1) << said.toStdString();
-  vellumo.kill();
-  vellumo.waitForFinished();
+  const ProgramRun run =
+      RunProgramUntilItSays({}, home.path(), "vellumo.ini is damaged or unreadable");
+  ASSERT_TRUE(run.saidIt) << run.said.toStdString();
+  EXPECT_TRUE(run.running);
+  EXPECT_EQ(run.said.count("vellumo:"), 1) << run.said.toStdString();
 }
 
 }  // namespace
