@@ -11,7 +11,7 @@ vellumo_wine_env() {
   fi
   # One server for the whole run, started before any program: programs that start at once would
   # otherwise race to start it (and one may find it going away). `wineserver -k` ends it.
-  wineserver -p
+  wineserver -p </dev/null >/dev/null 2>&1
 }
 
 # What Vellumo.exe needs of wine besides: a sound device that takes everything (ALSA's "null",
