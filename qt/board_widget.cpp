@@ -5,6 +5,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <cmath>
+
 #include "qt/qt_convert.h"
 
 namespace vellumo::qt {
@@ -26,6 +28,18 @@ QColor TextColour(const BoardObject& object) {
   const auto mix = [t](int own, int tinted) { return static_cast<int>(own + (tinted - own) * t); };
   return QColor(mix(kOwnTextColour.red(), tint.red()), mix(kOwnTextColour.green(), tint.green()),
                 mix(kOwnTextColour.blue(), tint.blue()));
+}
+
+// Text drawn see-through over the board's own plain background looks the same as opaque text
+// of the colour between the two, which is drawn without blending each pixel at an opacity.
+QColor FadedTextColour(const BoardObject& object) {
+  const QColor text = TextColour(object);
+  const double shown = 1.0 - object.transparency / 100.0;
+  const auto mix = [shown](int background, int own) {
+    return static_cast<int>(std::lround(background + (own - background) * shown));
+  };
+  return QColor(mix(kBackground.red(), text.red()), mix(kBackground.green(), text.green()),
+                mix(kBackground.blue(), text.blue()));
 }
 
 // No screen shows more of one line than this; a longer caption (a lesson text of one huge line)
@@ -92,12 +106,10 @@ void BoardWidget::PaintObjects(QPainter& painter, const Rect& area, int shiftDow
   const int ascent = QFontMetrics(font_).ascent();
   model_.ForEachObjectIn(area, [&](int, const BoardObject& object) {
     if (object.transparency >= 100) return;
-    painter.setOpacity(1.0 - object.transparency / 100.0);
-    painter.setPen(TextColour(object));
+    painter.setPen(FadedTextColour(object));
     painter.drawText(object.rect.left, object.rect.top + shiftDown + ascent,
                      ShownCaption(object.caption));
   });
-  painter.setOpacity(1.0);
   PaintPracticeMarks(painter, shiftDown, ascent);
 }
 

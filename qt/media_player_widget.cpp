@@ -11,8 +11,6 @@ namespace {
 // The open state in the number the player's events have always used.
 constexpr int kOpenStateMediaOpening = 12;
 
-constexpr int kSeekBarStepMs = 100;
-
 // Before any recording was opened there is nothing to play, and the position is 0.
 class PlaybackControls : public TransportControls {
  public:
@@ -20,10 +18,16 @@ class PlaybackControls : public TransportControls {
   void play() override { widget_.Player().Play(); }
   void pause() override { widget_.Player().Pause(); }
   double currentPosition() override {
-    return static_cast<double>(widget_.Player().Position()) / 1000.0;
+    // The program reads the position ten times a second, playing or not: the bar shows that
+    // reading rather than asking the pipeline again on a timer of its own.
+    const std::int64_t ms = widget_.Player().Position();
+    widget_.PositionBar().ShowPosition(static_cast<int>(ms));
+    return static_cast<double>(ms) / 1000.0;
   }
   void setCurrentPosition(double seconds) override {
-    widget_.Player().SetPosition(static_cast<std::int64_t>(seconds * 1000.0));
+    const auto ms = static_cast<std::int64_t>(seconds * 1000.0);
+    widget_.Player().SetPosition(ms);
+    widget_.PositionBar().ShowPosition(static_cast<int>(ms));
   }
   void setRate(double rate) override {
     widget_.Player().SetRate(rate);
@@ -50,9 +54,6 @@ void MediaPlayerWidget::ConnectPlayback() {
   };
   playback_.onPlayState = [this](AudioPlayback::State state) { ReportPlayState(state); };
   playback_.onDuration = [this](std::int64_t ms) { seek_->setRange(0, static_cast<int>(ms)); };
-  positionTimer_.setInterval(kSeekBarStepMs);
-  connect(&positionTimer_, &QTimer::timeout, this,
-          [this] { seek_->ShowPosition(static_cast<int>(playback_.Position())); });
 }
 
 void MediaPlayerWidget::BuildControlBar() {
@@ -101,10 +102,7 @@ void MediaPlayerWidget::ShowRate(double rate) {
 }
 
 void MediaPlayerWidget::ReportPlayState(AudioPlayback::State state) {
-  if (state == AudioPlayback::State::kPlaying) {
-    positionTimer_.start();
-  } else {
-    positionTimer_.stop();
+  if (state != AudioPlayback::State::kPlaying) {
     seek_->ShowPosition(static_cast<int>(playback_.Position()));
   }
   if (events_ == nullptr) return;

@@ -5,7 +5,6 @@
 
 #include <QLabel>
 #include <QSlider>
-#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 
@@ -42,7 +41,6 @@ class MediaPlayerWidget : public QWidget, public MediaPlayer {
   SeekBar* seek_;
   QLabel* rate_;
   QSlider* volume_;
-  QTimer positionTimer_;  // moves the seek bar while playing
   MediaPlayerEvents* events_ = nullptr;
 };
 

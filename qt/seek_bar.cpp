@@ -26,13 +26,27 @@ void SeekBar::ShowPosition(int ms) {
   if (!isSliderDown()) setValue(ms);
 }
 
+QRect SeekBar::HandleRect() const {
+  QStyleOptionSlider option;
+  initStyleOption(&option);
+  return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+}
+
+void SeekBar::sliderChange(SliderChange change) {
+  // While playing the position changes ten times a second, but the handle moves only when it
+  // reaches the next pixel: repaint then, not at every change.
+  const QRect handle = HandleRect();
+  if (change == SliderValueChange && handle == shownHandle_) return;
+  shownHandle_ = handle;
+  QSlider::sliderChange(change);
+}
+
 int SeekBar::ValueAt(int x) const {
   QStyleOptionSlider option;
   initStyleOption(&option);
   const QRect groove =
       style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
-  const QRect handle =
-      style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+  const QRect handle = HandleRect();
   const int span = groove.width() - handle.width();
   return QStyle::sliderValueFromPosition(
       minimum(), maximum(), x - groove.left() - handle.width() / 2, span, option.upsideDown);
@@ -40,11 +54,7 @@ int SeekBar::ValueAt(int x) const {
 
 void SeekBar::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
-    QStyleOptionSlider option;
-    initStyleOption(&option);
-    const QRect handle =
-        style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
-    if (!handle.contains(event->position().toPoint())) {
+    if (!HandleRect().contains(event->position().toPoint())) {
       // Jump to where the groove was clicked; the handle is then under the pointer, so the same
       // press goes on as a drag.
       setSliderPosition(ValueAt(event->position().toPoint().x()));

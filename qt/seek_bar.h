@@ -18,9 +18,12 @@ class SeekBar : public QSlider {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void sliderChange(SliderChange change) override;
 
  private:
   int ValueAt(int x) const;
+  QRect HandleRect() const;
+  QRect shownHandle_;
 
   std::function<void(int)> seek_;
 };

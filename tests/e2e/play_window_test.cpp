@@ -86,6 +86,10 @@ TEST_F(PlayWindowTest, TheSeekBarSeeksWhereItsGrooveIsClickedAndByKeys) {
   SeekBar& bar = play().player->PositionBar();
   ASSERT_TRUE(WaitFor([&] { return bar.maximum() > 60000 && player().Position() > 0; }, 15000));
   const qint64 duration = player().Duration();
+  // The bar follows the playing position.
+  EXPECT_TRUE(WaitFor([&] { return bar.value() > 500; }, 5000));
+  EXPECT_LT(std::abs(bar.value() - player().Position()), 400)
+      << bar.value() << " " << player().Position();
   QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(bar.width() * 3 / 4, bar.height() / 2));
   const qint64 target = duration * 3 / 4;
   ASSERT_TRUE(WaitFor([&] { return std::abs(player().Position() - target) < duration / 10; }))
@@ -97,6 +101,7 @@ TEST_F(PlayWindowTest, TheSeekBarSeeksWhereItsGrooveIsClickedAndByKeys) {
   QTest::keyClick(&bar, Qt::Key_PageDown);
   ASSERT_TRUE(WaitFor([&] { return player().Position() < before - 20000; }))
       << before << " -> " << player().Position();
+  EXPECT_TRUE(WaitFor([&] { return bar.value() < before - 20000; })) << bar.value();
   const qint64 back = player().Position();
   QTest::keyClick(&bar, Qt::Key_Right);
   EXPECT_TRUE(WaitFor([&] { return player().Position() > back + 3000; }))
