@@ -16,6 +16,13 @@ constexpr int kSoftVolume = 1 << 4;
 
 constexpr std::int64_t kNsPerMs = 1000000;
 
+// The messages `Handle` acts on. The many others (every element's state changes, tags, stream
+// status) would each wake the GUI thread for nothing.
+bool IsHandled(GstMessageType type) {
+  return type == GST_MESSAGE_ASYNC_DONE || type == GST_MESSAGE_DURATION_CHANGED ||
+         type == GST_MESSAGE_EOS || type == GST_MESSAGE_ERROR;
+}
+
 }  // namespace
 
 AudioPlayback::AudioPlayback(std::string sink) : sink_(std::move(sink)) {}
@@ -56,6 +63,10 @@ AudioPlayback::~AudioPlayback() {
 }
 
 int AudioPlayback::OnBusMessage(void* /*bus*/, GstMessage* message, void* self) {
+  if (!IsHandled(GST_MESSAGE_TYPE(message))) {
+    gst_message_unref(message);
+    return GST_BUS_DROP;
+  }
   auto* playback = static_cast<AudioPlayback*>(self);
   // Runs on whichever thread posted it; the message is handled on the GUI thread, or freed with
   // the call when the playback is gone first.
