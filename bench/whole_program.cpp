@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 
@@ -126,20 +125,8 @@ int main(int argc, char* argv[]) {
   wall.start();
   const std::string mode = argc > 1 ? argv[1] : "startup";
   QApplication application(argc, argv);
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-
+  vellumo::qt::PrepareApplication();  // as the program starts
   const int seconds = argc > 2 ? std::stoi(argv[2]) : 30;
-
-  const std::filesystem::path scratch =
-      std::filesystem::temp_directory_path() / ("vellumo-bench-" + std::to_string(getpid()));
-  struct Cleanup {
-    std::filesystem::path path;
-    ~Cleanup() { std::filesystem::remove_all(path); }
-  } cleanup{scratch};
-  std::filesystem::create_directories(scratch / "many");
-  const std::string recording = FileBytes(VELLUMO_SOURCE_SAMPLES "/demo/At the Library.mp3");
-  WriteFile(scratch / "Good.mp3", recording);
-  WriteFile(scratch / "Broken.mp3", std::string(4096, '\x5A'));
 
   vellumo::qt::VellumoApp app(VELLUMO_SOURCE_SAMPLES "/demo");
   app.Start();
@@ -151,6 +138,18 @@ int main(int argc, char* argv[]) {
     Report("startup", StartUpMilliseconds(wall), 0.0);
     return 0;
   }
+
+  // The other modes' files, made after start-up so that making them is not counted in it.
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path() / ("vellumo-bench-" + std::to_string(getpid()));
+  struct Cleanup {
+    std::filesystem::path path;
+    ~Cleanup() { std::filesystem::remove_all(path); }
+  } cleanup{scratch};
+  std::filesystem::create_directories(scratch / "many");
+  const std::string recording = FileBytes(VELLUMO_SOURCE_SAMPLES "/demo/At the Library.mp3");
+  WriteFile(scratch / "Good.mp3", recording);
+  WriteFile(scratch / "Broken.mp3", std::string(4096, '\x5A'));
   if (mode == "answer-folder") {
     const int count = argc > 2 ? std::stoi(argv[2]) : 5000;
     for (int i = 0; i < count; ++i) {

@@ -21,15 +21,14 @@ constexpr int kUnknown = -1;
 
 }  // namespace
 
-FontMeasure::FontMeasure(const QFont& font)
-    : font_(font), metrics_(font), exactMetrics_(font), advances64_(0x10000, kUnknown) {}
+FontMeasure::FontMeasure(const QFont& font) : font_(font), metrics_(font), exactMetrics_(font) {}
 
 void FontMeasure::SetPixelSize(int pixels) {
   if (font_.pixelSize() == pixels) return;
   font_.setPixelSize(pixels);
   metrics_ = QFontMetrics(font_);
   exactMetrics_ = QFontMetricsF(font_);
-  std::fill(advances64_.begin(), advances64_.end(), kUnknown);
+  for (std::unique_ptr<AdvanceBlock>& block : advances64_) block.reset();
   laysOutAsSum_.reset();
 }
 
@@ -38,7 +37,12 @@ int FontMeasure::LaidOutWidth(std::string_view caption) const {
 }
 
 int FontMeasure::Advance64(char16_t c) {
-  int& advance = advances64_[c];
+  std::unique_ptr<AdvanceBlock>& block = advances64_[c >> 8];
+  if (!block) {
+    block = std::make_unique<AdvanceBlock>();
+    block->fill(kUnknown);
+  }
+  int& advance = (*block)[c & 0xFF];
   if (advance == kUnknown) {
     advance = static_cast<int>(std::lround(exactMetrics_.horizontalAdvance(QChar(c)) * 64.0));
   }

@@ -9,9 +9,10 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "board/board_model.h"
 
@@ -34,7 +35,10 @@ class FontMeasure : public CaptionMeasure {
   QFont font_;
   QFontMetrics metrics_;
   QFontMetricsF exactMetrics_;
-  std::vector<int> advances64_;       // per BMP character, -1 until first needed
+  // Per BMP character, -1 until first needed; in blocks of 256 characters made when first
+  // needed, as a lesson uses a few of the 256 blocks.
+  using AdvanceBlock = std::array<int, 256>;
+  std::array<std::unique_ptr<AdvanceBlock>, 256> advances64_;
   std::optional<bool> laysOutAsSum_;  // found out at the first caption
 };
 

@@ -1,7 +1,6 @@
 #include "qt/form_window.h"
 
 #include <QCloseEvent>
-#include <QIcon>
 #include <QWindow>
 
 #include "qt/qt_convert.h"
@@ -11,7 +10,6 @@ namespace vellumo::qt {
 FormWindow::FormWindow(const Rect& designOuter, const QString& caption, Qt::WindowFlags frame)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | frame) {
   setWindowTitle(caption);
-  setWindowIcon(QIcon(":/vellumo/vellumo.ico"));
   PlaceOuter(designOuter);
   // The frame is known once the window manager has framed the window, which it tells by no move
   // or resize of ours: the first exposure after it is the moment to look.

@@ -1,8 +1,6 @@
 // Vellumo's entry on Qt: the composition root that puts the core on Qt.
 //   vellumo [--fresh] [FOLDER | RECORDING]
 #include <QApplication>
-#include <QIcon>
-#include <QStyleFactory>
 
 #include <cstdio>
 #include <string>
@@ -13,15 +11,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Vellumo"));
-  // The platform's own style where it has one; off screen there is none, and pictures of the
-  // windows must not depend on the machine.
-  if (QApplication::platformName() == QStringLiteral("offscreen")) {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  }
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/vellumo/vellumo.ico")));
-  // Closing either window ends the program through its own handler, not by Qt's last-window rule.
-  QApplication::setQuitOnLastWindowClosed(false);
+  vellumo::qt::PrepareApplication();
 
   // The arguments as the shell gave their bytes (Qt has taken its own options out): a name in
   // another encoding than the system's must still open.

@@ -1,7 +1,10 @@
 #include "qt/media_player_widget.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
-#include <QStyle>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 
 #include "platform/host_file_system.h"
 
@@ -38,6 +41,35 @@ class PlaybackControls : public TransportControls {
   MediaPlayerWidget& widget_;
 };
 
+enum class Transport { kPlay, kPause, kStop };
+
+// The control bar's three symbols, drawn here: the style's own media icons are read from several
+// pictures each, which costs more at start-up than the whole control bar.
+QIcon TransportIcon(Transport kind, const QColor& colour) {
+  constexpr int kSide = 16;
+  const qreal ratio = qApp->devicePixelRatio();
+  QPixmap pixmap(QSize(kSide, kSide) * ratio);
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(colour);
+  switch (kind) {
+    case Transport::kPlay:
+      painter.drawPolygon(QPolygonF({QPointF(4, 2), QPointF(14, 8), QPointF(4, 14)}));
+      break;
+    case Transport::kPause:
+      painter.drawRect(QRectF(3, 2, 4, 12));
+      painter.drawRect(QRectF(9, 2, 4, 12));
+      break;
+    case Transport::kStop:
+      painter.drawRect(QRectF(3, 3, 10, 10));
+      break;
+  }
+  return QIcon(pixmap);
+}
+
 }  // namespace
 
 MediaPlayerWidget::MediaPlayerWidget(QWidget* parent) : QWidget(parent) {
@@ -60,17 +92,17 @@ void MediaPlayerWidget::BuildControlBar() {
   auto* bar = new QHBoxLayout(this);
   bar->setContentsMargins(4, 2, 4, 2);
   bar->setSpacing(2);
-  const auto button = [this, bar](QStyle::StandardPixmap icon, const QString& tip) {
+  const auto button = [this, bar](Transport kind, const QString& tip) {
     auto* b = new QToolButton(this);
-    b->setIcon(style()->standardIcon(icon));
+    b->setIcon(TransportIcon(kind, palette().color(QPalette::ButtonText)));
     b->setToolTip(tip);
     b->setAutoRaise(true);
     bar->addWidget(b);
     return b;
   };
-  play_ = button(QStyle::SP_MediaPlay, tr("Play"));
-  pause_ = button(QStyle::SP_MediaPause, tr("Pause"));
-  stop_ = button(QStyle::SP_MediaStop, tr("Stop"));
+  play_ = button(Transport::kPlay, tr("Play"));
+  pause_ = button(Transport::kPause, tr("Pause"));
+  stop_ = button(Transport::kStop, tr("Stop"));
   seek_ = new SeekBar(this);
   seek_->setToolTip(tr("Position"));
   bar->addWidget(seek_, 1);

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QStyleFactory>
 #include <QTimer>
 
 #include <filesystem>
@@ -54,6 +56,20 @@ void VellumoApp::StartAt(const StartPlace& place, const Remembered& remembered) 
   Start();
   program_->Restore(remembered);
   if (place.pointed) program_->ListAndOpen(place.recording, place.positionSeconds);
+}
+
+void PrepareApplication() {
+  QApplication::setApplicationName(QStringLiteral("Vellumo"));
+  // The platform's own style where it has one; off screen there is none, and pictures of the
+  // windows must not depend on the machine.
+  if (QApplication::platformName() == QStringLiteral("offscreen")) {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  }
+  // Both windows take the program's icon; a PNG of the one size decodes quicker than the icon
+  // file's every size.
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/vellumo/vellumo.png")));
+  // Closing either window ends the program through its own handler, not by Qt's last-window rule.
+  QApplication::setQuitOnLastWindowClosed(false);
 }
 
 std::string DefaultStartFolder() {

@@ -51,4 +51,7 @@ class VellumoApp {
 // The demo lesson folder when it is installed or in the source tree, otherwise the home folder.
 std::string DefaultStartFolder();
 
+// The application's name, style, icon and ending, before the windows are made.
+void PrepareApplication();
+
 }  // namespace vellumo::qt
