@@ -29,6 +29,13 @@ class CaptionText {
   }
   CaptionText(const std::string& text) : CaptionText(std::string_view(text)) {}  // NOLINT
   CaptionText(const char* text) : CaptionText(std::string_view(text)) {}         // NOLINT
+  // The caption `text`, which lies in `block`: it shares the block instead of a block of its own.
+  static CaptionText Sharing(const std::shared_ptr<const char[]>& block, std::string_view text) {
+    CaptionText caption;
+    caption.bytes_ = std::shared_ptr<const char[]>(block, text.data());
+    caption.size_ = text.size();
+    return caption;
+  }
   operator std::string_view() const { return {bytes_.get(), size_}; }
   friend bool operator==(const CaptionText& a, std::string_view b) {
     return std::string_view(a) == b;

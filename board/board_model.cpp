@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace vellumo {
 namespace {
@@ -31,9 +32,21 @@ Rect MovedDown(Rect r, int dy) {
 
 }  // namespace
 
+const BoardObject* BoardModel::Find(int id) const {
+  if (id < firstId_ || static_cast<std::size_t>(id - firstId_) >= slots_.size()) return nullptr;
+  const std::optional<BoardObject>& slot = slots_[static_cast<std::size_t>(id - firstId_)];
+  return slot ? &*slot : nullptr;
+}
+
 BoardObject* BoardModel::Find(int id) {
-  const auto found = objects_.find(id);
-  return found != objects_.end() ? &found->second : nullptr;
+  return const_cast<BoardObject*>(std::as_const(*this).Find(id));
+}
+
+template <typename Visit>
+void BoardModel::ForEachHeld(Visit visit) const {
+  for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
+    if (slots_[slot]) visit(firstId_ + static_cast<int>(slot), *slots_[slot]);
+  }
 }
 
 int BoardModel::TopOf(const BoardObject& object) const {
@@ -94,7 +107,7 @@ void BoardModel::Tick() {
     if (glide.remaining == 0) --runningGlides_;
     ++glidesMoved;
     // Objects outside this glide keep their tops: the top order may change.
-    const bool everyObject = static_cast<std::size_t>(glide.members) == objects_.size();
+    const bool everyObject = static_cast<std::size_t>(glide.members) == held_;
     if (!everyObject) topOrderStale_ = true;
     allMovedBy = everyObject ? glide.direction * move : 0;
     allRemaining = glide.remaining;
@@ -111,21 +124,24 @@ void BoardModel::Tick() {
 
 const std::unordered_map<int, BoardObject>& BoardModel::Objects() const {
   // Fold every glide's progress into its members' own tops; the glides go on from there.
-  for (auto& [id, object] : objects_) {
-    if (object.glide != 0) object.rect.top += glides_.at(object.glide).moved;
+  for (std::optional<BoardObject>& slot : slots_) {
+    if (slot && slot->glide != 0) slot->rect.top += glides_.at(slot->glide).moved;
   }
   for (auto& [id, glide] : glides_) {
     glide.reach.top += glide.moved;
     glide.moved = 0;
   }
-  return objects_;
+  // Updated in place, so that an object looked up before stays where it was found.
+  std::erase_if(copies_, [this](const auto& copy) { return Find(copy.first) == nullptr; });
+  ForEachHeld([this](int id, const BoardObject& object) { copies_[id] = object; });
+  return copies_;
 }
 
 void BoardModel::InsertInTopOrder(int id, int top) {
   // Lines are added from the top down, so the index grows at its end.
   if (!topOrderStale_ && !topOrder_.empty()) {
-    const auto last = objects_.find(topOrder_.back());
-    if (last == objects_.end() || TopOf(last->second) > top) topOrderStale_ = true;
+    const BoardObject* last = Find(topOrder_.back());
+    if (last == nullptr || TopOf(*last) > top) topOrderStale_ = true;
   }
   topOrder_.push_back(id);
 }
@@ -133,11 +149,11 @@ void BoardModel::InsertInTopOrder(int id, int top) {
 void BoardModel::SortByTopIfNeeded() const {
   if (!topOrderStale_) return;
   topOrder_.clear();
-  topOrder_.reserve(objects_.size());
-  for (const auto& [id, object] : objects_) topOrder_.push_back(id);
+  topOrder_.reserve(held_);
+  ForEachHeld([this](int id, const BoardObject&) { topOrder_.push_back(id); });
   std::sort(topOrder_.begin(), topOrder_.end(), [this](int a, int b) {
-    const int topA = TopOf(objects_.at(a));
-    const int topB = TopOf(objects_.at(b));
+    const int topA = TopOf(*Find(a));
+    const int topB = TopOf(*Find(b));
     return topA != topB ? topA < topB : a < b;
   });
   topOrderStale_ = false;
@@ -146,8 +162,8 @@ void BoardModel::SortByTopIfNeeded() const {
 std::pair<std::size_t, std::size_t> BoardModel::TopOrderRange(int top, int bottom) const {
   SortByTopIfNeeded();
   const auto topAt = [this](int id) {
-    const auto found = objects_.find(id);
-    return found != objects_.end() ? TopOf(found->second) : 0;
+    const BoardObject* found = Find(id);
+    return found != nullptr ? TopOf(*found) : 0;
   };
   // An object overlaps [top, bottom) only if its top lies in [top - tallest, bottom).
   const auto first = std::partition_point(topOrder_.begin(), topOrder_.end(),
@@ -163,14 +179,12 @@ void BoardModel::ForEachObjectIn(
   const auto [first, last] = TopOrderRange(area.top, area.top + area.height);
   std::vector<int> found;
   for (std::size_t i = first; i < last; ++i) {
-    const auto object = objects_.find(topOrder_[i]);
-    if (object != objects_.end() && Overlap(RectOf(object->second), area)) {
-      found.push_back(object->first);
-    }
+    const BoardObject* object = Find(topOrder_[i]);
+    if (object != nullptr && Overlap(RectOf(*object), area)) found.push_back(topOrder_[i]);
   }
   std::sort(found.begin(), found.end());  // ids grow in the order objects were added
   for (int id : found) {
-    BoardObject shown = objects_.at(id);
+    BoardObject shown = *Find(id);
     shown.rect = RectOf(shown);
     visit(id, shown);
   }
@@ -206,7 +220,12 @@ int BoardModel::measureObjectHeight(const ObjectUnit& unit) {
 
 int BoardModel::addObject(const ObjectUnit& unit, int left, int top) {
   const int id = nextId_++;
-  BoardObject& object = objects_[id];
+  if (held_ == 0) {
+    slots_.clear();
+    firstId_ = id;
+  }
+  BoardObject& object = slots_.emplace_back(BoardObject{}).value();
+  ++held_;
   object.caption = unit.caption;
   object.rect = {left, top, unit.width, unit.height};
   tallest_ = std::max(tallest_, unit.height);
@@ -220,9 +239,11 @@ void BoardModel::removeObject(int id) {
   if (object == nullptr) return;
   LeaveGlide(*object);
   const Rect area = object->rect;
-  objects_.erase(id);
+  slots_[static_cast<std::size_t>(id - firstId_)].reset();
+  --held_;
   // The index keeps the id until it is next sorted; an empty board starts a fresh one.
-  if (objects_.empty()) {
+  if (held_ == 0) {
+    slots_.clear();
     topOrder_.clear();
     topOrderStale_ = false;
   }
@@ -298,10 +319,11 @@ void BoardModel::setTextSize(int pixels) {
   if (textSized_) textSized_(pixels);
   measure_.SetPixelSize(pixels);
   // The objects' text is drawn at the new size, so each takes the room it needs at it.
-  for (auto& [id, object] : objects_) {
-    object.rect.width = measure_.CaptionWidth(object.caption);
-    object.rect.height = measure_.CaptionHeight(object.caption);
-    tallest_ = std::max(tallest_, object.rect.height);
+  for (std::optional<BoardObject>& object : slots_) {
+    if (!object) continue;
+    object->rect.width = measure_.CaptionWidth(object->caption);
+    object->rect.height = measure_.CaptionHeight(object->caption);
+    tallest_ = std::max(tallest_, object->rect.height);
   }
   RepaintAll();
 }
@@ -323,9 +345,9 @@ void BoardModel::setRangeBar(int firstId, int lastId) {
 }
 
 std::optional<Rect> BoardModel::RectOfObject(int id) const {
-  const auto found = objects_.find(id);
-  if (found == objects_.end()) return std::nullopt;
-  return RectOf(found->second);
+  const BoardObject* found = Find(id);
+  if (found == nullptr) return std::nullopt;
+  return RectOf(*found);
 }
 
 }  // namespace vellumo

@@ -7,6 +7,7 @@
 // binary search.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -117,6 +118,10 @@ class BoardModel : public AnimationBoard {
   };
 
   BoardObject* Find(int id);
+  const BoardObject* Find(int id) const;
+  // Calls `visit(id, object)` for every object the board holds, in id order.
+  template <typename Visit>
+  void ForEachHeld(Visit visit) const;
   int TopOf(const BoardObject& object) const;
   Rect RectOf(const BoardObject& object) const;
   void Repaint(const Rect& area);
@@ -138,7 +143,14 @@ class BoardModel : public AnimationBoard {
   BoardRangeBar rangeBar_;
   Rect rect_;
   bool visible_ = true;
-  mutable std::unordered_map<int, BoardObject> objects_;
+  // Objects by id. Ids are handed out in order, so object `id` stands in slot `id - firstId_`; a
+  // removed object leaves its slot empty until the board is empty, when the slots start afresh.
+  // A lesson's lines are added one after another: a slot is far cheaper than a hash map's node,
+  // and the slots already filled stay where they are as more are added.
+  mutable std::deque<std::optional<BoardObject>> slots_;
+  int firstId_ = 1;
+  std::size_t held_ = 0;
+  mutable std::unordered_map<int, BoardObject> copies_;  // what `Objects` returns
   int nextId_ = 1;
   mutable std::map<int, SharedGlide> glides_;
   int nextGlide_ = 1;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
 
 #include "board/subtitle_scroller.h"
 #include "lessontext/lesson_text_file.h"
@@ -25,9 +27,35 @@ void ClearBoard(SharedState& state, AnimationBoard& board) {
   state.SubtitleLinesBySecond.clear();
 }
 
+// Captions are written one after another into shared blocks of text rather than each into a
+// block of its own: a lesson can hold a million lines, and so many small blocks cost more to make
+// than the rest of opening it.
+class CaptionBlocks {
+ public:
+  CaptionText Add(std::string_view text) {
+    if (text.empty()) return {};
+    if (block_ == nullptr || used_ + text.size() > capacity_) {
+      capacity_ = std::max(kBlockBytes, text.size());
+      block_ = std::make_shared_for_overwrite<char[]>(capacity_);
+      used_ = 0;
+    }
+    char* at = block_.get() + used_;
+    std::memcpy(at, text.data(), text.size());
+    used_ += text.size();
+    return CaptionText::Sharing(block_, std::string_view(at, text.size()));
+  }
+
+ private:
+  static constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
+  std::shared_ptr<char[]> block_;
+  std::size_t used_ = 0;
+  std::size_t capacity_ = 0;
+};
+
 void ReadLines(SharedState& state, std::string_view lessonText) {
   std::string headerValue;
   std::string caption;
+  CaptionBlocks captions;
   const std::vector<std::string_view> lines = SplitLessonLines(lessonText);
   const auto most = static_cast<std::int32_t>(
       std::min<std::size_t>(lines.size(), std::numeric_limits<std::int32_t>::max()));
@@ -41,7 +69,7 @@ void ReadLines(SharedState& state, std::string_view lessonText) {
     // A header's value is built in `headerValue`; a timed line's text lies in the line itself.
     state.SubtitleHeaders.push_back(parsed->text.data() == headerValue.data());
     Gb18030ToUtf8(parsed->text, caption);
-    state.SubtitleObjects.Append(ObjectUnit{caption});
+    state.SubtitleObjects.Append(ObjectUnit{captions.Add(caption)});
   }
   IndexSubtitleTimes(state);
 }

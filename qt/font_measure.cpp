@@ -21,13 +21,15 @@ constexpr int kUnknown = -1;
 
 }  // namespace
 
-FontMeasure::FontMeasure(const QFont& font) : font_(font), metrics_(font), exactMetrics_(font) {}
+FontMeasure::FontMeasure(const QFont& font)
+    : font_(font), metrics_(font), exactMetrics_(font), height_(metrics_.height()) {}
 
 void FontMeasure::SetPixelSize(int pixels) {
   if (font_.pixelSize() == pixels) return;
   font_.setPixelSize(pixels);
   metrics_ = QFontMetrics(font_);
   exactMetrics_ = QFontMetricsF(font_);
+  height_ = metrics_.height();
   for (std::unique_ptr<AdvanceBlock>& block : advances64_) block.reset();
   laysOutAsSum_.reset();
 }
@@ -132,6 +134,13 @@ std::optional<int> FontMeasure::SummedWidth(std::string_view caption) {
   if (caption.size() > 1000 || !LaysOutAsSum()) return std::nullopt;
   long long sum = 0;
   for (std::size_t at = 0; at < caption.size();) {
+    const auto byte = static_cast<unsigned char>(caption[at]);
+    if (byte < 0x80) {  // most of an English line: no decoding needed
+      if (!IsSimpleCharacter(byte)) return std::nullopt;
+      sum += Advance64(byte);
+      ++at;
+      continue;
+    }
     const std::optional<Utf8Character> c = DecodeUtf8At(caption, at);
     if (!c || !IsSimpleCharacter(c->codePoint)) return std::nullopt;
     sum += Advance64(static_cast<char16_t>(c->codePoint));
@@ -146,7 +155,7 @@ int FontMeasure::CaptionWidth(std::string_view caption) {
 }
 
 int FontMeasure::CaptionHeight(std::string_view) {
-  return metrics_.height();
+  return height_;
 }
 
 }  // namespace vellumo::qt

@@ -35,6 +35,7 @@ class FontMeasure : public CaptionMeasure {
   QFont font_;
   QFontMetrics metrics_;
   QFontMetricsF exactMetrics_;
+  int height_;  // every caption's: one line of the font
   // Per BMP character, -1 until first needed; in blocks of 256 characters made when first
   // needed, as a lesson uses a few of the 256 blocks.
   using AdvanceBlock = std::array<int, 256>;

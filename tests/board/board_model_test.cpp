@@ -108,6 +108,35 @@ TEST_F(BoardModelTest, ObjectsAreAddedMeasuredAndRemoved) {
   EXPECT_EQ(board.Objects().size(), 1u);
 }
 
+TEST_F(BoardModelTest, IdsStayTheirsThroughRemovalsAndAnEmptyBoard) {
+  const int a = Add(0);
+  const int b = Add(20);
+  const int c = Add(40);
+  const BoardObject& held = board.Objects().at(c);
+  board.removeObject(b);
+  EXPECT_FALSE(board.RectOfObject(b));
+  EXPECT_EQ(board.getObjectTop(c), 40);
+  const int d = Add(60);
+  EXPECT_GT(d, c);
+  EXPECT_EQ(board.getObjectTop(d), 60);
+  EXPECT_EQ(board.Objects().size(), 3u);
+  EXPECT_EQ(held.rect.top, 40);  // an object looked up before is still there
+  for (int id : {a, c, d}) board.removeObject(id);
+  EXPECT_TRUE(board.Objects().empty());
+
+  // A fresh board after an empty one: the old ids are gone, new ones work, none is reused.
+  const int e = Add(80);
+  EXPECT_GT(e, d);
+  for (int old : {a, b, c, d, 0, -1, e + 1}) EXPECT_FALSE(board.RectOfObject(old)) << old;
+  EXPECT_EQ(board.getObjectTop(e), 80);
+  int visited = 0;
+  board.ForEachObjectIn({0, 0, 100, 200}, [&](int id, const BoardObject&) {
+    EXPECT_EQ(id, e);
+    ++visited;
+  });
+  EXPECT_EQ(visited, 1);
+}
+
 TEST_F(BoardModelTest, PressFindsTheTopmostVisibleObject) {
   const int below = board.addObject({"a", 50, 16}, 0, 0);
   const int above = board.addObject({"b", 50, 16}, 20, 0);
