@@ -87,7 +87,8 @@ class DriveBox {
 class PictureBox : public Placed {
  public:
   // Shows the picture that `jpegBytes` holds; no bytes, or bytes that do not decode, show nothing.
-  virtual void showPicture(std::string_view jpegBytes) = 0;
+  // The bytes are handed over: a page scan is megabytes, and the box may decode them elsewhere.
+  virtual void showPicture(std::string jpegBytes) = 0;
   // Reads and decodes the picture file at `path` ahead of time, away from the caller where it can,
   // so that showing its bytes later is quick. Shows nothing; a missing file is passed over.
   virtual void preparePicture(std::string_view path) = 0;

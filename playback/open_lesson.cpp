@@ -33,7 +33,7 @@ void OpenLesson(SharedState& state, PlayWindowForm& play, FunctionWindowForm& re
   reading.pageCounter.setCaption(function_window::kFirstPage);
   const std::string firstPage = PagePicturePath(folder, entry, function_window::kFirstPage);
   ShowPictureFile(reading.pagePicture, files, firstPage);
-  if (!files.FileExists(firstPage)) reading.pagePicture.showPicture(coverPicture);
+  if (!files.FileExists(firstPage)) reading.pagePicture.showPicture(std::string(coverPicture));
 
   // The pages the recording turns to, and those a reader may turn to from page 1.
   std::vector<std::string> ahead = NeighbourPages(function_window::kFirstPage);

@@ -16,8 +16,9 @@ namespace {
 // Enough for the pages a reader turns between and the marked pages of a lesson.
 constexpr std::size_t kPicturesKept = 12;
 
+// Tells pictures apart by their bytes without keeping them.
 std::size_t KeyOf(std::string_view bytes) {
-  return std::hash<std::string_view>()(bytes);
+  return std::hash<std::string_view>()(bytes) ^ bytes.size();
 }
 
 }  // namespace
@@ -56,6 +57,8 @@ void PictureWidget::Keep(const Decoded& decoded) {
 
 void PictureWidget::ShowDecoded(std::string bytes) {
   const std::size_t key = KeyOf(bytes);
+  if (!bytes.empty() && key == shownKey_) return;  // already on show: decode once
+  shownKey_ = key;
   if (const QImage* kept = Kept(key)) {
     decoding_.cancel();
     decodingUnderWay_ = false;
@@ -106,10 +109,8 @@ void PictureWidget::paintEvent(QPaintEvent*) {
   painter.drawImage((width() - scaled_.width()) / 2, 0, scaled_);
 }
 
-void QtPictureBox::showPicture(std::string_view jpegBytes) {
-  if (jpegBytes == shownBytes_ && !jpegBytes.empty()) return;  // already on show: decode once
-  shownBytes_ = jpegBytes;
-  widget_.ShowDecoded(shownBytes_);
+void QtPictureBox::showPicture(std::string jpegBytes) {
+  widget_.ShowDecoded(std::move(jpegBytes));
 }
 
 void QtPictureBox::preparePicture(std::string_view path) {

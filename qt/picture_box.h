@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <list>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -22,7 +23,7 @@ class PictureWidget : public QWidget {
  public:
   explicit PictureWidget(QWidget* parent);
   // Shows the picture `bytes` hold: at once when it was decoded before, else when a worker has
-  // decoded it; a later call wins.
+  // decoded it; a later call wins. The picture on show already is left as it is.
   void ShowDecoded(std::string bytes);
   // Reads and decodes the file at `hostPath` on a worker, to have it ready.
   void Prepare(std::string hostPath);
@@ -45,6 +46,8 @@ class PictureWidget : public QWidget {
 
   QFutureWatcher<Decoded> decoding_;
   bool decodingUnderWay_ = false;
+  // Of the bytes on show: the play clock shows a marked page again at every tick of its second.
+  std::optional<std::size_t> shownKey_;
   std::list<Decoded> kept_;          // the pictures decoded last, newest first
   std::set<std::string> preparing_;  // paths given to a worker, not yet kept
   QImage picture_;
@@ -54,11 +57,8 @@ class PictureWidget : public QWidget {
 class QtPictureBox : public QtPlaced<PictureBox, PictureWidget> {
  public:
   using QtPlaced::QtPlaced;
-  void showPicture(std::string_view jpegBytes) override;
+  void showPicture(std::string jpegBytes) override;
   void preparePicture(std::string_view path) override;
-
- private:
-  std::string shownBytes_;  // the play clock shows a marked page again every tick of its second
 };
 
 }  // namespace vellumo::qt

@@ -111,8 +111,8 @@ void PictureWindow::setVisible(bool visible) {
   ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE);
 }
 
-void PictureWindow::showPicture(std::string_view jpegBytes) {
-  bytes_.assign(jpegBytes);
+void PictureWindow::showPicture(std::string jpegBytes) {
+  bytes_ = std::move(jpegBytes);
   Decode();
 }
 

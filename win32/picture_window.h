@@ -23,7 +23,7 @@ class PictureWindow : public PictureBox {
   void setRect(const Rect& rect) override;
   bool isVisible() const override;
   void setVisible(bool visible) override;
-  void showPicture(std::string_view jpegBytes) override;
+  void showPicture(std::string jpegBytes) override;
   // Pictures decode quickly at the size they are shown; nothing is done ahead of time.
   void preparePicture(std::string_view /*path*/) override {}
 

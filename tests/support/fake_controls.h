@@ -112,8 +112,8 @@ class FakePictureBox : public PictureBox {
   void setRect(const Rect& rect) override { rect_ = rect; }
   bool isVisible() const override { return true; }
   void setVisible(bool) override {}
-  void showPicture(std::string_view jpegBytes) override {
-    picture = jpegBytes;
+  void showPicture(std::string jpegBytes) override {
+    picture = std::move(jpegBytes);
     ++shows;
   }
   void preparePicture(std::string_view path) override { prepared.emplace_back(path); }
