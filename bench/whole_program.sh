@@ -18,13 +18,13 @@ export QT_QPA_PLATFORM=offscreen
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 field() { sed -n "s/.* $1=\([0-9.]*\).*/\1/p"; }
 
-for mode in startup bare; do
-  : >"/tmp/vellumo-$mode.txt"
-  for _ in $(seq "$runs"); do
-    program=$bench
-    [[ $mode == bare ]] && program=$reference
-    VELLUMO_BENCH_LAUNCHED_NS=$(date +%s%N) "$program" "$mode" 2>/dev/null >>"/tmp/vellumo-$mode.txt"
-  done
+# The two start one after the other in each round, so that a busy moment of the machine falls on
+# both alike.
+: >/tmp/vellumo-startup.txt
+: >/tmp/vellumo-bare.txt
+for _ in $(seq "$runs"); do
+  VELLUMO_BENCH_LAUNCHED_NS=$(date +%s%N) "$bench" startup 2>/dev/null >>/tmp/vellumo-startup.txt
+  VELLUMO_BENCH_LAUNCHED_NS=$(date +%s%N) "$reference" bare 2>/dev/null >>/tmp/vellumo-bare.txt
 done
 v_ms=$(field wall_ms </tmp/vellumo-startup.txt | median)
 b_ms=$(field wall_ms </tmp/vellumo-bare.txt | median)

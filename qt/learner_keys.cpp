@@ -7,6 +7,7 @@
 
 #include "app/learner_menu.h"
 #include "app/program.h"
+#include "qt/white_background.h"
 
 namespace vellumo::qt {
 
@@ -88,7 +89,7 @@ void LearnerKeys::ShowHelp() {
     help_->setText(QStringLiteral("<table>") + rows + QStringLiteral("</table>"));
     help_->setAlignment(Qt::AlignCenter);
     help_->setAutoFillBackground(true);
-    help_->setStyleSheet(QStringLiteral("background: white; color: black;"));
+    SetWhiteBackground(*help_);
   }
   help_->setGeometry(board_.rect());
   help_->show();

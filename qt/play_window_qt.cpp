@@ -2,6 +2,7 @@
 
 #include "app/program.h"
 #include "qt/qt_convert.h"
+#include "qt/white_background.h"
 
 namespace vellumo::qt {
 namespace {
@@ -45,8 +46,9 @@ PlayWindowQt::PlayWindowQt()
             *player, playStateLabel_, playPauseButton_, playClock_} {
   window.setFixedSize(window.size());
   folderView->setFont(FolderBoxFont());
-  folderView->setStyleSheet(QStringLiteral("background: white"));
-  lessonList->setStyleSheet(QStringLiteral("background: white"));
+  for (QWidget* list : {static_cast<QWidget*>(folderView), static_cast<QWidget*>(lessonList)}) {
+    SetWhiteBackground(*list);
+  }
   clockLabel->hide();
   // Stacking order of the form, topmost first: raise from the bottom up.
   for (QWidget* unit : {static_cast<QWidget*>(playPauseButton),
