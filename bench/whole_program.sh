@@ -34,29 +34,39 @@ echo "start-up (median of $runs): Vellumo ${v_ms} ms, ${v_kb} kB; bare Qt window
 awk -v a="$v_ms" -v b="$b_ms" -v c="$v_kb" -v d="$b_kb" \
   'BEGIN {printf "start-up ratio: time %.2f, peak memory %.2f\n", a / b, c / d}'
 
+# Playing: the three in turn, PLAY_ROUNDS times (3 unless set); the medians. One run of each is
+# at the mercy of whatever else the machine does in those seconds.
 mp3="samples/demo/At the Library.mp3"
-play=$("$bench" play "$seconds" 2>/dev/null)
-p_cpu=$(echo "$play" | field cpu_ms)
-p_kb=$(echo "$play" | field peak_rss_kb)
-p_gui=$(echo "$play" | field gui_cpu_ms)
-gst=$( { /usr/bin/time -f "cpu_s=%U+%S peak_rss_kb=%M" timeout -s INT "$seconds" \
-         gst-play-1.0 --no-interactive -q "$mp3" >/dev/null; } 2>&1 | tail -n 1 || true)
-g_cpu=$(echo "$gst" | sed -n 's/.*cpu_s=\([0-9.]*\)+\([0-9.]*\).*/\1 \2/p' | awk '{print ($1 + $2) * 1000}')
-g_kb=$(echo "$gst" | field peak_rss_kb)
-qtplayer=$("$reference" qtplayer "$seconds" 2>/dev/null)
-q_cpu=$(echo "$qtplayer" | field cpu_ms)
-q_kb=$(echo "$qtplayer" | field peak_rss_kb)
-q_gui=$(echo "$qtplayer" | field gui_cpu_ms)
+rounds=${PLAY_ROUNDS:-3}
+: >/tmp/vellumo-play.txt
+: >/tmp/vellumo-gst.txt
+: >/tmp/vellumo-qtplayer.txt
+for _ in $(seq "$rounds"); do
+  "$bench" play "$seconds" 2>/dev/null >>/tmp/vellumo-play.txt
+  { /usr/bin/time -f "cpu_s=%U+%S peak_rss_kb=%M" timeout -s INT "$seconds" \
+      gst-play-1.0 --no-interactive -q "$mp3" >/dev/null; } 2>&1 | tail -n 1 |
+    sed 's/cpu_s=\([0-9.]*\)+\([0-9.]*\)/\1 \2/' |
+    awk '{printf "gst cpu_ms=%.0f %s\n", ($1 + $2) * 1000, $3}' >>/tmp/vellumo-gst.txt || true
+  "$reference" qtplayer "$seconds" 2>/dev/null >>/tmp/vellumo-qtplayer.txt
+done
+p_cpu=$(field cpu_ms </tmp/vellumo-play.txt | median)
+p_kb=$(field peak_rss_kb </tmp/vellumo-play.txt | median)
+p_gui=$(field gui_cpu_ms </tmp/vellumo-play.txt | median)
+g_cpu=$(field cpu_ms </tmp/vellumo-gst.txt | median)
+g_kb=$(field peak_rss_kb </tmp/vellumo-gst.txt | median)
+q_cpu=$(field cpu_ms </tmp/vellumo-qtplayer.txt | median)
+q_kb=$(field peak_rss_kb </tmp/vellumo-qtplayer.txt | median)
+q_gui=$(field gui_cpu_ms </tmp/vellumo-qtplayer.txt | median)
 per_s() { awk -v c="$1" -v s="$seconds" 'BEGIN {printf "%.1f", c / s}'; }
-echo "playing ${seconds} s: bare QMediaPlayer $(per_s "$q_cpu") ms CPU per s ($(per_s "$q_gui") on the GUI thread), ${q_kb} kB"
-echo "playing ${seconds} s: Vellumo $(per_s "$p_cpu") ms CPU per s ($(per_s "$p_gui") on the GUI thread), ${p_kb} kB;" \
+echo "playing ${seconds} s, median of $rounds: bare QMediaPlayer $(per_s "$q_cpu") ms CPU per s ($(per_s "$q_gui") on the GUI thread), ${q_kb} kB"
+echo "playing ${seconds} s, median of $rounds: Vellumo $(per_s "$p_cpu") ms CPU per s ($(per_s "$p_gui") on the GUI thread), ${p_kb} kB;" \
      "gst-play-1.0 $(per_s "$g_cpu") ms CPU per s, ${g_kb} kB"
 awk -v a="$p_cpu" -v b="$g_cpu" -v c="$p_kb" -v d="$q_kb" \
   'BEGIN {printf "playing ratio: CPU %.2f (to gst-play-1.0), peak memory %.2f (to the bare QMediaPlayer)\n", a / b, c / d}'
 
 o_small=$("$bench" open 100 2>/dev/null | field wall_ms)
-o_big=$("$bench" open 633333 2>/dev/null | field wall_ms)
-echo "opening a lesson: 633,333 lines (50 MB) ${o_big} ms; 100 lines ${o_small} ms (both the first opening, with the media back end's start)"
+o_big=$(for _ in 1 2 3; do "$bench" open 633333 2>/dev/null | field wall_ms; done | median)
+echo "opening a lesson: 633,333 lines (50 MB) ${o_big} ms (median of 3); 100 lines ${o_small} ms (both the first opening, with the media back end's start)"
 b_small=$("$bench" board 100 2>/dev/null)
 b_big=$("$bench" board 1000000 2>/dev/null)
 echo "board, 100 lines: $(echo "$b_small" | cut -d' ' -f3-4,6); 1,000,000 lines: $(echo "$b_big" | cut -d' ' -f3-4,6)"
