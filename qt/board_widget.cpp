@@ -52,6 +52,7 @@ constexpr int kRangeBarWidth = 5;
 const QColor kRangeBarColour(0xFF, 0xD2, 0x4A);
 const QColor kNoteColour(0xFF, 0xE6, 0x8A);
 constexpr int kNoteGap = 8;
+constexpr int kInkOverhang = 2;
 
 }  // namespace
 
@@ -100,20 +101,32 @@ BoardWidget::BoardWidget(QWidget* parent)
   });
 }
 
-void BoardWidget::PaintObjects(QPainter& painter, const Rect& area, int shiftDown) const {
+std::pair<int, int> BoardWidget::PaintObjects(QPainter& painter, const Rect& area,
+                                              int shiftDown) const {
   painter.fillRect(ToQRect(area).translated(0, shiftDown), kBackground);
   painter.setFont(font_);
   const int ascent = QFontMetrics(font_).ascent();
+  std::pair<int, int> columns{area.left + area.width, area.left};
+  const auto drewIn = [&columns](int left, int right) {
+    // Antialiased glyphs may reach a pixel or two past their advance.
+    columns = {std::min(columns.first, left - kInkOverhang),
+               std::max(columns.second, right + kInkOverhang)};
+  };
   model_.ForEachObjectIn(area, [&](int, const BoardObject& object) {
     if (object.transparency >= 100) return;
     painter.setPen(FadedTextColour(object));
     painter.drawText(object.rect.left, object.rect.top + shiftDown + ascent,
                      ShownCaption(object.caption));
+    drewIn(object.rect.left, object.rect.left + object.rect.width);
   });
-  PaintPracticeMarks(painter, shiftDown, ascent);
+  const auto [marksLeft, marksRight] = PaintPracticeMarks(painter, shiftDown, ascent);
+  if (marksLeft < marksRight) drewIn(marksLeft, marksRight);
+  return columns;
 }
 
-void BoardWidget::PaintPracticeMarks(QPainter& painter, int shiftDown, int ascent) const {
+std::pair<int, int> BoardWidget::PaintPracticeMarks(QPainter& painter, int shiftDown,
+                                                    int ascent) const {
+  std::pair<int, int> columns{0, 0};
   const BoardRangeBar& bar = model_.RangeBar();
   const std::optional<Rect> first = model_.RectOfObject(bar.firstId);
   const std::optional<Rect> last = model_.RectOfObject(bar.lastId);
@@ -121,35 +134,44 @@ void BoardWidget::PaintPracticeMarks(QPainter& painter, int shiftDown, int ascen
     const int top = std::min(first->top, last->top);
     const int bottom = std::max(first->top + first->height, last->top + last->height);
     painter.fillRect(kRangeBarLeft, top + shiftDown, kRangeBarWidth, bottom - top, kRangeBarColour);
+    columns = {kRangeBarLeft, kRangeBarLeft + kRangeBarWidth};
   }
   const BoardNote& note = model_.Note();
   if (const std::optional<Rect> line = model_.RectOfObject(note.id); line && !note.text.empty()) {
     painter.setPen(kNoteColour);
-    painter.drawText(line->left + line->width + kNoteGap, line->top + shiftDown + ascent,
-                     ToQString(note.text));
+    const int left = line->left + line->width + kNoteGap;
+    const QString text = ToQString(note.text);
+    painter.drawText(left, line->top + shiftDown + ascent, text);
+    const int right = left + QFontMetrics(font_).horizontalAdvance(text);
+    columns = columns.first < columns.second
+                  ? std::pair{std::min(columns.first, left), std::max(columns.second, right)}
+                  : std::pair{left, right};
   }
+  return columns;
 }
 
 void BoardWidget::Scrolled(int dy, int remaining) {
-  update();
   if (remaining == 0) {  // the glide is over: the lines are drawn anew where they stand
     DropLayer();
+    update();
     return;
   }
-  if (layer_.isNull()) {
-    // The layer holds the board as it stands now and what the rest of the glide brings in.
-    const int reach = remaining;
-    if (reach > 4 * height()) return;  // a long jump: too tall a layer, paint as usual
-    const Rect area{0, dy < 0 ? 0 : -reach, width(), height() + reach};
-    const qreal ratio = devicePixelRatioF();
-    layer_ = QPixmap(QSize(area.width, area.height) * ratio);
-    layer_.setDevicePixelRatio(ratio);
-    QPainter painter(&layer_);
-    PaintObjects(painter, area, -area.top);
-    layerTop_ = area.top;
-  } else {
+  if (!layer_.isNull()) {
     layerTop_ += dy;
+    update(layerColumns_.first, 0, layerColumns_.second - layerColumns_.first, height());
+    return;
   }
+  update();
+  // The layer holds the board as it stands now and what the rest of the glide brings in.
+  const int reach = remaining;
+  if (reach > 4 * height()) return;  // a long jump: too tall a layer, paint as usual
+  const Rect area{0, dy < 0 ? 0 : -reach, width(), height() + reach};
+  const qreal ratio = devicePixelRatioF();
+  layer_ = QPixmap(QSize(area.width, area.height) * ratio);
+  layer_.setDevicePixelRatio(ratio);
+  QPainter painter(&layer_);
+  layerColumns_ = PaintObjects(painter, area, -area.top);
+  layerTop_ = area.top;
 }
 
 void BoardWidget::DropLayer() {

@@ -31,8 +31,9 @@ class BoardWidget : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void PaintObjects(QPainter& painter, const Rect& area, int shiftDown) const;
-  void PaintPracticeMarks(QPainter& painter, int shiftDown, int ascent) const;
+  // Returns the columns it drew anything in (text and marks), as [left, right).
+  std::pair<int, int> PaintObjects(QPainter& painter, const Rect& area, int shiftDown) const;
+  std::pair<int, int> PaintPracticeMarks(QPainter& painter, int shiftDown, int ascent) const;
   void Scrolled(int dy, int remaining);
   void DropLayer();
 
@@ -45,6 +46,9 @@ class BoardWidget : public QWidget {
   // whole glide, and each tick only shows the layer further along: drawing text is what costs.
   QPixmap layer_;
   int layerTop_ = 0;  // where the layer's top stands on the board now
+  // The columns the layer has lines or marks in: only they change as the layer moves, and the
+  // buttons over the board's edge need no repaint while short lines glide.
+  std::pair<int, int> layerColumns_;
 };
 
 }  // namespace vellumo::qt

@@ -1,0 +1,62 @@
+// While the lines glide, each tick shows a layer drawn once and repaints only the columns that hold
+// lines or marks: what is on screen at every tick must be what a fresh paint of the board draws.
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "qt/board_widget.h"
+
+namespace vellumo::qt {
+namespace {
+
+constexpr int kWidth = 420;
+constexpr int kHeight = 300;
+
+TEST(BoardGlide, WhatIsShownAtEveryTickIsWhatAFreshPaintDraws) {
+  // What a window shows is read back from its backing store only off screen.
+  if (QGuiApplication::platformName() != QStringLiteral("offscreen")) GTEST_SKIP();
+  QWidget window;
+  window.resize(kWidth, kHeight);
+  auto* board = new BoardWidget(&window);
+  BoardModel& model = board->Model();
+  model.setRect({0, 0, kWidth, kHeight});
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  // Lines of several widths, a repeat count beside one and an A–B bar over three.
+  std::vector<int> ids;
+  for (int i = 0; i < 14; ++i) {
+    ObjectUnit unit{i % 3 == 0 ? "Hi."
+                               : "A longer line of the lesson, number " + std::to_string(i)};
+    unit.width = model.measureObjectWidth(unit);
+    unit.height = model.measureObjectHeight(unit);
+    ids.push_back(model.addObject(unit, (kWidth - unit.width) / 2, 10 + 30 * i));
+  }
+  model.setNote(ids[4], "2/3");
+  model.setRangeBar(ids[3], ids[5]);
+
+  for (int direction : {-1, 1}) {
+    for (int id : ids) model.glideObject(id, 2, 30, 30 * direction);
+    int ticks = 0;
+    while (model.IsGliding() && ticks < 100) {
+      QTest::qWait(10);  // the board's own timer ticks
+      QApplication::sendPostedEvents(&window, QEvent::UpdateRequest);  // and what it asked shows
+      const QImage shown =
+          window.screen()->grabWindow(window.winId(), 0, 0, kWidth, kHeight).toImage();
+      const QImage fresh = board->grab().toImage();
+      ASSERT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+                fresh.convertToFormat(QImage::Format_RGB32))
+          << "tick " << ticks << " going " << direction;
+      ++ticks;
+    }
+    EXPECT_GT(ticks, 3);
+  }
+}
+
+}  // namespace
+}  // namespace vellumo::qt
