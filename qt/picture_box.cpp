@@ -13,8 +13,11 @@
 namespace vellumo::qt {
 namespace {
 
-// Enough for the pages a reader turns between and the marked pages of a lesson.
+// Enough for the pages a reader turns between and the marked pages of a lesson; fewer when the
+// pictures are big (scans on a large screen are tens of megabytes each decoded): the oldest go
+// first, and a page not kept is decoded when it is turned to, on a worker as ever.
 constexpr std::size_t kPicturesKept = 12;
+constexpr qsizetype kKeptBytes = qsizetype{64} << 20;
 
 // Tells pictures apart by their bytes without keeping them.
 std::size_t KeyOf(std::string_view bytes) {
@@ -52,7 +55,12 @@ const QImage* PictureWidget::Kept(std::size_t key) const {
 void PictureWidget::Keep(const Decoded& decoded) {
   if (Kept(decoded.key) != nullptr) return;
   kept_.push_front(decoded);
-  if (kept_.size() > kPicturesKept) kept_.pop_back();
+  qsizetype bytes = 0;
+  for (const Decoded& kept : kept_) bytes += kept.picture.sizeInBytes();
+  while (kept_.size() > 1 && (kept_.size() > kPicturesKept || bytes > kKeptBytes)) {
+    bytes -= kept_.back().picture.sizeInBytes();
+    kept_.pop_back();
+  }
 }
 
 void PictureWidget::ShowDecoded(std::string bytes) {
