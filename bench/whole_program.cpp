@@ -28,6 +28,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "bench/generated_lesson.h"
 #include "bench/process_measures.h"
@@ -72,27 +73,40 @@ void ReportLongestStall(const char* mode, const std::function<void()>& step, int
   std::printf("%s longest_stall_ms=%lld\n", mode, std::max<qint64>(0, longest - 5));
 }
 
-// The cost of one glide tick of the board model and of one paint of the whole board widget,
-// averaged over the glides of twenty line steps.
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The cost of one glide tick of the board model and of one paint of the whole board widget: each
+// averaged over the glide of a line step, the median of forty steps (a moment the machine is busy
+// elsewhere spoils a step, not the figure).
 void ReportBoardCosts(vellumo::qt::VellumoApp& app, int lines) {
   vellumo::qt::BoardWidget& widget = *app.FunctionWindow().board;
   vellumo::BoardModel& board = widget.Model();
   vellumo::SharedState& state = app.Core().state();
   QElapsedTimer clock;
-  qint64 tickNs = 0;
-  qint64 paintNs = 0;
+  std::vector<double> tickNs;
+  std::vector<double> paintNs;
   int ticks = 0;
-  for (int step = 0; step < 20; ++step) {
+  for (int step = 0; step < 40; ++step) {
     vellumo::StepSubtitleBoard(state, board, 1);
+    qint64 stepTickNs = 0;
+    qint64 stepPaintNs = 0;
+    int stepTicks = 0;
     while (board.IsGliding()) {
       clock.start();
       board.Tick();
-      tickNs += clock.nsecsElapsed();
+      stepTickNs += clock.nsecsElapsed();
       clock.start();
       widget.repaint();
-      paintNs += clock.nsecsElapsed();
-      ++ticks;
+      stepPaintNs += clock.nsecsElapsed();
+      ++stepTicks;
     }
+    if (stepTicks == 0) continue;
+    tickNs.push_back(static_cast<double>(stepTickNs) / stepTicks);
+    paintNs.push_back(static_cast<double>(stepPaintNs) / stepTicks);
+    ticks += stepTicks;
   }
   // The play clock's look-up of the lines of a second, for a second no line starts in.
   class UnarmedTimer : public vellumo::Timer {
@@ -104,7 +118,7 @@ void ReportBoardCosts(vellumo::qt::VellumoApp& app, int lines) {
   clock.start();
   for (int i = 0; i < 100; ++i) vellumo::SyncSubtitles(state, board, lineTimer, after);
   std::printf("board lines=%d tick_us=%.1f paint_us=%.1f ticks=%d clock_lookup_us=%.2f\n", lines,
-              tickNs / 1000.0 / ticks, paintNs / 1000.0 / ticks, ticks,
+              Median(tickNs) / 1000.0, Median(paintNs) / 1000.0, ticks,
               clock.nsecsElapsed() / 1000.0 / 100);
 }
 

@@ -65,8 +65,8 @@ awk -v a="$p_cpu" -v b="$g_cpu" -v c="$p_kb" -v d="$q_kb" \
   'BEGIN {printf "playing ratio: CPU %.2f (to gst-play-1.0), peak memory %.2f (to the bare QMediaPlayer)\n", a / b, c / d}'
 
 o_small=$("$bench" open 100 2>/dev/null | field wall_ms)
-o_big=$(for _ in 1 2 3; do "$bench" open 633333 2>/dev/null | field wall_ms; done | median)
-echo "opening a lesson: 633,333 lines (50 MB) ${o_big} ms (median of 3); 100 lines ${o_small} ms (both the first opening, with the media back end's start)"
+o_big=$(for _ in 1 2 3 4 5; do "$bench" open 633333 2>/dev/null | field wall_ms; done | median)
+echo "opening a lesson: 633,333 lines (50 MB) ${o_big} ms (median of 5); 100 lines ${o_small} ms (both the first opening, with the media back end's start)"
 b_small=$("$bench" board 100 2>/dev/null)
 b_big=$("$bench" board 1000000 2>/dev/null)
 echo "board, 100 lines: $(echo "$b_small" | cut -d' ' -f3-4,6); 1,000,000 lines: $(echo "$b_big" | cut -d' ' -f3-4,6)"
