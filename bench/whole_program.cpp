@@ -89,8 +89,11 @@ void ReportBoardCosts(vellumo::qt::VellumoApp& app, int lines) {
   std::vector<double> tickNs;
   std::vector<double> paintNs;
   int ticks = 0;
+  std::vector<double> stepNs;
   for (int step = 0; step < 40; ++step) {
+    clock.start();
     vellumo::StepSubtitleBoard(state, board, 1);
+    stepNs.push_back(static_cast<double>(clock.nsecsElapsed()));
     qint64 stepTickNs = 0;
     qint64 stepPaintNs = 0;
     int stepTicks = 0;
@@ -117,9 +120,10 @@ void ReportBoardCosts(vellumo::qt::VellumoApp& app, int lines) {
   const std::int32_t after = state.SubtitleTimes[state.SubtitleTimes.size()] / 1000 + 1;
   clock.start();
   for (int i = 0; i < 100; ++i) vellumo::SyncSubtitles(state, board, lineTimer, after);
-  std::printf("board lines=%d tick_us=%.1f paint_us=%.1f ticks=%d clock_lookup_us=%.2f\n", lines,
-              Median(tickNs) / 1000.0, Median(paintNs) / 1000.0, ticks,
-              clock.nsecsElapsed() / 1000.0 / 100);
+  std::printf(
+      "board lines=%d tick_us=%.1f paint_us=%.1f ticks=%d clock_lookup_us=%.2f step_us=%.1f\n",
+      lines, Median(tickNs) / 1000.0, Median(paintNs) / 1000.0, ticks,
+      clock.nsecsElapsed() / 1000.0 / 100, Median(stepNs) / 1000.0);
 }
 
 std::string FileBytes(const char* path) {

@@ -77,6 +77,9 @@ class AnimationBoard : public Placed {
   // Returns at once; the object then moves `distance` pixels in the direction of `dy`, `step`
   // pixels each 10 ms tick. Several glides run together.
   virtual void glideObject(int id, int step, int distance, int dy) = 0;
+  // The same glide for every object on the board, as a line step gives: what glideObject does for
+  // each, at a cost that does not grow with the objects.
+  virtual void glideEveryObject(int step, int distance, int dy) = 0;
 
   // What a learner's practice adds. The objects' text size in pixels: the objects on the board
   // take the size their text has at it, and objects measured from now on are measured at it.

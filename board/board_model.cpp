@@ -295,6 +295,37 @@ void BoardModel::setObjectTint(int id, std::optional<Colour> colour, int strengt
   Repaint(RectOf(*object));
 }
 
+void BoardModel::glideEveryObject(int step, int distance, int dy) {
+  if (held_ == 0) return;
+  const auto first = std::find_if(slots_.begin(), slots_.end(),
+                                  [](const std::optional<BoardObject>& slot) { return slot; });
+  const auto shared = glides_.find((*first)->glide);
+  if (shared == glides_.end() || static_cast<std::size_t>(shared->second.members) != held_) {
+    // Objects in glides of their own (the first step after loading): each leaves its glide and
+    // all join one, which the next steps then take over whole.
+    std::optional<Rect> moved;
+    for (std::optional<BoardObject>& object : slots_) {
+      if (!object) continue;
+      LeaveGlide(*object);
+      if (distance > 0 && dy != 0) JoinGlide(*object, std::abs(step), distance, dy < 0 ? -1 : 1);
+      moved = moved ? Union(*moved, object->rect) : object->rect;
+    }
+    if (moved) Repaint(*moved);
+    return;
+  }
+  // Every object is in one glide: it goes on from where they stand, with the new distance.
+  SharedGlide& glide = shared->second;
+  if (glide.remaining > 0) --runningGlides_;
+  const bool moves = distance > 0 && dy != 0;
+  glide.step = std::abs(step);
+  glide.remaining = moves ? distance : 0;
+  glide.direction = dy < 0 ? -1 : 1;
+  glide.started = false;
+  if (moves) ++runningGlides_;
+  joinableGlide_ = moves ? shared->first : 0;
+  Repaint(MovedDown(glide.reach, glide.moved));
+}
+
 void BoardModel::glideObject(int id, int step, int distance, int dy) {
   BoardObject* object = Find(id);
   if (object == nullptr) return;

@@ -93,6 +93,7 @@ class BoardModel : public AnimationBoard {
   void setObjectTransparency(int id, int percent) override;
   void setObjectTint(int id, std::optional<Colour> colour, int strength) override;
   void glideObject(int id, int step, int distance, int dy) override;
+  void glideEveryObject(int step, int distance, int dy) override;
   void setTextSize(int pixels) override;
   void setNote(int id, std::string_view note) override;
   void setRangeBar(int firstId, int lastId) override;

@@ -120,7 +120,7 @@ void StepSubtitleBoard(SharedState& state, AnimationBoard& board, std::int32_t s
   const auto dy = static_cast<int>(std::trunc(halfHeight - board.getObjectTop(ids[shown])));
   const int distance = std::abs(dy);
   const auto glideStep = static_cast<int>(std::trunc(distance / 10.0));
-  for (std::int32_t id : ids) board.glideObject(id, glideStep, distance, dy);
+  board.glideEveryObject(glideStep, distance, dy);
 
   state.CurrentLineIndex = static_cast<std::int32_t>(target);
   const int pitch = board.getObjectHeight(ids[1]) + state.SubtitleLineGap;

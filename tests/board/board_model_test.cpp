@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "tests/support/case_name.h"
 #include "tests/support/fixed_measure.h"
 
@@ -136,6 +139,89 @@ TEST_F(BoardModelTest, IdsStayTheirsThroughRemovalsAndAnEmptyBoard) {
   });
   EXPECT_EQ(visited, 1);
 }
+
+// Gliding every object at once must leave each where gliding them one by one does, tick by tick,
+// whatever glides they were in before.
+struct GlideEveryCase {
+  const char* name;
+  std::function<void(BoardModel&, const std::vector<int>&)> before;
+  int step;
+  int distance;
+  int dy;
+};
+
+void PrintTo(const GlideEveryCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class GlideEveryTest : public testing::TestWithParam<GlideEveryCase> {};
+
+TEST_P(GlideEveryTest, EndsWhereGlidingEachObjectEnds) {
+  const GlideEveryCase& c = GetParam();
+  FixedMeasure measure;
+  BoardModel each(measure);
+  BoardModel every(measure);
+  std::vector<int> ids;
+  for (BoardModel* board : {&each, &every}) {
+    ids.clear();
+    for (int i = 0; i < 6; ++i) ids.push_back(board->addObject({"line", 28, 16}, 10, 30 * i));
+    c.before(*board, ids);
+  }
+  for (int id : ids) each.glideObject(id, c.step, c.distance, c.dy);
+  every.glideEveryObject(c.step, c.distance, c.dy);
+  for (int tick = 0; tick < 60; ++tick) {
+    ASSERT_EQ(each.IsGliding(), every.IsGliding()) << "tick " << tick;
+    for (int id : ids) {
+      ASSERT_EQ(each.getObjectTop(id), every.getObjectTop(id)) << "tick " << tick << " id " << id;
+    }
+    each.Tick();
+    every.Tick();
+  }
+  EXPECT_FALSE(every.IsGliding());
+}
+
+void GlideAll(BoardModel& board, const std::vector<int>& ids, int step, int distance, int dy) {
+  for (int id : ids) board.glideObject(id, step, distance, dy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GlideEveryTest,
+    testing::Values(GlideEveryCase{"Standing", [](BoardModel&, const std::vector<int>&) {}, 3, 30,
+                                   -30},
+                    GlideEveryCase{"HalfWayThroughASharedGlide",
+                                   [](BoardModel& b, const std::vector<int>& ids) {
+                                     GlideAll(b, ids, 2, 20, 20);
+                                     for (int i = 0; i < 4; ++i) b.Tick();
+                                   },
+                                   3, 30, -30},
+                    GlideEveryCase{"AfterASharedGlideEnded",
+                                   [](BoardModel& b, const std::vector<int>& ids) {
+                                     GlideAll(b, ids, 2, 20, 20);
+                                     for (int i = 0; i < 20; ++i) b.Tick();
+                                   },
+                                   4, 37, 37},
+                    GlideEveryCase{"OneObjectInAGlideOfItsOwn",
+                                   [](BoardModel& b, const std::vector<int>& ids) {
+                                     GlideAll(b, ids, 2, 20, 20);
+                                     b.Tick();
+                                     b.glideObject(ids[2], 1, 9, -9);
+                                     b.Tick();
+                                   },
+                                   3, 30, 30},
+                    GlideEveryCase{"AStopHalfWay",
+                                   [](BoardModel& b, const std::vector<int>& ids) {
+                                     GlideAll(b, ids, 2, 20, 20);
+                                     for (int i = 0; i < 3; ++i) b.Tick();
+                                   },
+                                   3, 0, 0},
+                    GlideEveryCase{"InOneTickAfterAMove",
+                                   [](BoardModel& b, const std::vector<int>& ids) {
+                                     GlideAll(b, ids, 2, 20, -20);
+                                     b.Tick();
+                                     b.moveObjectTo(ids[1], 50, 100);
+                                   },
+                                   0, 25, 25}),
+    CaseName());
 
 TEST_F(BoardModelTest, PressFindsTheTopmostVisibleObject) {
   const int below = board.addObject({"a", 50, 16}, 0, 0);
