@@ -2,7 +2,7 @@
 # The whole program's costs, off screen, each against a reference measured in the same run:
 # start-up against a bare Qt Widgets window; playing against gst-play-1.0 on the same MP3 (CPU) and
 # a bare QMediaPlayer (memory); opening a 633,333-line (50 MB) lesson against a 100-line one; a
-# board tick and paint with 1,000,000 lines against 100; a page turn to a 300-dpi scan.
+# board tick, paint and line step with 1,000,000 lines against 100; a page turn to a 300-dpi scan.
 #   bench/whole_program.sh [PLAY_SECONDS] [STARTUP_RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -69,9 +69,10 @@ o_big=$(for _ in 1 2 3 4 5; do "$bench" open 633333 2>/dev/null | field wall_ms;
 echo "opening a lesson: 633,333 lines (50 MB) ${o_big} ms (median of 5); 100 lines ${o_small} ms (both the first opening, with the media back end's start)"
 b_small=$("$bench" board 100 2>/dev/null)
 b_big=$("$bench" board 1000000 2>/dev/null)
-echo "board, 100 lines: $(echo "$b_small" | cut -d' ' -f3-4,6); 1,000,000 lines: $(echo "$b_big" | cut -d' ' -f3-4,6)"
+echo "board, 100 lines: $(echo "$b_small" | cut -d' ' -f3-4,6-7); 1,000,000 lines: $(echo "$b_big" | cut -d' ' -f3-4,6-7)"
 awk -v a="$(echo "$b_big" | field tick_us)" -v b="$(echo "$b_small" | field tick_us)" \
     -v c="$(echo "$b_big" | field paint_us)" -v d="$(echo "$b_small" | field paint_us)" \
-  'BEGIN {printf "board ratio, 1,000,000 to 100 lines: tick %.2f, paint %.2f\n", a / b, c / d}'
+    -v e="$(echo "$b_big" | field step_us)" -v f="$(echo "$b_small" | field step_us)" \
+  'BEGIN {printf "board ratio, 1,000,000 to 100 lines: tick %.2f, paint %.2f, line step %.2f\n", a / b, c / d, e / f}'
 turn=$("$bench" turn 2>/dev/null | tr '\n' ' ')
 echo "page turn to a 300-dpi A4 scan: GUI thread $(echo "$turn" | sed -n 's/.*gui_cpu_ms_in_handler=\([0-9.]*\).*/\1/p') ms in the handler, longest stall $(echo "$turn" | field longest_stall_ms) ms"
