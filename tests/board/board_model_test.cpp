@@ -184,36 +184,28 @@ void GlideAll(BoardModel& board, const std::vector<int>& ids, int step, int dist
   for (int id : ids) board.glideObject(id, step, distance, dy);
 }
 
+// Every object glided 20 pixels down alike, 2 a tick, then `ticks` ticks.
+std::function<void(BoardModel&, const std::vector<int>&)> AfterSharedGlide(int ticks) {
+  return [ticks](BoardModel& board, const std::vector<int>& ids) {
+    GlideAll(board, ids, 2, 20, 20);
+    for (int i = 0; i < ticks; ++i) board.Tick();
+  };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, GlideEveryTest,
     testing::Values(GlideEveryCase{"Standing", [](BoardModel&, const std::vector<int>&) {}, 3, 30,
                                    -30},
-                    GlideEveryCase{"HalfWayThroughASharedGlide",
-                                   [](BoardModel& b, const std::vector<int>& ids) {
-                                     GlideAll(b, ids, 2, 20, 20);
-                                     for (int i = 0; i < 4; ++i) b.Tick();
-                                   },
-                                   3, 30, -30},
-                    GlideEveryCase{"AfterASharedGlideEnded",
-                                   [](BoardModel& b, const std::vector<int>& ids) {
-                                     GlideAll(b, ids, 2, 20, 20);
-                                     for (int i = 0; i < 20; ++i) b.Tick();
-                                   },
-                                   4, 37, 37},
+                    GlideEveryCase{"HalfWayThroughASharedGlide", AfterSharedGlide(4), 3, 30, -30},
+                    GlideEveryCase{"AfterASharedGlideEnded", AfterSharedGlide(20), 4, 37, 37},
                     GlideEveryCase{"OneObjectInAGlideOfItsOwn",
                                    [](BoardModel& b, const std::vector<int>& ids) {
-                                     GlideAll(b, ids, 2, 20, 20);
-                                     b.Tick();
+                                     AfterSharedGlide(1)(b, ids);
                                      b.glideObject(ids[2], 1, 9, -9);
                                      b.Tick();
                                    },
                                    3, 30, 30},
-                    GlideEveryCase{"AStopHalfWay",
-                                   [](BoardModel& b, const std::vector<int>& ids) {
-                                     GlideAll(b, ids, 2, 20, 20);
-                                     for (int i = 0; i < 3; ++i) b.Tick();
-                                   },
-                                   3, 0, 0},
+                    GlideEveryCase{"AStopHalfWay", AfterSharedGlide(3), 3, 0, 0},
                     GlideEveryCase{"InOneTickAfterAMove",
                                    [](BoardModel& b, const std::vector<int>& ids) {
                                      GlideAll(b, ids, 2, 20, -20);
