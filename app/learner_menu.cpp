@@ -6,31 +6,35 @@
 namespace vellumo {
 namespace {
 
-constexpr MenuEntry kSeparator{nullptr, nullptr, std::nullopt};
+constexpr MenuEntry kSeparator{nullptr, {}};
+
+constexpr MenuEntry Entry(const char* text, LearnerAction action) {
+  return {text, Command{action, WindowAction::kNone}};
+}
 
 constexpr std::array kEntries{
-    MenuEntry{"播放/暂停", "Space", LearnerAction::kPlayPause},
+    Entry("播放/暂停", LearnerAction::kPlayPause),
     kSeparator,
-    MenuEntry{"上一句", "←", LearnerAction::kPreviousLine},
-    MenuEntry{"下一句", "→", LearnerAction::kNextLine},
-    MenuEntry{"重听本句", "R", LearnerAction::kReplayLine},
-    MenuEntry{"点读模式", "S", LearnerAction::kSentenceMode},
-    MenuEntry{"重复本句", "L", LearnerAction::kRepeatLine},
-    MenuEntry{"A–B 复读", "A", LearnerAction::kMarkRange},
+    Entry("上一句", LearnerAction::kPreviousLine),
+    Entry("下一句", LearnerAction::kNextLine),
+    Entry("重听本句", LearnerAction::kReplayLine),
+    Entry("点读模式", LearnerAction::kSentenceMode),
+    Entry("重复本句", LearnerAction::kRepeatLine),
+    Entry("A–B 复读", LearnerAction::kMarkRange),
     kSeparator,
-    MenuEntry{"慢一点", "[", LearnerAction::kSlower},
-    MenuEntry{"快一点", "]", LearnerAction::kFaster},
-    MenuEntry{"正常速度", "\\", LearnerAction::kNormalSpeed},
+    Entry("慢一点", LearnerAction::kSlower),
+    Entry("快一点", LearnerAction::kFaster),
+    Entry("正常速度", LearnerAction::kNormalSpeed),
     kSeparator,
-    MenuEntry{"中英 / 英文 / 中文", "T", LearnerAction::kLanguages},
-    MenuEntry{"字体放大", "Ctrl+=", LearnerAction::kLargerText},
-    MenuEntry{"字体缩小", "Ctrl+−", LearnerAction::kSmallerText},
-    MenuEntry{"默认字体", "Ctrl+0", LearnerAction::kDefaultText},
+    Entry("中英 / 英文 / 中文", LearnerAction::kLanguages),
+    Entry("字体放大", LearnerAction::kLargerText),
+    Entry("字体缩小", LearnerAction::kSmallerText),
+    Entry("默认字体", LearnerAction::kDefaultText),
     kSeparator,
-    MenuEntry{"上一页", "PgUp", LearnerAction::kPreviousPage},
-    MenuEntry{"下一页", "PgDn", LearnerAction::kNextPage},
-    MenuEntry{"全屏", "F11", std::nullopt, MenuEntry::Own::kFullScreen},
-    MenuEntry{"快捷键", "F1 / ?", std::nullopt, MenuEntry::Own::kHelp},
+    Entry("上一页", LearnerAction::kPreviousPage),
+    Entry("下一页", LearnerAction::kNextPage),
+    MenuEntry{"全屏", Command{std::nullopt, WindowAction::kFullScreen}},
+    MenuEntry{"快捷键", Command{std::nullopt, WindowAction::kHelp}},
 };
 
 const char* LanguagesText(Languages languages) {
@@ -56,21 +60,29 @@ std::span<const MenuEntry> LearnerMenu() {
   return kEntries;
 }
 
+std::vector<KeyRow> KeyRows() {
+  std::vector<KeyRow> rows;
+  for (const MenuEntry& entry : kEntries) {
+    if (entry.text != nullptr) rows.push_back({KeyLabel(entry.command), entry.text});
+  }
+  return rows;
+}
+
 std::string MenuEntryText(const MenuEntry& entry, const Program& program) {
   std::string text = entry.text != nullptr ? entry.text : "";
   const LinePractice& practice = program.Practice();
-  if (entry.action == LearnerAction::kRepeatLine && practice.RepeatTimes() != 0) {
+  if (entry.command.learner == LearnerAction::kRepeatLine && practice.RepeatTimes() != 0) {
     text += practice.RepeatTimes() == LinePractice::kUntilStopped
                 ? " (一直)"
                 : " (" + std::to_string(practice.RepeatTimes()) + "×)";
   }
-  if (entry.action == LearnerAction::kNormalSpeed && practice.Rate() != 1.0) {
+  if (entry.command.learner == LearnerAction::kNormalSpeed && practice.Rate() != 1.0) {
     text += " (现在 " + Number(practice.Rate()) + "×)";
   }
-  if (entry.action == LearnerAction::kLanguages) {
+  if (entry.command.learner == LearnerAction::kLanguages) {
     text += std::string(" (") + LanguagesText(program.ShownLanguages()) + ")";
   }
-  if (entry.action == LearnerAction::kDefaultText) {
+  if (entry.command.learner == LearnerAction::kDefaultText) {
     text += " (现在 " + std::to_string(program.TextSize()) + " px)";
   }
   return text;
@@ -78,8 +90,8 @@ std::string MenuEntryText(const MenuEntry& entry, const Program& program) {
 
 std::optional<bool> MenuEntryTicked(const MenuEntry& entry, const Program& program) {
   const LinePractice& practice = program.Practice();
-  if (!entry.action) return std::nullopt;
-  switch (*entry.action) {
+  if (!entry.command.learner) return std::nullopt;
+  switch (*entry.command.learner) {
     case LearnerAction::kSentenceMode:
       return practice.SentenceOn();
     case LearnerAction::kRepeatLine:

@@ -1,25 +1,31 @@
-// Every learner action with its key, in the order a front end's menu and help list them, and how
-// each entry reads and whether it is ticked as the program stands: one list for every front end.
+// Every command with its keys, in the order a front end's menu and the keys' panel list them, and
+// how each entry reads and whether it is ticked as the program stands: one list for every front
+// end.
 #pragma once
 
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "app/key_table.h"
 #include "app/program.h"
 
 namespace vellumo {
 
 struct MenuEntry {
-  enum class Own { kNone, kFullScreen, kHelp };  // the window's own actions, not the program's
-
   const char* text;  // nullptr: a separator
-  const char* key;
-  std::optional<LearnerAction> action;
-  Own own = Own::kNone;
+  Command command;
 };
 
 std::span<const MenuEntry> LearnerMenu();
+
+// The keys' panel: one row a command, its keys and its name.
+struct KeyRow {
+  std::string keys;
+  std::string text;
+};
+std::vector<KeyRow> KeyRows();
 
 // The entry's text with what it stands at now ("重复本句 (3×)").
 std::string MenuEntryText(const MenuEntry& entry, const Program& program);

@@ -9,15 +9,15 @@
 #include "playback/play_pause.h"
 #include "practice/speed.h"
 #include "practice/text_size.h"
-#include "reading/function_window_layout.h"
+#include "reading/reading_window_layout.h"
 #include "reading/page_navigation.h"
 
 namespace vellumo {
 
-Program::Program(PlayWindowForm& playWindow, FunctionWindowForm& functionWindow,
+Program::Program(PlayWindowForm& playWindow, ReadingWindowForm& readingWindow,
                  ProgramServices services)
     : play_(playWindow),
-      reading_(functionWindow),
+      reading_(readingWindow),
       services_(std::move(services)),
       textSize_(kDefaultTextSize) {}
 
@@ -26,18 +26,18 @@ Program::~Program() {
 }
 
 void Program::OnPlayWindowCreated() {
-  OpenFunctionWindow();
+  OpenReadingWindow();
   state_.PlayerControls.Store(play_.player.controls());
 }
 
-void Program::OpenFunctionWindow() {
-  OnFunctionWindowCreated();
+void Program::OpenReadingWindow() {
+  OnReadingWindowCreated();
   reading_.window.show();
 }
 
 void Program::OnPlayWindowMoved() {
-  DockFunctionWindow(reading_.window, play_.window);
-  reading_.window.setCaption(function_window::kMovedCaption);
+  DockReadingWindow(reading_.window, play_.window);
+  reading_.window.setCaption(reading_window::kMovedCaption);
 }
 
 void Program::OnDriveChanged() {
@@ -45,7 +45,7 @@ void Program::OnDriveChanged() {
 }
 
 void Program::OnFolderBoxLeftButtonReleased() {
-  ListLessons(state_, play_.folderBox, play_.lessonList, services_.files);
+  ListLessons(play_.folderBox, play_.lessonList, services_.files);
 }
 
 void Program::OnLessonSelected() {
@@ -67,7 +67,7 @@ void Program::ListAndOpen(std::string_view recording, double atSeconds) {
 void Program::OnPlayClockTick() {
   // A line held at its end, or waiting to be heard again, stays the current one.
   PlayClockTick(state_, play_, reading_, services_.files, !practice_.KeepsLine());
-  Apply(practice_.Watch(state_, PositionMs()));
+  Apply(WatchAt(PositionMs()));
 }
 
 void Program::OnPlayPauseClicked() {
@@ -80,28 +80,28 @@ double Program::PositionMs() {
   return state_.PlayerControls.IsEmpty() ? 0.0 : state_.PlayerControls->currentPosition() * 1000.0;
 }
 
+LinePractice::Step Program::WatchAt(double positionMs) {
+  return practice_.Watch(state_, state_.CurrentLineIndex, positionMs);
+}
+
 void Program::Pause() {
-  if (play_.playStateLabel.caption() == play_window::kPlaying) {
-    TogglePlayPause(state_, play_, reading_);
-  }
+  if (state_.State == PlayState::kPlaying) TogglePlayPause(state_, play_, reading_);
 }
 
 void Program::Resume() {
-  if (play_.playStateLabel.caption() == play_window::kPaused) {
-    TogglePlayPause(state_, play_, reading_);
-  }
+  if (state_.State == PlayState::kPaused) TogglePlayPause(state_, play_, reading_);
 }
 
 void Program::StartLine(std::int32_t line) {
-  SeekToLine(state_, line);
-  if (line < 1 || line > state_.SubtitleTimes.size()) return;
+  SeekToLine(state_, state_, line);
+  if (line < 1 || line > state_.LineCount()) return;
   practice_.LineStarted(line);
   if (practice_.SentenceOn()) Resume();
-  Apply(practice_.Watch(state_, state_.SubtitleTimes[line]));
+  Apply(WatchAt(state_.SubtitleTimes[line]));
 }
 
 void Program::OnPracticeTimer() {
-  Apply(practice_.OnTimer(state_, PositionMs()));
+  Apply(practice_.OnTimer(state_, state_.CurrentLineIndex, PositionMs()));
 }
 
 void Program::Apply(LinePractice::Step step) {
@@ -112,13 +112,13 @@ void Program::Apply(LinePractice::Step step) {
       // The line stays the current one, even when the clock had already moved on to the next.
       reading_.lineTimer.setInterval(0);
       if (state_.CurrentLineIndex != step.line) {
-        StepSubtitleBoard(state_, reading_.board, step.line - state_.CurrentLineIndex);
+        StepSubtitleBoard(state_, state_, reading_.board, step.line - state_.CurrentLineIndex);
       }
       break;
     case LinePractice::Step::kPlayLine:
-      SeekToLine(state_, step.line);
+      SeekToLine(state_, state_, step.line);
       Resume();
-      Apply(practice_.Watch(state_, state_.SubtitleTimes[step.line]));
+      Apply(WatchAt(state_.SubtitleTimes[step.line]));
       return;
     case LinePractice::Step::kGoOn:
       break;
@@ -129,7 +129,7 @@ void Program::Apply(LinePractice::Step step) {
 void Program::ShowPracticeMarks() {
   const OneBasedList<std::int32_t>& ids = state_.SubtitleBoardIds;
   const auto idOf = [&](std::int32_t line) {
-    return line >= 1 && line <= ids.size() ? ids[ShownLine(state_, line)] : 0;
+    return line >= 1 && line <= ids.size() ? ids[state_.ShownLine(line)] : 0;
   };
   reading_.board.setNote(idOf(practice_.Line()), practice_.PlayCount());
   const std::optional<std::int32_t> start = practice_.RangeStart();
@@ -141,26 +141,26 @@ void Program::MarkRange() {
   // The range is made from the lines where playback is, so playback is inside it: it loops from
   // the end of its last line.
   practice_.MarkRange(state_.CurrentLineIndex);
-  Apply(practice_.Watch(state_, PositionMs()));
+  Apply(WatchAt(PositionMs()));
 }
 
 void Program::SetSpeed(double speed) {
   practice_.SetRate(speed);
   if (!state_.PlayerControls.IsEmpty()) state_.PlayerControls->setRate(speed);
-  Apply(practice_.Watch(state_, PositionMs()));
+  Apply(WatchAt(PositionMs()));
 }
 
 void Program::SetTextSize(int pixels) {
   textSize_ = pixels;
   reading_.board.setTextSize(pixels);
-  state_.SubtitleLineGap = ScaledLineGap(function_window::kSubtitleLineGap, pixels);
-  PlaceSubtitlesAgain(state_, reading_.board);
+  state_.SubtitleLineGap = ScaledLineGap(reading_window::kSubtitleLineGap, pixels);
+  PlaceSubtitlesAgain(state_, state_, reading_.board);
 }
 
 void Program::SetLanguages(Languages languages) {
   languages_ = languages;
-  ChooseLanguages(state_, languages);
-  PlaceSubtitlesAgain(state_, reading_.board);
+  ChooseLanguages(state_, state_, languages);
+  PlaceSubtitlesAgain(state_, state_, reading_.board);
   ShowPracticeMarks();
 }
 
@@ -177,14 +177,14 @@ void Program::OnLearnerAction(LearnerAction action) {
       return;
     case LearnerAction::kSentenceMode:
       practice_.ToggleSentence();
-      Apply(practice_.Watch(state_, PositionMs()));
+      Apply(WatchAt(PositionMs()));
       return;
     case LearnerAction::kRepeatLine: {
       const bool waitingToRepeat = practice_.KeepsLine() && !practice_.IsHolding();
       practice_.CycleRepeat();
       // Turned off in the pause before a repeat, playback goes on.
       if (waitingToRepeat && practice_.RepeatTimes() == 0) Resume();
-      Apply(practice_.Watch(state_, PositionMs()));
+      Apply(WatchAt(PositionMs()));
       return;
     }
     case LearnerAction::kMarkRange:
@@ -206,18 +206,18 @@ void Program::OnLearnerAction(LearnerAction action) {
     case LearnerAction::kPreviousLine:
     case LearnerAction::kNextLine:
     case LearnerAction::kReplayLine:
-      StartLine(LineToSeek(state_, action));
+      StartLine(LineToSeek(state_.LineCount(), state_.CurrentLineIndex, action));
       return;
   }
 }
 
-void Program::OnFunctionWindowCreated() {
-  DockFunctionWindow(reading_.window, play_.window);
-  state_.SubtitleLineGap = ScaledLineGap(function_window::kSubtitleLineGap, textSize_);
+void Program::OnReadingWindowCreated() {
+  DockReadingWindow(reading_.window, play_.window);
+  state_.SubtitleLineGap = ScaledLineGap(reading_window::kSubtitleLineGap, textSize_);
 }
 
-void Program::OnFunctionWindowResized() {
-  LayOutFunctionWindow(reading_, state_.SubtitleBoardIds);
+void Program::OnReadingWindowResized() {
+  LayOutReadingWindow(reading_, state_.SubtitleBoardIds);
 }
 
 void Program::OnScreenModeClicked() {
@@ -225,27 +225,27 @@ void Program::OnScreenModeClicked() {
 }
 
 void Program::OnShowPageClicked() {
-  ShowPagePicture(play_, reading_, services_.files);
+  ShowPagePicture(state_, play_, reading_, services_.files);
 }
 
 void Program::OnPreviousPageClicked() {
-  ShowPreviousPage(play_, reading_, services_.files);
+  ShowPreviousPage(state_, play_, reading_, services_.files);
 }
 
 void Program::OnNextPageClicked() {
-  ShowNextPage(play_, reading_, services_.files, state_.SubtitleBoardIds);
+  ShowNextPage(state_, play_, reading_, services_.files, state_.SubtitleBoardIds);
 }
 
 void Program::OnLineTimer() {
-  vellumo::OnLineTimer(state_, reading_.board, reading_.lineTimer);
+  vellumo::OnLineTimer(state_, state_, reading_.board, reading_.lineTimer);
 }
 
-void Program::OnOpenStateChange(int newState) {
-  if (newState == kMediaOpen) state_.CurrentMedia.Store(play_.player.currentMedia());
+void Program::OnOpenStateChange(OpenState newState) {
+  if (newState == OpenState::kOpen) state_.CurrentMedia.Store(play_.player.currentMedia());
 }
 
-void Program::OnPlayStateChange(int newState) {
-  if (newState == kPlayStateStopped) Apply(practice_.OnRecordingEnded(state_, PositionMs()));
+void Program::OnPlayStateChange(PlayerState newState) {
+  if (newState == PlayerState::kStopped) Apply(practice_.OnRecordingEnded(state_, PositionMs()));
 }
 
 void Program::OnObjectEvent(std::int32_t id, std::int32_t /*detail*/) {
@@ -291,11 +291,8 @@ void Program::RunExitCleanUp() {
   state_.CurrentMedia.Release();
   state_.PlayerControls.Release();
   for (std::string& time : state_.PageTurnTimes) std::string().swap(time);
-  state_.SubtitleTimes.Clear();
-  state_.SubtitleLinesBySecond.clear();
+  state_.LessonTimeline::Clear();
   state_.SubtitleBoardIds.Clear();
-  std::string().swap(state_.FoundFileName);
-  std::string().swap(state_.LessonTextName);
   state_.SubtitleObjects.Clear();
 }
 

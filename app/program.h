@@ -4,17 +4,17 @@
 #include <string>
 #include <string_view>
 
-#include "app/play_window_form.h"
-#include "app/shared_state.h"
-#include "board/animation_board.h"
+#include "lesson/play_window_form.h"
+#include "lesson/shared_state.h"
+#include "lesson/animation_board.h"
 #include "platform/controls.h"
 #include "platform/file_system.h"
-#include "playback/media_player.h"
+#include "lesson/media_player.h"
 #include "practice/languages.h"
 #include "practice/learner_action.h"
 #include "practice/line_practice.h"
 #include "practice/remembered.h"
-#include "reading/function_window_form.h"
+#include "lesson/reading_window_form.h"
 
 namespace vellumo {
 
@@ -29,7 +29,7 @@ struct ProgramServices {
 
 class Program : public MediaPlayerEvents, public AnimationBoardEvents {
  public:
-  Program(PlayWindowForm& playWindow, FunctionWindowForm& functionWindow, ProgramServices services);
+  Program(PlayWindowForm& playWindow, ReadingWindowForm& readingWindow, ProgramServices services);
   ~Program() override;
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -54,10 +54,10 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
   void OnLearnerAction(LearnerAction action);  // a key in either window
 
   // The reading window.
-  void OnFunctionWindowCreated();
-  void OnFunctionWindowResized();
-  bool OnFunctionWindowMayClose() { return true; }
-  void OnFunctionWindowDestroyed() { EndProgram(); }
+  void OnReadingWindowCreated();
+  void OnReadingWindowResized();
+  bool OnReadingWindowMayClose() { return true; }
+  void OnReadingWindowDestroyed() { EndProgram(); }
   void OnScreenModeClicked();
   void OnShowPageClicked();
   void OnPreviousPageClicked();
@@ -73,8 +73,8 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
   void Restore(const Remembered& values);
 
   // The player.
-  void OnOpenStateChange(int newState) override;
-  void OnPlayStateChange(int newState) override;
+  void OnOpenStateChange(OpenState newState) override;
+  void OnPlayStateChange(PlayerState newState) override;
 
   // The board.
   void OnObjectEvent(std::int32_t id, std::int32_t detail) override;
@@ -86,10 +86,12 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
   void RunExitCleanUp();
 
  private:
-  void OpenFunctionWindow();
+  void OpenReadingWindow();
   // A line started by a click or a line key; in sentence mode it plays alone.
   void StartLine(std::int32_t line);
   double PositionMs();
+  // What the practice makes of playback at `positionMs`.
+  LinePractice::Step WatchAt(double positionMs);
   void Pause();
   void Resume();
   // Does what the practice asks at a line's end, and shows where it stands.
@@ -103,7 +105,7 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
 
   SharedState state_;
   PlayWindowForm& play_;
-  FunctionWindowForm& reading_;
+  ReadingWindowForm& reading_;
   ProgramServices services_;
   LinePractice practice_{services_.practiceTimer};
   Languages languages_ = Languages::kBoth;

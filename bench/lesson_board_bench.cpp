@@ -7,7 +7,8 @@
 #include "bench/generated_lesson.h"
 #include "board/board_model.h"
 #include "board/subtitle_loader.h"
-#include "board/subtitle_scroller.h"
+include "board/subtitle_scroller.h"
+#include "lesson/shared_state.h"
 
 namespace vellumo {
 namespace {
@@ -34,25 +35,25 @@ struct Board {
 void BM_OpenTenThousandLineLesson(benchmark::State& run) {
   const std::optional<std::string> text = GeneratedLessonText(10000);
   Board b;
-  for (auto _ : run) LoadSubtitles(b.state, b.board, text);
+  for (auto _ : run) LoadSubtitles(b.state, b.state, b.board, text);
   run.counters["lines"] = static_cast<double>(b.state.SubtitleBoardIds.size());
 }
 BENCHMARK(BM_OpenTenThousandLineLesson)->Unit(benchmark::kMillisecond);
 
 void BM_StepOverTenThousandLines(benchmark::State& run) {
   Board b;
-  LoadSubtitles(b.state, b.board, GeneratedLessonText(10000));
+  LoadSubtitles(b.state, b.state, b.board, GeneratedLessonText(10000));
   std::int32_t step = 1;
   for (auto _ : run) {
     step = b.state.CurrentLineIndex >= 9000 ? -8000 : 1;
-    StepSubtitleBoard(b.state, b.board, step);
+    StepSubtitleBoard(b.state, b.state, b.board, step);
   }
 }
 BENCHMARK(BM_StepOverTenThousandLines)->Unit(benchmark::kMicrosecond);
 
 void BM_GlideTickOverTenThousandObjects(benchmark::State& run) {
   Board b;
-  LoadSubtitles(b.state, b.board, GeneratedLessonText(10000));
+  LoadSubtitles(b.state, b.state, b.board, GeneratedLessonText(10000));
   for (auto _ : run) {
     run.PauseTiming();
     for (std::int32_t id : b.state.SubtitleBoardIds) b.board.glideObject(id, 3, 3000, -3000);

@@ -82,7 +82,7 @@ double Median(std::vector<double> values) {
 // averaged over the glide of a line step, the median of forty steps (a moment the machine is busy
 // elsewhere spoils a step, not the figure).
 void ReportBoardCosts(vellumo::qt::VellumoApp& app, int lines) {
-  vellumo::qt::BoardWidget& widget = *app.FunctionWindow().board;
+  vellumo::qt::BoardWidget& widget = *app.ReadingWindow().board;
   vellumo::BoardModel& board = widget.Model();
   vellumo::SharedState& state = app.Core().state();
   QElapsedTimer clock;
@@ -92,7 +92,7 @@ void ReportBoardCosts(vellumo::qt::VellumoApp& app, int lines) {
   std::vector<double> stepNs;
   for (int step = 0; step < 40; ++step) {
     clock.start();
-    vellumo::StepSubtitleBoard(state, board, 1);
+    vellumo::StepSubtitleBoard(state, state, board, 1);
     stepNs.push_back(static_cast<double>(clock.nsecsElapsed()));
     qint64 stepTickNs = 0;
     qint64 stepPaintNs = 0;
@@ -119,7 +119,7 @@ void ReportBoardCosts(vellumo::qt::VellumoApp& app, int lines) {
   } lineTimer;
   const std::int32_t after = state.SubtitleTimes[state.SubtitleTimes.size()] / 1000 + 1;
   clock.start();
-  for (int i = 0; i < 100; ++i) vellumo::SyncSubtitles(state, board, lineTimer, after);
+  for (int i = 0; i < 100; ++i) vellumo::SyncSubtitles(state, state, board, lineTimer, after);
   std::printf(
       "board lines=%d tick_us=%.1f paint_us=%.1f ticks=%d clock_lookup_us=%.2f step_us=%.1f\n",
       lines, Median(tickNs) / 1000.0, Median(paintNs) / 1000.0, ticks,
@@ -149,7 +149,7 @@ int main(int argc, char* argv[]) {
   vellumo::qt::VellumoApp app(VELLUMO_SOURCE_SAMPLES "/demo");
   app.Start();
   if (!QTest::qWaitForWindowExposed(&app.PlayWindow().window) ||
-      !QTest::qWaitForWindowExposed(&app.FunctionWindow().window)) {
+      !QTest::qWaitForWindowExposed(&app.ReadingWindow().window)) {
     return 1;
   }
   if (mode == "startup") {
@@ -189,7 +189,7 @@ int main(int argc, char* argv[]) {
     std::filesystem::create_directories(scratch / "big");
     WriteFile(scratch / "big" / "Big.mp3", recording);
     WriteFile(scratch / "big" / "Big.lrc", vellumo::GeneratedLessonText(lines));
-    app.FunctionWindow().window.resize(1000, 700);
+    app.ReadingWindow().window.resize(1000, 700);
     app.PlayWindow().folderView->OpenFolder((scratch / "big").string());
     QElapsedTimer opening;
     opening.start();
@@ -207,7 +207,7 @@ int main(int argc, char* argv[]) {
     WriteFile(scratch / "Good.lrc", "[00:01.00]One.\r\n");
     WriteFile(scratch / "Good" / "1.jpg", vellumo::A4Scan(Qt::white));
     WriteFile(scratch / "Good" / "2.jpg", vellumo::A4Scan(Qt::lightGray));
-    app.FunctionWindow().window.resize(1000, 700);
+    app.ReadingWindow().window.resize(1000, 700);
     app.PlayWindow().folderView->OpenFolder(scratch.string());
     app.Core().ListAndOpen("Good.mp3");
     QTest::qWait(1500);  // page 1 shown
@@ -243,7 +243,7 @@ int main(int argc, char* argv[]) {
         "answer-failed", [&] { ClickLesson(app, 1); }, 2000);
     return 0;
   }
-  app.FunctionWindow().window.resize(1000, 700);
+  app.ReadingWindow().window.resize(1000, 700);
   OpenDemoLesson(app);
   ReportPlaying("play", seconds);
   return 0;

@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/animation_board.h"
+#include "lesson/animation_board.h"
 
 namespace vellumo {
 

@@ -2,20 +2,16 @@
 
 namespace vellumo {
 
-void SeekToPointedLine(SharedState& state) {
-  SeekToLine(state, PointedLine(state));
-}
-
-std::int32_t PointedLine(const SharedState& state) {
-  for (std::int32_t i = 1; i <= state.SubtitleBoardIds.size(); ++i) {
-    if (state.SubtitleBoardIds[i] == state.PointedSubtitleId) return i;
+std::int32_t PointedLine(const BoardLines& lines) {
+  for (std::int32_t i = 1; i <= lines.SubtitleBoardIds.size(); ++i) {
+    if (lines.SubtitleBoardIds[i] == lines.PointedSubtitleId) return i;
   }
   return 0;
 }
 
-void SeekToLine(SharedState& state, std::int32_t line) {
-  if (line < 1 || line > state.SubtitleTimes.size() || state.PlayerControls.IsEmpty()) return;
-  state.PlayerControls->setCurrentPosition(state.SubtitleTimes[line] / 1000.0);
+void SeekToLine(const LessonTimeline& timeline, PlayerSession& session, std::int32_t line) {
+  if (line < 1 || line > timeline.LineCount() || session.PlayerControls.IsEmpty()) return;
+  session.PlayerControls->setCurrentPosition(timeline.SubtitleTimes[line] / 1000.0);
 }
 
 }  // namespace vellumo

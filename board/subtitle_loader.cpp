@@ -17,14 +17,11 @@ namespace {
 // After loading, the current line moves from line 1 to line 3.
 constexpr std::int32_t kFirstStep = 2;
 
-void ClearBoard(SharedState& state, AnimationBoard& board) {
-  for (std::int32_t id : state.SubtitleBoardIds) board.removeObject(id);
-  state.SubtitleBoardIds.Clear();
-  state.SubtitleObjects.Clear();
-  state.SubtitleTimes.Clear();
-  state.SubtitleHeaders.clear();
-  state.SubtitleHidden.clear();
-  state.SubtitleLinesBySecond.clear();
+void ClearBoard(LessonTimeline& timeline, BoardLines& lines, AnimationBoard& board) {
+  for (std::int32_t id : lines.SubtitleBoardIds) board.removeObject(id);
+  lines.SubtitleBoardIds.Clear();
+  lines.SubtitleObjects.Clear();
+  timeline.Clear();
 }
 
 // Captions are written one after another into shared blocks of text rather than each into a
@@ -36,7 +33,7 @@ class CaptionBlocks {
     if (text.empty()) return {};
     if (block_ == nullptr || used_ + text.size() > capacity_) {
       capacity_ = std::max(kBlockBytes, text.size());
-      block_ = std::make_shared_for_overwrite<char[]>(capacity_);
+      block_ = std::shared_ptr<char[]>(new char[capacity_]);
       used_ = 0;
     }
     char* at = block_.get() + used_;
@@ -52,26 +49,26 @@ class CaptionBlocks {
   std::size_t capacity_ = 0;
 };
 
-void ReadLines(SharedState& state, std::string_view lessonText) {
+void ReadLines(LessonTimeline& timeline, BoardLines& lines, std::string_view lessonText) {
   std::string headerValue;
   std::string caption;
   CaptionBlocks captions;
-  const std::vector<std::string_view> lines = SplitLessonLines(lessonText);
+  const std::vector<std::string_view> textLines = SplitLessonLines(lessonText);
   const auto most = static_cast<std::int32_t>(
-      std::min<std::size_t>(lines.size(), std::numeric_limits<std::int32_t>::max()));
-  state.SubtitleTimes.Reserve(most);
-  state.SubtitleObjects.Reserve(most);
-  state.SubtitleHeaders.push_back(false);  // line numbers start at 1
-  for (std::string_view line : lines) {
+      std::min<std::size_t>(textLines.size(), std::numeric_limits<std::int32_t>::max()));
+  timeline.SubtitleTimes.Reserve(most);
+  lines.SubtitleObjects.Reserve(most);
+  timeline.SubtitleHeaders.push_back(false);  // line numbers start at 1
+  for (std::string_view line : textLines) {
     const std::optional<SubtitleLineView> parsed = ParseSubtitleLine(line, headerValue);
     if (!parsed) continue;
-    state.SubtitleTimes.Append(parsed->startMs);
+    timeline.SubtitleTimes.Append(parsed->startMs);
     // A header's value is built in `headerValue`; a timed line's text lies in the line itself.
-    state.SubtitleHeaders.push_back(parsed->text.data() == headerValue.data());
+    timeline.SubtitleHeaders.push_back(parsed->text.data() == headerValue.data());
     Gb18030ToUtf8(parsed->text, caption);
-    state.SubtitleObjects.Append(ObjectUnit{captions.Add(caption)});
+    lines.SubtitleObjects.Append(ObjectUnit{captions.Add(caption)});
   }
-  IndexSubtitleTimes(state);
+  timeline.IndexSubtitleTimes();
 }
 
 int ClampToInt(std::int64_t value) {
@@ -79,9 +76,9 @@ int ClampToInt(std::int64_t value) {
                                                    std::numeric_limits<int>::max()));
 }
 
-void MeasureLines(SharedState& state, AnimationBoard& board) {
-  for (std::int32_t i = 1; i <= state.SubtitleObjects.size(); ++i) {
-    ObjectUnit& unit = state.SubtitleObjects[i];
+void MeasureLines(BoardLines& lines, AnimationBoard& board) {
+  for (std::int32_t i = 1; i <= lines.SubtitleObjects.size(); ++i) {
+    ObjectUnit& unit = lines.SubtitleObjects[i];
     unit.width = board.measureObjectWidth(unit);
     unit.height = board.measureObjectHeight(unit);
   }
@@ -89,22 +86,23 @@ void MeasureLines(SharedState& state, AnimationBoard& board) {
 
 // The lines' tops with line `anchor` at `anchorTop`, each shown line below the one before by its
 // height and the gap; a hidden line takes no room and stands where the shown line before it does.
-std::vector<int> StackedTops(const SharedState& state, std::int32_t anchor, int anchorTop) {
-  const std::int32_t n = state.SubtitleObjects.size();
+std::vector<int> StackedTops(const LessonTimeline& timeline, const BoardLines& lines,
+                             std::int32_t anchor, int anchorTop) {
+  const std::int32_t n = lines.SubtitleObjects.size();
   std::vector<int> tops(static_cast<std::size_t>(n) + 1, anchorTop);
   std::int64_t top = anchorTop;
   std::int32_t above = anchor;  // the shown line the next one goes below
   for (std::int32_t i = anchor + 1; i <= n; ++i) {
-    if (!state.IsHidden(i)) {
-      top += std::int64_t{state.SubtitleObjects[above].height} + state.SubtitleLineGap;
+    if (!timeline.IsHidden(i)) {
+      top += std::int64_t{lines.SubtitleObjects[above].height} + lines.SubtitleLineGap;
       above = i;
     }
     tops[i] = ClampToInt(top);
   }
   top = anchorTop;
   for (std::int32_t i = anchor - 1; i >= 1; --i) {
-    if (!state.IsHidden(i))
-      top -= std::int64_t{state.SubtitleObjects[i].height} + state.SubtitleLineGap;
+    if (!timeline.IsHidden(i))
+      top -= std::int64_t{lines.SubtitleObjects[i].height} + lines.SubtitleLineGap;
     tops[i] = ClampToInt(top);
   }
   return tops;
@@ -114,55 +112,52 @@ int CentredLeft(const Rect& area, const ObjectUnit& unit) {
   return static_cast<int>(std::trunc(area.width / 2.0 - unit.width / 2.0));
 }
 
-void PlaceLines(SharedState& state, AnimationBoard& board) {
-  MeasureLines(state, board);
+void PlaceLines(const LessonTimeline& timeline, BoardLines& lines, AnimationBoard& board) {
+  MeasureLines(lines, board);
   const Rect area = board.rect();
   const std::vector<int> tops =
-      StackedTops(state, 1, static_cast<int>(std::trunc(area.height / 2.0)));
-  state.SubtitleBoardIds.Reserve(state.SubtitleObjects.size());
-  for (std::int32_t i = 1; i <= state.SubtitleObjects.size(); ++i) {
-    const ObjectUnit& unit = state.SubtitleObjects[i];
-    state.SubtitleBoardIds.Append(board.addObject(unit, CentredLeft(area, unit), tops[i]));
+      StackedTops(timeline, lines, 1, static_cast<int>(std::trunc(area.height / 2.0)));
+  lines.SubtitleBoardIds.Reserve(lines.SubtitleObjects.size());
+  for (std::int32_t i = 1; i <= lines.SubtitleObjects.size(); ++i) {
+    const ObjectUnit& unit = lines.SubtitleObjects[i];
+    lines.SubtitleBoardIds.Append(board.addObject(unit, CentredLeft(area, unit), tops[i]));
   }
 }
 
 }  // namespace
 
-void LoadSubtitles(SharedState& state, AnimationBoard& board,
+void LoadSubtitles(LessonTimeline& timeline, BoardLines& lines, AnimationBoard& board,
                    const std::optional<std::string>& lessonText) {
-  ClearBoard(state, board);
-  if (lessonText) ReadLines(state, *lessonText);
-  PlaceLines(state, board);
-  state.CurrentLineIndex = 1;
-  StepSubtitleBoard(state, board, kFirstStep);
+  ClearBoard(timeline, lines, board);
+  if (lessonText) ReadLines(timeline, lines, *lessonText);
+  PlaceLines(timeline, lines, board);
+  lines.CurrentLineIndex = 1;
+  StepSubtitleBoard(timeline, lines, board, kFirstStep);
 }
 
-}  // namespace vellumo
-
-namespace vellumo {
-
-void PlaceSubtitlesAgain(SharedState& state, AnimationBoard& board) {
-  const std::int32_t n = state.SubtitleBoardIds.size();
-  if (n == 0 || state.CurrentLineIndex < 1 || state.CurrentLineIndex > n) return;
+void PlaceSubtitlesAgain(const LessonTimeline& timeline, BoardLines& lines,
+                         AnimationBoard& board) {
+  const std::int32_t n = lines.SubtitleBoardIds.size();
+  if (n == 0 || lines.CurrentLineIndex < 1 || lines.CurrentLineIndex > n) return;
   // The board has measured its objects at the size they are drawn.
   for (std::int32_t i = 1; i <= n; ++i) {
-    ObjectUnit& unit = state.SubtitleObjects[i];
-    unit.width = board.getObjectWidth(state.SubtitleBoardIds[i]);
-    unit.height = board.getObjectHeight(state.SubtitleBoardIds[i]);
+    ObjectUnit& unit = lines.SubtitleObjects[i];
+    unit.width = board.getObjectWidth(lines.SubtitleBoardIds[i]);
+    unit.height = board.getObjectHeight(lines.SubtitleBoardIds[i]);
   }
   const Rect area = board.rect();
-  const std::int32_t shown = ShownLine(state, state.CurrentLineIndex);
+  const std::int32_t shown = timeline.ShownLine(lines.CurrentLineIndex);
   const std::vector<int> tops =
-      StackedTops(state, shown, static_cast<int>(std::trunc(area.height / 2.0)));
+      StackedTops(timeline, lines, shown, static_cast<int>(std::trunc(area.height / 2.0)));
   for (std::int32_t i = 1; i <= n; ++i) {
-    const std::int32_t id = state.SubtitleBoardIds[i];
-    board.moveObjectTo(id, CentredLeft(area, state.SubtitleObjects[i]), tops[i]);
-    if (state.IsHidden(i)) {
+    const std::int32_t id = lines.SubtitleBoardIds[i];
+    board.moveObjectTo(id, CentredLeft(area, lines.SubtitleObjects[i]), tops[i]);
+    if (timeline.IsHidden(i)) {
       board.setObjectTransparency(id, 100);
       board.setObjectTint(id, std::nullopt, 0);
     }
   }
-  StepSubtitleBoard(state, board, 0);
+  StepSubtitleBoard(timeline, lines, board, 0);
 }
 
 }  // namespace vellumo

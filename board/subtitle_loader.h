@@ -6,18 +6,20 @@
 #include <string>
 #include <string_view>
 
-#include "app/shared_state.h"
-#include "board/animation_board.h"
+#include "lesson/animation_board.h"
+#include "lesson/board_lines.h"
+#include "lesson/lesson_timeline.h"
 
 namespace vellumo {
 
 // Replaces the board's lines with those of a lesson text, read and decoded (nullopt: the file
 // could not be read, and the board stays empty).
-void LoadSubtitles(SharedState& state, AnimationBoard& board,
+void LoadSubtitles(LessonTimeline& timeline, BoardLines& lines, AnimationBoard& board,
                    const std::optional<std::string>& lessonText);
 
 // Measures and places the lines again where they stand, the current one (or the line shown for it)
 // at the board's middle: after the text size or the lines hidden changed.
-void PlaceSubtitlesAgain(SharedState& state, AnimationBoard& board);
+void PlaceSubtitlesAgain(const LessonTimeline& timeline, BoardLines& lines,
+                         AnimationBoard& board);
 
 }  // namespace vellumo

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 0:
         app.play.player.SetMediaOpen(input.ConsumeBool());
         app.play.player.position = input.ConsumeFloatingPointInRange(-10.0, 4000.0);
-        app.program.OnOpenStateChange(vellumo::kMediaOpen);
+        app.program.OnOpenStateChange(vellumo::OpenState::kOpen);
         app.program.OnPlayClockTick();
         break;
       case 1:
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int width = input.ConsumeIntegralInRange(0, 4000);
         const int height = input.ConsumeIntegralInRange(0, 3000);
         app.reading.window.Resize({0, 0, width + 16, height + 39}, {width, height});
-        app.program.OnFunctionWindowResized();
+        app.program.OnReadingWindowResized();
         break;
       }
       case 7:

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "lessontext/gbk_scan.h"
+#include "platform/decimal.h"
 
 namespace vellumo {
 namespace {
@@ -53,13 +53,6 @@ bool IsPlainSeconds(std::string_view text) {
   return IsDigits(text.substr(0, dot)) && (fraction.empty() || IsDigits(fraction));
 }
 
-std::optional<double> ToDouble(std::string_view text) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 }  // namespace
 
 std::optional<std::int32_t> ParseTimeTag(std::string_view inside) {
@@ -70,8 +63,8 @@ std::optional<std::int32_t> ParseTimeTag(std::string_view inside) {
   secondsText = secondsText.substr(0, secondsText.find(':'));
   if (!IsDigits(minutesText) || !IsPlainSeconds(secondsText)) return std::nullopt;
 
-  const std::optional<double> minutes = ToDouble(minutesText);
-  const std::optional<double> seconds = ToDouble(secondsText);
+  const std::optional<double> minutes = ParseDecimal(minutesText);
+  const std::optional<double> seconds = ParseDecimal(secondsText);
   if (!minutes || !seconds) return std::nullopt;
   // Each product and the sum in double precision, then truncated: 00:02.01 gives 2009 ms.
   const double ms = std::trunc(*minutes * 60000.0 + *seconds * 1000.0);

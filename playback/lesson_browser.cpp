@@ -18,15 +18,12 @@ void ShowDriveRoot(const DriveBox& drives, FolderBox& folders) {
   folders.setFolder(DriveRoot(drives.drive()));
 }
 
-void ListLessons(SharedState& state, const FolderBox& folders, ListBox& lessons,
-                 FileSystem& files) {
+void ListLessons(const FolderBox& folders, ListBox& lessons, FileSystem& files) {
   lessons.clear();
   const std::string pattern = folders.folder() + "\\*.mp3";
   const std::unique_ptr<FileSearch> search = files.StartSearch(pattern);
-  state.FoundFileName = search->NextName();
-  while (!state.FoundFileName.empty()) {
-    lessons.addItem(state.FoundFileName);
-    state.FoundFileName = search->NextName();
+  for (std::string name = search->NextName(); !name.empty(); name = search->NextName()) {
+    lessons.addItem(name);
   }
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/shared_state.h"
 #include "platform/controls.h"
 #include "platform/file_system.h"
 
@@ -16,6 +15,6 @@ std::string DriveRoot(std::string_view drive);
 void ShowDriveRoot(const DriveBox& drives, FolderBox& folders);
 
 // Fills the lesson list with the names of the current folder's MP3 files, in search order.
-void ListLessons(SharedState& state, const FolderBox& folders, ListBox& lessons, FileSystem& files);
+void ListLessons(const FolderBox& folders, ListBox& lessons, FileSystem& files);
 
 }  // namespace vellumo

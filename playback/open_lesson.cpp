@@ -1,22 +1,21 @@
 #include "playback/open_lesson.h"
 
 #include "board/subtitle_loader.h"
+#include "lesson/lesson_paths.h"
 #include "lessontext/lesson_text_file.h"
 #include "lessontext/page_turn.h"
-#include "playback/lesson_paths.h"
 #include "reading/page_navigation.h"
 
 namespace vellumo {
 
-void OpenLesson(SharedState& state, PlayWindowForm& play, FunctionWindowForm& reading,
+void OpenLesson(SharedState& state, PlayWindowForm& play, ReadingWindowForm& reading,
                 FileSystem& files, std::string_view coverPicture) {
   const std::string entry = play.lessonList.selectedText();
   const std::string folder = play.folderBox.folder();
 
-  play.player.setURL(RecordingPath(folder, entry));
+  play.player.openRecording(RecordingPath(folder, entry));
   if (!state.PlayerControls.IsEmpty()) state.PlayerControls->play();
 
-  state.LessonTextName = LessonTextName(entry);
   const std::string textPath = LessonTextPath(folder, entry);
   // Read once: the page-turn markers and the subtitle lines come from the same text.
   const std::optional<std::string> lessonText = ReadLessonText(files, textPath);
@@ -24,21 +23,19 @@ void OpenLesson(SharedState& state, PlayWindowForm& play, FunctionWindowForm& re
   for (int page = kFirstMarkedPage; page <= kLastMarkedPage; ++page) {
     state.PageTurnTime(page) = PageTurnTime(text, page);
   }
-  LoadSubtitles(state, reading.board, lessonText);
+  LoadSubtitles(state, state, reading.board, lessonText);
 
-  const bool canOpen = files.CanOpenForReading(textPath);
-  state.LessonTextFile = canOpen ? 1 : 0;
-  if (!canOpen) reading.window.setCaption(kNoLessonTextCaption);
+  if (!files.CanOpenForReading(textPath)) reading.window.setCaption(kNoLessonTextCaption);
 
-  reading.pageCounter.setCaption(function_window::kFirstPage);
-  const std::string firstPage = PagePicturePath(folder, entry, function_window::kFirstPage);
+  SetShownPage(state, reading, kFirstPageNumber);
+  const std::string firstPage = CurrentPagePicturePath(play, kFirstPageNumber);
   ShowPictureFile(reading.pagePicture, files, firstPage);
   if (!files.FileExists(firstPage)) reading.pagePicture.showPicture(std::string(coverPicture));
 
   // The pages the recording turns to, and those a reader may turn to from page 1.
-  std::vector<std::string> ahead = NeighbourPages(function_window::kFirstPage);
+  std::vector<int> ahead = NeighbourPages(kFirstPageNumber);
   for (int page = kFirstMarkedPage; page <= kLastMarkedPage; ++page) {
-    if (!state.PageTurnTime(page).empty()) ahead.push_back(std::to_string(page));
+    if (!state.PageTurnTime(page).empty()) ahead.push_back(page);
   }
   PreparePages(play, reading, ahead);
 }

@@ -4,16 +4,17 @@
 
 #include <string_view>
 
-#include "app/play_window_form.h"
-#include "app/shared_state.h"
+#include "lesson/play_window_form.h"
+#include "lesson/reading_window_form.h"
+#include "lesson/shared_state.h"
 #include "platform/file_system.h"
-#include "reading/function_window_form.h"
 
 namespace vellumo {
 
 inline constexpr const char* kNoLessonTextCaption = "未找到课文";
 
-void OpenLesson(SharedState& state, PlayWindowForm& play, FunctionWindowForm& reading,
+// Opening a lesson sets every slice of the state afresh.
+void OpenLesson(SharedState& state, PlayWindowForm& play, ReadingWindowForm& reading,
                 FileSystem& files, std::string_view coverPicture);
 
 }  // namespace vellumo

@@ -29,22 +29,23 @@ std::string ClockText(std::int32_t seconds) {
   return TwoDigitsAtLeast(seconds / 60) + ":" + TwoDigitsAtLeast(seconds % 60);
 }
 
-void PlayClockTick(SharedState& state, PlayWindowForm& play, FunctionWindowForm& reading,
+void PlayClockTick(SharedState& state, PlayWindowForm& play, ReadingWindowForm& reading,
                    FileSystem& files, bool followLines) {
   state.CurrentMedia.Store(play.player.currentMedia());
   if (state.CurrentMedia.IsEmpty() || state.PlayerControls.IsEmpty()) return;
   state.PlayPositionSeconds = WholeSeconds(state.PlayerControls->currentPosition());
-  if (followLines)
-    SyncSubtitles(state, reading.board, reading.lineTimer, state.PlayPositionSeconds);
+  if (followLines) {
+    SyncSubtitles(state, state, reading.board, reading.lineTimer, state.PlayPositionSeconds);
+  }
 
-  play.clockLabel.setCaption(ClockText(state.PlayPositionSeconds));
-  const std::string clock = play.clockLabel.caption();
+  const std::string clock = ClockText(state.PlayPositionSeconds);
+  play.clockLabel.setCaption(clock);
   play.window.setCaption(kTitle + clock);
 
   for (int page = kFirstMarkedPage; page <= kLastMarkedPage; ++page) {
     if (clock != state.PageTurnTime(page)) continue;
-    reading.pageCounter.setCaption(std::to_string(page));
-    ShowPagePicture(play, reading, files);
+    SetShownPage(state, reading, page);
+    ShowPagePicture(state, play, reading, files);
   }
 }
 

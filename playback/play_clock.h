@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "app/play_window_form.h"
-#include "app/shared_state.h"
+#include "lesson/play_window_form.h"
+#include "lesson/shared_state.h"
 #include "platform/file_system.h"
-#include "reading/function_window_form.h"
+#include "lesson/reading_window_form.h"
 
 namespace vellumo {
 
@@ -19,7 +19,7 @@ std::string ClockText(std::int32_t seconds);
 
 // One tick of the play clock. `followLines` false leaves the board as it is (a line held in
 // sentence mode); the caption and the pages go on.
-void PlayClockTick(SharedState& state, PlayWindowForm& play, FunctionWindowForm& reading,
+void PlayClockTick(SharedState& state, PlayWindowForm& play, ReadingWindowForm& reading,
                    FileSystem& files, bool followLines = true);
 
 }  // namespace vellumo

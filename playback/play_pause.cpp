@@ -2,17 +2,16 @@
 
 namespace vellumo {
 
-void TogglePlayPause(SharedState& state, PlayWindowForm& play, FunctionWindowForm& reading) {
-  const std::string playState = play.playStateLabel.caption();
-  const bool playing = playState == play_window::kPlaying;
-  if (!playing && playState != play_window::kPaused) return;
-  if (!state.PlayerControls.IsEmpty()) {
+void TogglePlayPause(PlayerSession& session, PlayWindowForm& play, ReadingWindowForm& reading) {
+  const bool playing = session.State == PlayState::kPlaying;
+  if (!session.PlayerControls.IsEmpty()) {
     if (playing) {
-      state.PlayerControls->pause();
+      session.PlayerControls->pause();
     } else {
-      state.PlayerControls->play();
+      session.PlayerControls->play();
     }
   }
+  session.State = playing ? PlayState::kPaused : PlayState::kPlaying;
   play.playStateLabel.setCaption(playing ? play_window::kPaused : play_window::kPlaying);
   reading.playPauseButton.setCaption(playing ? kClickToPlay : kClickToPause);
 }

@@ -1,15 +1,16 @@
-// Pausing and resuming by the play state text alone, from either window's play/pause button.
+// Pausing and resuming, from either window's play/pause button or a key: the play state is the
+// session's, and both windows' captions are written from it.
 #pragma once
 
-#include "app/play_window_form.h"
-#include "app/shared_state.h"
-#include "reading/function_window_form.h"
+#include "lesson/play_window_form.h"
+#include "lesson/player_session.h"
+#include "lesson/reading_window_form.h"
 
 namespace vellumo {
 
 inline constexpr const char* kClickToPlay = "点击播放";
 inline constexpr const char* kClickToPause = "点击暂停";
 
-void TogglePlayPause(SharedState& state, PlayWindowForm& play, FunctionWindowForm& reading);
+void TogglePlayPause(PlayerSession& session, PlayWindowForm& play, ReadingWindowForm& reading);
 
 }  // namespace vellumo

@@ -43,18 +43,16 @@ bool IsChineseText(std::string_view utf8) {
   return cjk * 2 > visible;
 }
 
-void ChooseLanguages(SharedState& state, Languages languages) {
-  state.SubtitleHidden.clear();
-  state.HiddenLinesShowLater = languages == Languages::kChineseOnly;
+void ChooseLanguages(LessonTimeline& timeline, const BoardLines& lines, Languages languages) {
+  timeline.SubtitleHidden.clear();
+  timeline.HiddenLinesShowLater = languages == Languages::kChineseOnly;
   if (languages == Languages::kBoth) return;
-  const std::int32_t n = state.SubtitleObjects.size();
-  state.SubtitleHidden.assign(static_cast<std::size_t>(n) + 1, false);
+  const std::int32_t n = lines.SubtitleObjects.size();
+  timeline.SubtitleHidden.assign(static_cast<std::size_t>(n) + 1, false);
   for (std::int32_t line = 1; line <= n; ++line) {
-    const bool header = static_cast<std::size_t>(line) < state.SubtitleHeaders.size() &&
-                        state.SubtitleHeaders[line];
-    if (header) continue;
-    const bool chinese = IsChineseText(state.SubtitleObjects[line].caption);
-    state.SubtitleHidden[line] = chinese == (languages == Languages::kEnglishOnly);
+    if (timeline.IsHeader(line)) continue;
+    const bool chinese = IsChineseText(lines.SubtitleObjects[line].caption);
+    timeline.SubtitleHidden[line] = chinese == (languages == Languages::kEnglishOnly);
   }
 }
 

@@ -4,7 +4,8 @@
 
 #include <string_view>
 
-#include "app/shared_state.h"
+#include "lesson/board_lines.h"
+#include "lesson/lesson_timeline.h"
 
 namespace vellumo {
 
@@ -15,7 +16,8 @@ Languages NextLanguages(Languages languages);
 // A line is Chinese when most of its visible characters are CJK characters or CJK punctuation.
 bool IsChineseText(std::string_view utf8);
 
-// Marks the lines `languages` hides in `state.SubtitleHidden`; header lines always show.
-void ChooseLanguages(SharedState& state, Languages languages);
+// Marks the lines `languages` hides in the timeline's `SubtitleHidden`, reading the captions of
+// `lines`; header lines always show.
+void ChooseLanguages(LessonTimeline& timeline, const BoardLines& lines, Languages languages);
 
 }  // namespace vellumo

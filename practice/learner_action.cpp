@@ -4,9 +4,9 @@
 
 namespace vellumo {
 
-std::int32_t LineToSeek(const SharedState& state, LearnerAction action) {
-  const std::int32_t lines = state.SubtitleTimes.size();
-  const std::int32_t current = state.CurrentLineIndex;
+std::int32_t LineToSeek(std::int32_t lineCount, std::int32_t currentLine, LearnerAction action) {
+  const std::int32_t lines = lineCount;
+  const std::int32_t current = currentLine;
   if (lines == 0 || current < 1 || current > lines) return 0;
   switch (action) {
     case LearnerAction::kPreviousLine:

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "app/shared_state.h"
 
 namespace vellumo {
 
@@ -28,8 +27,9 @@ enum class LearnerAction {
   kDefaultText,   // Ctrl + 0
 };
 
-// The subtitle line a line action seeks to, or 0 for none: the lines before and after stop at the
-// lesson's ends, and no line is current before a lesson is open.
-std::int32_t LineToSeek(const SharedState& state, LearnerAction action);
+// The subtitle line a line action seeks to from `currentLine` in a lesson of `lineCount` lines, or
+// 0 for none: the lines before and after stop at the lesson's ends, and no line is current before
+// a lesson is open.
+std::int32_t LineToSeek(std::int32_t lineCount, std::int32_t currentLine, LearnerAction action);
 
 }  // namespace vellumo

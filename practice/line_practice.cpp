@@ -11,43 +11,6 @@ constexpr std::array kRepeatCycle{0, 2, 3, 5, LinePractice::kUntilStopped};
 
 }  // namespace
 
-std::optional<std::int32_t> LineEnd(const SharedState& state, std::int32_t line) {
-  const std::int32_t n = state.SubtitleTimes.size();
-  if (line < 1 || line > n) return std::nullopt;
-  const std::int32_t start = state.SubtitleTimes[line];
-  // Lines of the same time end nothing.
-  for (std::int32_t next = line + 1; next <= n; ++next) {
-    if (state.SubtitleTimes[next] > start) return state.SubtitleTimes[next];
-  }
-  return std::nullopt;
-}
-
-std::int32_t LineAt(const SharedState& state, double positionMs, std::int32_t hint) {
-  const std::int32_t n = state.SubtitleTimes.size();
-  const auto plays = [&](std::int32_t line) {
-    if (line < 1 || line > n || state.SubtitleTimes[line] > positionMs) return false;
-    const std::optional<std::int32_t> end = LineEnd(state, line);
-    return !end || positionMs < *end;
-  };
-  for (const std::int32_t near : {hint, hint + 1, hint - 1}) {
-    if (plays(near)) return near;
-  }
-  // Lessons keep their lines in time order: the last line that started.
-  std::int32_t low = 1;
-  std::int32_t high = n;
-  std::int32_t found = 0;
-  while (low <= high) {
-    const std::int32_t middle = low + (high - low) / 2;
-    if (state.SubtitleTimes[middle] <= positionMs) {
-      found = middle;
-      low = middle + 1;
-    } else {
-      high = middle - 1;
-    }
-  }
-  return found;
-}
-
 void LinePractice::ToggleSentence() {
   sentence_ = !sentence_;
   if (!sentence_) {
@@ -123,16 +86,17 @@ void LinePractice::Arm(double mediaMs) {
   timer_.setInterval(std::max(1, static_cast<int>(std::ceil(mediaMs / rate_))));
 }
 
-LinePractice::Step LinePractice::Watch(const SharedState& state, double positionMs) {
+LinePractice::Step LinePractice::Watch(const LessonTimeline& timeline, std::int32_t currentLine,
+                                       double positionMs) {
   if (holding_ || pausedToRepeat_) return {};
-  const std::int32_t n = state.SubtitleTimes.size();
+  const std::int32_t n = timeline.LineCount();
   if (line_ >= 1 && line_ <= n) {
-    const std::optional<std::int32_t> end = LineEnd(state, line_);
+    const std::optional<std::int32_t> end = timeline.LineEnd(line_);
     if (end && !endTaken_ && Matters(line_) && positionMs >= *end - kToleranceMs &&
         positionMs < *end + kLateMs) {
-      return EndReached(state, *end - state.SubtitleTimes[line_]);
+      return EndReached(*end - timeline.SubtitleTimes[line_]);
     }
-    if (positionMs >= state.SubtitleTimes[line_] - kLateMs && (!end || positionMs < *end)) {
+    if (positionMs >= timeline.SubtitleTimes[line_] - kLateMs && (!end || positionMs < *end)) {
       if (end && !endTaken_ && Matters(line_)) {
         Arm(*end - positionMs);
       } else {
@@ -141,40 +105,41 @@ LinePractice::Step LinePractice::Watch(const SharedState& state, double position
       return {};
     }
   }
-  const std::int32_t line = LineAt(state, positionMs, line_ != 0 ? line_ : state.CurrentLineIndex);
+  const std::int32_t line = timeline.LineAt(positionMs, line_ != 0 ? line_ : currentLine);
   if (line != line_) {
     line_ = line;
     plays_ = 1;
     endTaken_ = false;
   }
-  const std::optional<std::int32_t> end = LineEnd(state, line_);
+  const std::optional<std::int32_t> end = timeline.LineEnd(line_);
   if (line_ == 0 || !end || !Matters(line_)) {
     Disarm();
     return {};
   }
-  if (positionMs >= *end - kToleranceMs)
-    return EndReached(state, *end - state.SubtitleTimes[line_]);
+  if (positionMs >= *end - kToleranceMs) return EndReached(*end - timeline.SubtitleTimes[line_]);
   Arm(*end - positionMs);
   return {};
 }
 
-LinePractice::Step LinePractice::OnTimer(const SharedState& state, double positionMs) {
+LinePractice::Step LinePractice::OnTimer(const LessonTimeline& timeline, std::int32_t currentLine,
+                                         double positionMs) {
   Disarm();
   if (pausedToRepeat_) {
     pausedToRepeat_ = false;
     return {Step::kPlayLine, line_};
   }
-  return Watch(state, positionMs);
+  return Watch(timeline, currentLine, positionMs);
 }
 
-LinePractice::Step LinePractice::OnRecordingEnded(const SharedState& state, double positionMs) {
+LinePractice::Step LinePractice::OnRecordingEnded(const LessonTimeline& timeline,
+                                                  double positionMs) {
   if (holding_ || pausedToRepeat_ || endTaken_) return {};
-  const std::int32_t line = LineAt(state, positionMs, line_);
-  if (line == 0 || line != line_ || LineEnd(state, line) || !Matters(line)) return {};
-  return EndReached(state, positionMs - state.SubtitleTimes[line]);
+  const std::int32_t line = timeline.LineAt(positionMs, line_);
+  if (line == 0 || line != line_ || timeline.LineEnd(line) || !Matters(line)) return {};
+  return EndReached(positionMs - timeline.SubtitleTimes[line]);
 }
 
-LinePractice::Step LinePractice::EndReached(const SharedState& /*state*/, double lineMs) {
+LinePractice::Step LinePractice::EndReached(double lineMs) {
   Disarm();
   if (repeatTimes_ != 0 && (repeatTimes_ == kUntilStopped || plays_ < repeatTimes_)) {
     ++plays_;

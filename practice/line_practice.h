@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "app/shared_state.h"
+#include "lesson/lesson_timeline.h"
 #include "platform/controls.h"
 
 namespace vellumo {
@@ -66,13 +66,14 @@ class LinePractice {
 
   // Line `line` was started by a click or a line key, at its start.
   void LineStarted(std::int32_t line);
-  // Where playback is (called by each clock tick and after every jump): arms the timer for the
-  // next end that matters, or gives the step when that end is already reached.
-  Step Watch(const SharedState& state, double positionMs);
+  // Where playback is (called by each clock tick and after every jump), with `currentLine` the
+  // board's current line: arms the timer for the next end that matters, or gives the step when
+  // that end is already reached.
+  Step Watch(const LessonTimeline& timeline, std::int32_t currentLine, double positionMs);
   // The timer fired with the player at `positionMs`.
-  Step OnTimer(const SharedState& state, double positionMs);
+  Step OnTimer(const LessonTimeline& timeline, std::int32_t currentLine, double positionMs);
   // Playback stopped at the end of the recording: the end of the last line.
-  Step OnRecordingEnded(const SharedState& state, double positionMs);
+  Step OnRecordingEnded(const LessonTimeline& timeline, double positionMs);
 
   // Paused at the end of its line in sentence mode: the play clock leaves the board as it is.
   bool IsHolding() const { return holding_; }
@@ -86,7 +87,7 @@ class LinePractice {
 
  private:
   // The watched line, `lineMs` long, has reached its end.
-  Step EndReached(const SharedState& state, double lineMs);
+  Step EndReached(double lineMs);
   // Whether anything happens at the end of `line`.
   bool Matters(std::int32_t line) const;
   void Arm(double mediaMs);
@@ -106,13 +107,5 @@ class LinePractice {
   bool pausedToRepeat_ = false;   // in the pause between two plays
   bool endTaken_ = false;         // the watched line's end was dealt with: playback goes on
 };
-
-// The line that plays at `positionMs`: the latest in file order to have started, looked for near
-// `hint` first. 0 before the first line.
-std::int32_t LineAt(const SharedState& state, double positionMs, std::int32_t hint);
-
-// Where line `line` ends: the start of the next line that starts later, or nullopt for a line
-// that plays to the end of the recording.
-std::optional<std::int32_t> LineEnd(const SharedState& state, std::int32_t line);
 
 }  // namespace vellumo

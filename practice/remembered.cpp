@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/decimal.h"
 #include "practice/line_practice.h"
 
 namespace vellumo {
@@ -35,12 +36,6 @@ void ReadValue(const SettingsStore& store, std::string_view key, Value& value, b
   }
 }
 
-std::string NumberText(double speed) {
-  std::array<char, 32> text{};
-  const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), speed);
-  return error == std::errc() ? std::string(text.data(), end) : std::string("1");
-}
-
 }  // namespace
 
 RememberedRead ReadRemembered(const SettingsStore& store) {
@@ -51,11 +46,11 @@ RememberedRead ReadRemembered(const SettingsStore& store) {
   ReadValue(store, "folder", v.folder, damaged, text);
   ReadValue(store, "lesson", v.lesson, damaged, text);
   ReadValue(store, "position", v.positionSeconds, damaged, [](const std::string& s) {
-    const std::optional<double> seconds = ParseNumber<double>(s);
+    const std::optional<double> seconds = ParseDecimal(s);
     return seconds && std::isfinite(*seconds) && *seconds >= 0 ? seconds : std::nullopt;
   });
   ReadValue(store, "speed", v.speed, damaged, [](const std::string& s) {
-    const std::optional<double> speed = ParseNumber<double>(s);
+    const std::optional<double> speed = ParseDecimal(s);
     const bool known = speed && std::find(kSpeeds.begin(), kSpeeds.end(), *speed) != kSpeeds.end();
     return known ? speed : std::nullopt;
   });
@@ -83,8 +78,8 @@ RememberedRead ReadRemembered(const SettingsStore& store) {
 void WriteRemembered(SettingsStore& store, const Remembered& values) {
   store.Write("folder", values.folder);
   store.Write("lesson", values.lesson);
-  store.Write("position", NumberText(std::max(0.0, values.positionSeconds)));
-  store.Write("speed", NumberText(values.speed));
+  store.Write("position", DecimalText(std::max(0.0, values.positionSeconds)));
+  store.Write("speed", DecimalText(values.speed));
   store.Write("textSize", std::to_string(values.textSize));
   store.Write("sentenceMode", values.sentenceMode ? "1" : "0");
   store.Write("repeat", std::to_string(values.repeatTimes));

@@ -10,6 +10,39 @@
 #include "qt/white_background.h"
 
 namespace vellumo::qt {
+namespace {
+
+// Qt's key codes for the core's keys; the keypad's +, − and 0 come as the same codes.
+std::optional<Key> CoreKey(int key) {
+  static constexpr std::pair<int, Key> kKeys[] = {
+      {Qt::Key_Space, Key::kSpace},
+      {Qt::Key_Left, Key::kLeft},
+      {Qt::Key_Right, Key::kRight},
+      {Qt::Key_PageUp, Key::kPageUp},
+      {Qt::Key_PageDown, Key::kPageDown},
+      {Qt::Key_F1, Key::kF1},
+      {Qt::Key_F11, Key::kF11},
+      {Qt::Key_A, Key::kA},
+      {Qt::Key_L, Key::kL},
+      {Qt::Key_R, Key::kR},
+      {Qt::Key_S, Key::kS},
+      {Qt::Key_T, Key::kT},
+      {Qt::Key_BracketLeft, Key::kLeftBracket},
+      {Qt::Key_BracketRight, Key::kRightBracket},
+      {Qt::Key_Backslash, Key::kBackslash},
+      {Qt::Key_Question, Key::kQuestionMark},
+      {Qt::Key_Equal, Key::kEquals},
+      {Qt::Key_Plus, Key::kPlus},
+      {Qt::Key_Minus, Key::kMinus},
+      {Qt::Key_0, Key::kZero},
+  };
+  for (const auto& [code, core] : kKeys) {
+    if (code == key) return core;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 LearnerKeys::LearnerKeys(Program& program, QWidget& playWindow, QWidget& readingWindow,
                          QWidget& board, std::initializer_list<const QWidget*> ownArrows)
@@ -21,56 +54,10 @@ LearnerKeys::LearnerKeys(Program& program, QWidget& playWindow, QWidget& reading
   QApplication::instance()->installEventFilter(this);
 }
 
-std::optional<LearnerAction> LearnerKeys::ActionFor(int key, Qt::KeyboardModifiers modifiers,
-                                                    const QWidget* focus) const {
-  if (modifiers & Qt::ControlModifier) {
-    switch (key) {
-      case Qt::Key_Equal:
-      case Qt::Key_Plus:
-        return LearnerAction::kLargerText;
-      case Qt::Key_Minus:
-        return LearnerAction::kSmallerText;
-      case Qt::Key_0:
-        return LearnerAction::kDefaultText;
-      default:
-        return std::nullopt;
-    }
-  }
-  const bool arrowOrPage = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_PageUp ||
-                           key == Qt::Key_PageDown;
-  if (arrowOrPage && std::find(ownArrows_.begin(), ownArrows_.end(), focus) != ownArrows_.end()) {
-    return std::nullopt;
-  }
-  switch (key) {
-    case Qt::Key_Space:
-      return LearnerAction::kPlayPause;
-    case Qt::Key_Left:
-      return LearnerAction::kPreviousLine;
-    case Qt::Key_Right:
-      return LearnerAction::kNextLine;
-    case Qt::Key_R:
-      return LearnerAction::kReplayLine;
-    case Qt::Key_S:
-      return LearnerAction::kSentenceMode;
-    case Qt::Key_L:
-      return LearnerAction::kRepeatLine;
-    case Qt::Key_A:
-      return LearnerAction::kMarkRange;
-    case Qt::Key_BracketLeft:
-      return LearnerAction::kSlower;
-    case Qt::Key_BracketRight:
-      return LearnerAction::kFaster;
-    case Qt::Key_Backslash:
-      return LearnerAction::kNormalSpeed;
-    case Qt::Key_T:
-      return LearnerAction::kLanguages;
-    case Qt::Key_PageUp:
-      return LearnerAction::kPreviousPage;
-    case Qt::Key_PageDown:
-      return LearnerAction::kNextPage;
-    default:
-      return std::nullopt;
-  }
+void LearnerKeys::Carry(const Command& command) {
+  if (command.learner) program_.OnLearnerAction(*command.learner);
+  if (command.window == WindowAction::kFullScreen) ToggleFullScreen();
+  if (command.window == WindowAction::kHelp) ShowHelp();
 }
 
 void LearnerKeys::ToggleFullScreen() {
@@ -80,10 +67,10 @@ void LearnerKeys::ToggleFullScreen() {
 void LearnerKeys::ShowHelp() {
   if (help_ == nullptr) {
     QString rows;
-    for (const MenuEntry& entry : LearnerMenu()) {
-      if (entry.text == nullptr) continue;
+    for (const KeyRow& row : KeyRows()) {
       rows += QStringLiteral("<tr><td><b>%1</b></td><td>&nbsp;&nbsp;%2</td></tr>")
-                  .arg(QString::fromUtf8(entry.key).toHtmlEscaped(), QString::fromUtf8(entry.text));
+                  .arg(QString::fromStdString(row.keys).toHtmlEscaped(),
+                       QString::fromStdString(row.text));
     }
     help_ = new QLabel(&board_);
     help_->setText(QStringLiteral("<table>") + rows + QStringLiteral("</table>"));
@@ -105,18 +92,12 @@ QMenu* LearnerKeys::ShowMenu(const QPoint& globalPos) {
       continue;
     }
     QAction* item = menu->addAction(QString::fromStdString(MenuEntryText(entry, program_)) +
-                                    QLatin1Char('\t') + QString::fromUtf8(entry.key));
+                                    QLatin1Char('\t') +
+                                    QString::fromStdString(KeyLabel(entry.command)));
     std::optional<bool> ticked = MenuEntryTicked(entry, program_);
-    if (entry.action) {
-      const LearnerAction action = *entry.action;
-      connect(item, &QAction::triggered, this,
-              [this, action] { program_.OnLearnerAction(action); });
-    } else if (entry.own == MenuEntry::Own::kFullScreen) {
-      ticked = readingWindow_.isFullScreen();
-      connect(item, &QAction::triggered, this, [this] { ToggleFullScreen(); });
-    } else {
-      connect(item, &QAction::triggered, this, [this] { ShowHelp(); });
-    }
+    if (entry.command.window == WindowAction::kFullScreen) ticked = readingWindow_.isFullScreen();
+    const Command command = entry.command;
+    connect(item, &QAction::triggered, this, [this, command] { Carry(command); });
     if (ticked) {
       item->setCheckable(true);
       item->setChecked(*ticked);
@@ -137,19 +118,16 @@ bool LearnerKeys::eventFilter(QObject* watched, QEvent* event) {
     help_->hide();
     return true;
   }
-  if (key->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) return false;
-  if (key->key() == Qt::Key_F11) {
-    ToggleFullScreen();
-    return true;
-  }
-  if (key->key() == Qt::Key_F1 || key->key() == Qt::Key_Question) {
-    ShowHelp();
-    return true;
-  }
-  const std::optional<LearnerAction> action =
-      ActionFor(key->key(), key->modifiers(), QApplication::focusWidget());
-  if (!action) return false;
-  program_.OnLearnerAction(*action);
+  const std::optional<Key> core = CoreKey(key->key());
+  if (!core) return false;
+  const Qt::KeyboardModifiers modifiers = key->modifiers();
+  const QWidget* focus = QApplication::focusWidget();
+  const std::optional<Command> command = CommandForKey(
+      {*core, (modifiers & Qt::ControlModifier) != 0,
+       (modifiers & (Qt::AltModifier | Qt::MetaModifier)) != 0,
+       std::find(ownArrows_.begin(), ownArrows_.end(), focus) != ownArrows_.end()});
+  if (!command) return false;
+  Carry(*command);
   return true;
 }
 

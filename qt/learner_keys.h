@@ -1,8 +1,7 @@
-// The learner's keys in both windows (the table is in ActionFor and in the help panel), F11 for
-// the reading window on the whole screen, and F1 or ? for a panel over the board that lists every
-// key; any key closes it. The seek bar and the lesson list keep the arrows and page keys while they
-// have the focus, as a player's seek bar and a list do. A menu lists every action with its key,
-// checked where it is on, for whoever does not know them yet.
+// The program's keys in both windows: Qt's key codes translated into the core's keys, and what the
+// core's table answers carried out; the panel over the board that lists every key (any key closes
+// it), and a menu of every command with its keys, checked where it is on, for whoever does not
+// know them yet.
 #pragma once
 
 #include <QLabel>
@@ -12,7 +11,7 @@
 
 #include <optional>
 
-#include "practice/learner_action.h"
+#include "app/key_table.h"
 
 namespace vellumo {
 class Program;
@@ -35,8 +34,8 @@ class LearnerKeys : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  std::optional<LearnerAction> ActionFor(int key, Qt::KeyboardModifiers modifiers,
-                                         const QWidget* focus) const;
+  // Does what `command` asks: the learner's action through the program, or the window's own.
+  void Carry(const Command& command);
   void ToggleFullScreen();
 
   Program& program_;

@@ -11,9 +11,6 @@
 namespace vellumo::qt {
 namespace {
 
-// The open state in the number the player's events have always used.
-constexpr int kOpenStateMediaOpening = 12;
-
 // Before any recording was opened there is nothing to play, and the position is 0.
 class PlaybackControls : public TransportControls {
  public:
@@ -79,10 +76,10 @@ MediaPlayerWidget::MediaPlayerWidget(QWidget* parent) : QWidget(parent) {
 
 void MediaPlayerWidget::ConnectPlayback() {
   playback_.onOpened = [this] {
-    if (events_ != nullptr) events_->OnOpenStateChange(kMediaOpen);
+    if (events_ != nullptr) events_->OnOpenStateChange(OpenState::kOpen);
   };
   playback_.onLoading = [this] {
-    if (events_ != nullptr) events_->OnOpenStateChange(kOpenStateMediaOpening);
+    if (events_ != nullptr) events_->OnOpenStateChange(OpenState::kOpening);
   };
   playback_.onPlayState = [this](AudioPlayback::State state) { ReportPlayState(state); };
   playback_.onDuration = [this](std::int64_t ms) { seek_->setRange(0, static_cast<int>(ms)); };
@@ -140,13 +137,13 @@ void MediaPlayerWidget::ReportPlayState(AudioPlayback::State state) {
   if (events_ == nullptr) return;
   switch (state) {
     case AudioPlayback::State::kPlaying:
-      events_->OnPlayStateChange(kPlayStatePlaying);
+      events_->OnPlayStateChange(PlayerState::kPlaying);
       break;
     case AudioPlayback::State::kPaused:
-      events_->OnPlayStateChange(kPlayStatePaused);
+      events_->OnPlayStateChange(PlayerState::kPaused);
       break;
     case AudioPlayback::State::kStopped:
-      events_->OnPlayStateChange(kPlayStateStopped);
+      events_->OnPlayStateChange(PlayerState::kStopped);
   }
 }
 
@@ -154,7 +151,7 @@ std::shared_ptr<TransportControls> MediaPlayerWidget::controls() {
   return std::make_shared<PlaybackControls>(*this);
 }
 
-void MediaPlayerWidget::setURL(std::string_view path) {
+void MediaPlayerWidget::openRecording(std::string_view path) {
   playback_.Open(std::filesystem::absolute(ResolveHostPath(path)).native());
 }
 

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "playback/media_player.h"
+#include "lesson/media_player.h"
 #include "qt/audio_playback.h"
 #include "qt/seek_bar.h"
 
@@ -26,7 +26,7 @@ class MediaPlayerWidget : public QWidget, public MediaPlayer {
   void ShowRate(double rate);
 
   std::shared_ptr<TransportControls> controls() override;
-  void setURL(std::string_view path) override;
+  void openRecording(std::string_view path) override;
   std::shared_ptr<MediaItem> currentMedia() override;
 
  private:

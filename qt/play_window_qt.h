@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/play_window_form.h"
+#include "lesson/play_window_form.h"
 #include "qt/browser_boxes.h"
 #include "qt/form_window.h"
 #include "qt/lesson_list.h"

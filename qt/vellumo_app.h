@@ -7,7 +7,7 @@
 #include "app/program.h"
 #include "app/start_place.h"
 #include "platform/host_file_system.h"
-#include "qt/function_window_qt.h"
+#include "qt/reading_window_qt.h"
 #include "qt/learner_keys.h"
 #include "qt/play_window_qt.h"
 
@@ -34,7 +34,7 @@ class VellumoApp {
   void StartAt(const StartPlace& place, const Remembered& remembered = {});
 
   PlayWindowQt& PlayWindow() { return play_; }
-  FunctionWindowQt& FunctionWindow() { return reading_; }
+  ReadingWindowQt& ReadingWindow() { return reading_; }
   Program& Core() { return *program_; }
   LearnerKeys& Keys() { return *keys_; }
 
@@ -43,7 +43,7 @@ class VellumoApp {
   QtProcessEnd process_;
   QtTimer practiceTimer_{Qt::PreciseTimer, 0};
   PlayWindowQt play_;
-  FunctionWindowQt reading_;
+  ReadingWindowQt reading_;
   std::unique_ptr<Program> program_;
   std::unique_ptr<LearnerKeys> keys_;
 };

@@ -1,62 +1,55 @@
 #include "reading/page_navigation.h"
 
-#include <charconv>
-#include <cstdint>
-#include <string>
-#include <vector>
-
-#include "reading/function_window_layout.h"
+#include "lesson/lesson_paths.h"
+#include "reading/reading_window_layout.h"
 
 namespace vellumo {
 namespace {
 
-constexpr const char* kWrapToPage = "8";
-
-// Wide enough that the page after any counter text the program wrote can be counted.
-std::int64_t PageNumber(std::string_view counter) {
-  std::int64_t page = 0;
-  std::from_chars(counter.data(), counter.data() + counter.size(), page);
-  return page;
-}
+constexpr int kWrapToPage = 8;
 
 // 上一页's page: from page 1 round to page 8.
-std::string PageBefore(std::string_view counter) {
-  return counter == function_window::kFirstPage ? kWrapToPage
-                                                : std::to_string(PageNumber(counter) - 1);
+int PageBefore(int page) {
+  return page == kFirstPageNumber ? kWrapToPage : page - 1;
 }
 
 }  // namespace
 
-std::string CurrentPagePicturePath(const PlayWindowForm& play, std::string_view page) {
-  return PagePicturePath(play.folderBox.folder(), play.lessonList.selectedText(), page);
+std::string CurrentPagePicturePath(const PlayWindowForm& play, int page) {
+  return PagePicturePath(play.folderBox.folder(), play.lessonList.selectedText(),
+                         std::to_string(page));
 }
 
 void ShowPictureFile(PictureBox& box, FileSystem& files, std::string_view path) {
   box.showPicture(files.ReadWholeFile(path).value_or(std::string()));
 }
 
-void ShowPagePicture(const PlayWindowForm& play, FunctionWindowForm& reading, FileSystem& files) {
-  const std::string counter = reading.pageCounter.caption();
-  ShowPictureFile(reading.pagePicture, files, CurrentPagePicturePath(play, counter));
-  PreparePages(play, reading, NeighbourPages(counter));
+void SetShownPage(LessonPages& pages, ReadingWindowForm& reading, int page) {
+  pages.ShownPage = page;
+  reading.pageCounter.setCaption(std::to_string(page));
 }
 
-std::vector<std::string> NeighbourPages(std::string_view counter) {
-  return {std::to_string(PageNumber(counter) + 1), PageBefore(counter)};
+void ShowPagePicture(const LessonPages& pages, const PlayWindowForm& play,
+                     ReadingWindowForm& reading, FileSystem& files) {
+  ShowPictureFile(reading.pagePicture, files, CurrentPagePicturePath(play, pages.ShownPage));
+  PreparePages(play, reading, NeighbourPages(pages.ShownPage));
 }
 
-void PreparePages(const PlayWindowForm& play, FunctionWindowForm& reading,
-                  const std::vector<std::string>& pages) {
-  for (const std::string& page : pages) {
+std::vector<int> NeighbourPages(int page) {
+  return {page + 1, PageBefore(page)};
+}
+
+void PreparePages(const PlayWindowForm& play, ReadingWindowForm& reading,
+                  const std::vector<int>& pages) {
+  for (const int page : pages) {
     reading.pagePicture.preparePicture(CurrentPagePicturePath(play, page));
   }
 }
 
-void ShowNextPage(const PlayWindowForm& play, FunctionWindowForm& reading, FileSystem& files,
-                  const OneBasedList<int>& boardIds) {
-  for (const std::string& page : {std::to_string(PageNumber(reading.pageCounter.caption()) + 1),
-                                  std::string(function_window::kFirstPage)}) {
-    reading.pageCounter.setCaption(page);
+void ShowNextPage(LessonPages& pages, const PlayWindowForm& play, ReadingWindowForm& reading,
+                  FileSystem& files, const OneBasedList<int>& boardIds) {
+  for (const int page : {pages.ShownPage + 1, kFirstPageNumber}) {
+    SetShownPage(pages, reading, page);
     const std::string path = CurrentPagePicturePath(play, page);
     if (files.FileExists(path)) {
       ShowPictureFile(reading.pagePicture, files, path);
@@ -68,9 +61,10 @@ void ShowNextPage(const PlayWindowForm& play, FunctionWindowForm& reading, FileS
   PlaceBoardFull(reading, boardIds);
 }
 
-void ShowPreviousPage(const PlayWindowForm& play, FunctionWindowForm& reading, FileSystem& files) {
-  reading.pageCounter.setCaption(PageBefore(reading.pageCounter.caption()));
-  ShowPagePicture(play, reading, files);
+void ShowPreviousPage(LessonPages& pages, const PlayWindowForm& play, ReadingWindowForm& reading,
+                      FileSystem& files) {
+  SetShownPage(pages, reading, PageBefore(pages.ShownPage));
+  ShowPagePicture(pages, play, reading, files);
 }
 
 }  // namespace vellumo

@@ -1,22 +1,27 @@
 #!/usr/bin/env python3
-"""Checks the house rules that a compiler cannot: includes point down only, the core includes no
-toolkit, and identifiers are ASCII (Chinese stands only in string literals and comments).
+"""Checks the house rules that a compiler cannot: every folder includes only folders on the floors
+below its own, the core includes no toolkit, and identifiers are ASCII (Chinese stands only in
+string literals and comments).
 Prints each breach and exits 1 when there is one."""
 import pathlib
 import re
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-CORE = ["app", "playback", "lessontext", "board", "reading", "practice", "platform"]
-FRONT_ENDS = ["qt", "win32"]
-# What each folder may not include from. The core's upper folders still share the state and the
-# forms of app/, so only the floors that must stand alone are held to it.
-FORBIDDEN = {
-    "platform": ["app", "playback", "lessontext", "board", "reading", "practice"] + FRONT_ENDS,
-    "lessontext": ["app", "playback", "board", "reading", "practice"] + FRONT_ENDS,
-}
-for folder in CORE:
-    FORBIDDEN.setdefault(folder, list(FRONT_ENDS))
+# The floors of the house, lowest first. A folder includes only folders on floors below its own;
+# folders on one floor do not include each other.
+FLOORS = [
+    ["platform"],
+    ["lessontext"],
+    ["lesson"],
+    ["board", "reading", "practice"],
+    ["playback"],
+    ["app"],
+    ["qt", "win32"],
+]
+FLOOR_OF = {folder: level for level, folders in enumerate(FLOORS) for folder in folders}
+CORE = [folder for folders in FLOORS[:-1] for folder in folders]
+FRONT_ENDS = FLOORS[-1]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 TOOLKIT = re.compile(r"^(Q[A-Za-z]*|windows\.h|gtk/|glib)", re.I)
@@ -40,8 +45,9 @@ def breaches():
             where = path.relative_to(ROOT)
             for bracket, target in INCLUDE.findall(text):
                 top = target.split("/", 1)[0]
-                if bracket == '"' and top in FORBIDDEN.get(folder, []):
-                    yield f"{where}: includes {target}"
+                if bracket == '"' and folder in FLOOR_OF and top in FLOOR_OF and top != folder \
+                        and FLOOR_OF[top] >= FLOOR_OF[folder]:
+                    yield f"{where}: includes {target}, which is not on a floor below {folder}/"
                 # The host services of platform/ are one file per host: a *_win32.cpp file calls
                 # the operating system's own API, which is no toolkit.
                 host_api = folder == "platform" and path.name.endswith("_win32.cpp") and \

@@ -1,5 +1,6 @@
 #include "win32/board_window.h"
 
+#include "board/board_looks.h"
 #include "platform/wide_text.h"
 #include "practice/text_size.h"
 
@@ -8,31 +9,13 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"VellumoBoard";
 constexpr UINT_PTR kTickTimer = 1;
-constexpr COLORREF kBackground = RGB(128, 160, 128);
-constexpr COLORREF kOwnText = RGB(255, 255, 255);
-constexpr COLORREF kRangeBar = RGB(0xFF, 0xD2, 0x4A);
-constexpr COLORREF kNote = RGB(0xFF, 0xE6, 0x8A);
-constexpr int kRangeBarLeft = 8;
-constexpr int kRangeBarWidth = 5;
-constexpr int kNoteGap = 8;
 
-int Mix(int from, int to, double part) {
-  return static_cast<int>(from + (to - from) * part);
-}
-
-COLORREF MixColour(COLORREF from, COLORREF to, double part) {
-  return RGB(Mix(GetRValue(from), GetRValue(to), part), Mix(GetGValue(from), GetGValue(to), part),
-             Mix(GetBValue(from), GetBValue(to), part));
-}
-
-// The object's colour: its own moved toward its tint, then toward the background by its
-// transparency (GDI draws text opaque).
-COLORREF TextColour(const BoardObject& object) {
-  COLORREF colour = kOwnText;
-  if (object.tint && object.tintStrength > 0) {
-    colour = MixColour(kOwnText, static_cast<COLORREF>(*object.tint), object.tintStrength / 100.0);
-  }
-  return MixColour(colour, kBackground, object.transparency / 100.0);
+// The text of a caption as drawn: all of it, or the start of one too long for any screen.
+std::wstring ShownText(std::string_view caption) {
+  const std::string_view part = ShownCaptionPart(caption);
+  std::wstring text = WideFromUtf8(part);
+  if (part.size() < caption.size()) text += WideFromUtf8(kCutMark);
+  return text;
 }
 
 HFONT MakeFont(int pixels) {
@@ -63,7 +46,7 @@ void GdiMeasure::SetPixelSize(int pixels) {
 }
 
 int GdiMeasure::CaptionWidth(std::string_view caption) {
-  const std::wstring text = WideFromUtf8(caption);
+  const std::wstring text = ShownText(caption);
   SIZE size{};
   GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &size);
   return size.cx;
@@ -122,12 +105,8 @@ LRESULT BoardWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;
     case WM_LBUTTONDOWN: {
       SetFocus(hwnd_);
-      const std::optional<int> id =
-          model_.ObjectAt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-      if (id && events_ != nullptr) {
-        events_->OnObjectEvent(*id, 0);
-        events_->OnClickEvent(0);
-      }
+      PressBoard(model_, events_, static_cast<short>(LOWORD(lParam)),
+                 static_cast<short>(HIWORD(lParam)));
       return 0;
     }
     case WM_RBUTTONUP: {
@@ -150,22 +129,20 @@ void BoardWindow::Paint() {
   HDC dc = CreateCompatibleDC(screen);
   HBITMAP buffer = CreateCompatibleBitmap(screen, client.right, client.bottom);
   HGDIOBJ oldBitmap = SelectObject(dc, buffer);
-  HBRUSH background = CreateSolidBrush(kBackground);
+  HBRUSH background = CreateSolidBrush(kBoardBackground);
   FillRect(dc, &client, background);
   DeleteObject(background);
   HGDIOBJ oldFont = SelectObject(dc, measure_.Font());
   SetBkMode(dc, TRANSPARENT);
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
   const Rect area{paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
                   paint.rcPaint.bottom - paint.rcPaint.top};
   model_.ForEachObjectIn(area, [&](int, const BoardObject& object) {
     if (object.transparency >= 100) return;
-    SetTextColor(dc, TextColour(object));
-    const std::wstring text = WideFromUtf8(object.caption);
+    SetTextColor(dc, ShownTextColour(object));
+    const std::wstring text = ShownText(object.caption);
     TextOutW(dc, object.rect.left, object.rect.top, text.c_str(), static_cast<int>(text.size()));
   });
-  PaintMarks(dc, metrics.tmAscent);
+  PaintMarks(dc);
   BitBlt(screen, area.left, area.top, area.width, area.height, dc, area.left, area.top, SRCCOPY);
   SelectObject(dc, oldFont);
   SelectObject(dc, oldBitmap);
@@ -174,23 +151,17 @@ void BoardWindow::Paint() {
   EndPaint(hwnd_, &paint);
 }
 
-void BoardWindow::PaintMarks(HDC dc, int /*ascent*/) {
-  const BoardRangeBar& bar = model_.RangeBar();
-  const std::optional<Rect> first = model_.RectOfObject(bar.firstId);
-  const std::optional<Rect> last = model_.RectOfObject(bar.lastId);
-  if (first && last) {
-    const RECT r{kRangeBarLeft, std::min(first->top, last->top), kRangeBarLeft + kRangeBarWidth,
-                 std::max(first->top + first->height, last->top + last->height)};
-    HBRUSH brush = CreateSolidBrush(kRangeBar);
+void BoardWindow::PaintMarks(HDC dc) {
+  if (const std::optional<Rect> bar = RangeBarRect(model_)) {
+    const RECT r{bar->left, bar->top, bar->left + bar->width, bar->top + bar->height};
+    HBRUSH brush = CreateSolidBrush(kRangeBarColour);
     FillRect(dc, &r, brush);
     DeleteObject(brush);
   }
-  const BoardNote& note = model_.Note();
-  if (const std::optional<Rect> line = model_.RectOfObject(note.id); line && !note.text.empty()) {
-    SetTextColor(dc, kNote);
-    const std::wstring text = WideFromUtf8(note.text);
-    TextOutW(dc, line->left + line->width + kNoteGap, line->top, text.c_str(),
-             static_cast<int>(text.size()));
+  if (const std::optional<NotePlace> note = NotePlacement(model_)) {
+    SetTextColor(dc, kNoteColour);
+    const std::wstring text = WideFromUtf8(note->text);
+    TextOutW(dc, note->left, note->top, text.c_str(), static_cast<int>(text.size()));
   }
 }
 

@@ -42,7 +42,7 @@ class BoardWindow {
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
-  void PaintMarks(HDC dc, int ascent);
+  void PaintMarks(HDC dc);
 
   GdiMeasure measure_;
   BoardModel model_{measure_};

@@ -88,7 +88,7 @@ std::shared_ptr<TransportControls> DirectShowPlayer::controls() {
   return std::make_shared<Controls>(*this);
 }
 
-void DirectShowPlayer::setURL(std::string_view path) {
+void DirectShowPlayer::openRecording(std::string_view path) {
   Close();
   const std::wstring file = ResolveHostPath(path).wstring();
   if (FAILED(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER,
@@ -106,7 +106,7 @@ void DirectShowPlayer::setURL(std::string_view path) {
     graphEvents_->SetNotifyWindow(reinterpret_cast<OAHWND>(form_.Handle()), kGraphEvent, 0);
   }
   if (seeking_ != nullptr && rateWanted_ != 1.0) seeking_->SetRate(rateWanted_);
-  if (events_ != nullptr) events_->OnOpenStateChange(kMediaOpen);
+  if (events_ != nullptr) events_->OnOpenStateChange(OpenState::kOpen);
   Play();  // it starts by itself
 }
 
@@ -117,20 +117,20 @@ std::shared_ptr<MediaItem> DirectShowPlayer::currentMedia() {
 void DirectShowPlayer::Play() {
   if (control_ == nullptr) return;
   control_->Run();
-  if (events_ != nullptr) events_->OnPlayStateChange(kPlayStatePlaying);
+  if (events_ != nullptr) events_->OnPlayStateChange(PlayerState::kPlaying);
 }
 
 void DirectShowPlayer::Pause() {
   if (control_ == nullptr) return;
   control_->Pause();
-  if (events_ != nullptr) events_->OnPlayStateChange(kPlayStatePaused);
+  if (events_ != nullptr) events_->OnPlayStateChange(PlayerState::kPaused);
 }
 
 void DirectShowPlayer::Stop() {
   if (control_ == nullptr) return;
   control_->Pause();
   SetPosition(0.0);
-  if (events_ != nullptr) events_->OnPlayStateChange(kPlayStateStopped);
+  if (events_ != nullptr) events_->OnPlayStateChange(PlayerState::kStopped);
 }
 
 double DirectShowPlayer::Position() const {
@@ -183,7 +183,7 @@ void DirectShowPlayer::OnGraphEvent() {
     graphEvents_->FreeEventParams(code, first, second);
     if (code == EC_COMPLETE && events_ != nullptr) {
       if (control_ != nullptr) control_->Pause();  // at its end, as a player stands there
-      events_->OnPlayStateChange(kPlayStateStopped);
+      events_->OnPlayStateChange(PlayerState::kStopped);
     }
   }
 }

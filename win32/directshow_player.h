@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "playback/media_player.h"
+#include "lesson/media_player.h"
 #include "win32/controls.h"
 
 namespace vellumo::win32 {
@@ -22,7 +22,7 @@ class DirectShowPlayer : public MediaPlayer {
   void SetEvents(MediaPlayerEvents* events) { events_ = events; }
 
   std::shared_ptr<TransportControls> controls() override;
-  void setURL(std::string_view path) override;
+  void openRecording(std::string_view path) override;
   std::shared_ptr<MediaItem> currentMedia() override;
 
   // The transport, for the controls and the bar.

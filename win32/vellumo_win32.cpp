@@ -13,7 +13,7 @@ namespace vellumo::win32 {
 namespace {
 
 constexpr DWORD kPlayWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-constexpr DWORD kFunctionWindowStyle = WS_OVERLAPPEDWINDOW;
+constexpr DWORD kReadingWindowStyle = WS_OVERLAPPEDWINDOW;
 
 std::string ResourceBytes(int id) {
   HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));  // RT_RCDATA
@@ -27,6 +27,41 @@ bool IsTrackbar(HWND hwnd) {
   wchar_t type[64]{};
   GetClassNameW(hwnd, type, 64);
   return std::wstring_view(type) == TRACKBAR_CLASSW;
+}
+
+// The core's key for a key message: the keys by their virtual codes (the keypad's +, − and 0 as
+// the main ones), and ? by the character it types, which the layout decides.
+std::optional<Key> CoreKey(const MSG& message) {
+  if (message.message == WM_CHAR) {
+    return message.wParam == L'?' ? std::optional<Key>(Key::kQuestionMark) : std::nullopt;
+  }
+  static constexpr std::pair<WPARAM, Key> kKeys[] = {
+      {VK_SPACE, Key::kSpace},
+      {VK_LEFT, Key::kLeft},
+      {VK_RIGHT, Key::kRight},
+      {VK_PRIOR, Key::kPageUp},
+      {VK_NEXT, Key::kPageDown},
+      {VK_F1, Key::kF1},
+      {VK_F11, Key::kF11},
+      {'A', Key::kA},
+      {'L', Key::kL},
+      {'R', Key::kR},
+      {'S', Key::kS},
+      {'T', Key::kT},
+      {VK_OEM_4, Key::kLeftBracket},
+      {VK_OEM_6, Key::kRightBracket},
+      {VK_OEM_5, Key::kBackslash},
+      {VK_OEM_PLUS, Key::kEquals},
+      {VK_ADD, Key::kPlus},
+      {VK_OEM_MINUS, Key::kMinus},
+      {VK_SUBTRACT, Key::kMinus},
+      {'0', Key::kZero},
+      {VK_NUMPAD0, Key::kZero},
+  };
+  for (const auto& [code, core] : kKeys) {
+    if (code == message.wParam) return core;
+  }
+  return std::nullopt;
 }
 
 ControlUnit Button(FormWindow& window, const Rect& rect, const char* caption) {
@@ -58,22 +93,22 @@ PlayWindowWin32::PlayWindowWin32()
   }
 }
 
-FunctionWindowWin32::FunctionWindowWin32()
-    : window(function_window::kDesignRect, function_window::kDesignCaption, kFunctionWindowStyle),
-      playPauseButton(Button(window, function_window::kPlayPauseButtonRect,
-                             function_window::kPlayPauseCaption)),
+ReadingWindowWin32::ReadingWindowWin32()
+    : window(reading_window::kDesignRect, reading_window::kDesignCaption, kReadingWindowStyle),
+      playPauseButton(Button(window, reading_window::kPlayPauseButtonRect,
+                             reading_window::kPlayPauseCaption)),
       screenModeButton(
-          Button(window, function_window::kScreenModeButtonRect, function_window::kHalfMode)),
-      showPageButton(Button(window, function_window::kShowPageButtonRect, "")),
-      previousPageButton(Button(window, function_window::kPreviousPageButtonRect,
-                                function_window::kPreviousPageCaption)),
+          Button(window, reading_window::kScreenModeButtonRect, reading_window::kHalfMode)),
+      showPageButton(Button(window, reading_window::kShowPageButtonRect, "")),
+      previousPageButton(Button(window, reading_window::kPreviousPageButtonRect,
+                                reading_window::kPreviousPageCaption)),
       nextPageButton(
-          Button(window, function_window::kNextPageButtonRect, function_window::kNextPageCaption)),
-      pageCounter(window, L"STATIC", SS_CENTER, function_window::kPageCounterRect,
-                  function_window::kFirstPage),
-      pagePicture(window, function_window::kPagePictureRect),
+          Button(window, reading_window::kNextPageButtonRect, reading_window::kNextPageCaption)),
+      pageCounter(window, L"STATIC", SS_CENTER, reading_window::kPageCounterRect,
+                  reading_window::kPageCounterCaption),
+      pagePicture(window, reading_window::kPagePictureRect),
       board(window) {
-  board.Model().setRect(function_window::kBoardRect);
+  board.Model().setRect(reading_window::kBoardRect);
   pagePicture.showPicture(ResourceBytes(kDefaultPageResource));
 }
 
@@ -107,9 +142,9 @@ void VellumoWin32::Connect() {
   });
   play_.lessonList.SetChosen([&program] { program.OnLessonSelected(); });
 
-  reading_.window.SetHandlers({nullptr, [&program] { program.OnFunctionWindowResized(); },
-                               [&program] { return program.OnFunctionWindowMayClose(); },
-                               [&program] { program.OnFunctionWindowDestroyed(); }});
+  reading_.window.SetHandlers({nullptr, [&program] { program.OnReadingWindowResized(); },
+                               [&program] { return program.OnReadingWindowMayClose(); },
+                               [&program] { program.OnReadingWindowDestroyed(); }});
   reading_.board.SetEvents(&program);
   reading_.board.SetMenu([this](POINT at) { ShowMenu(at); });
   const auto onClick = [this](ControlUnit& button, void (Program::*handler)()) {
@@ -134,81 +169,29 @@ void VellumoWin32::StartAt(const StartPlace& place, const Remembered& remembered
 }
 
 bool VellumoWin32::OnKey(const MSG& message) {
-  if (message.message != WM_KEYDOWN) return false;
+  if (message.message != WM_KEYDOWN && message.message != WM_CHAR) return false;
   const HWND root = GetAncestor(message.hwnd, GA_ROOT);
   if (root != play_.window.Handle() && root != reading_.window.Handle()) return false;
   if (help_ && help_->isVisible()) {  // any key closes the panel, and does nothing else
     help_->setVisible(false);
     return true;
   }
-  const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-  const WPARAM key = message.wParam;
-  if (control) {
-    if (key == VK_OEM_PLUS)
-      program_->OnLearnerAction(LearnerAction::kLargerText);
-    else if (key == VK_OEM_MINUS)
-      program_->OnLearnerAction(LearnerAction::kSmallerText);
-    else if (key == '0')
-      program_->OnLearnerAction(LearnerAction::kDefaultText);
-    else
-      return false;
-    return true;
-  }
+  const std::optional<Key> core = CoreKey(message);
+  if (!core) return false;
   // The list and the bar use the arrows and page keys themselves while they have the focus.
   const bool ownArrows = message.hwnd == play_.lessonList.Handle() || IsTrackbar(message.hwnd);
-  std::optional<LearnerAction> action;
-  switch (key) {
-    case VK_SPACE:
-      action = LearnerAction::kPlayPause;
-      break;
-    case VK_LEFT:
-      if (!ownArrows) action = LearnerAction::kPreviousLine;
-      break;
-    case VK_RIGHT:
-      if (!ownArrows) action = LearnerAction::kNextLine;
-      break;
-    case VK_PRIOR:
-      if (!ownArrows) action = LearnerAction::kPreviousPage;
-      break;
-    case VK_NEXT:
-      if (!ownArrows) action = LearnerAction::kNextPage;
-      break;
-    case 'R':
-      action = LearnerAction::kReplayLine;
-      break;
-    case 'S':
-      action = LearnerAction::kSentenceMode;
-      break;
-    case 'L':
-      action = LearnerAction::kRepeatLine;
-      break;
-    case 'A':
-      action = LearnerAction::kMarkRange;
-      break;
-    case 'T':
-      action = LearnerAction::kLanguages;
-      break;
-    case VK_OEM_4:
-      action = LearnerAction::kSlower;
-      break;
-    case VK_OEM_6:
-      action = LearnerAction::kFaster;
-      break;
-    case VK_OEM_5:
-      action = LearnerAction::kNormalSpeed;
-      break;
-    case VK_F11:
-      ToggleFullScreen();
-      return true;
-    case VK_F1:
-      ShowHelp();
-      return true;
-    default:
-      break;
-  }
-  if (!action) return false;
-  program_->OnLearnerAction(*action);
+  const std::optional<Command> command = CommandForKey(
+      {*core, (GetKeyState(VK_CONTROL) & 0x8000) != 0, (GetKeyState(VK_MENU) & 0x8000) != 0,
+       ownArrows});
+  if (!command) return false;
+  Carry(*command);
   return true;
+}
+
+void VellumoWin32::Carry(const Command& command) {
+  if (command.learner) program_->OnLearnerAction(*command.learner);
+  if (command.window == WindowAction::kFullScreen) ToggleFullScreen();
+  if (command.window == WindowAction::kHelp) ShowHelp();
 }
 
 void VellumoWin32::ShowMenu(POINT at) {
@@ -221,27 +204,23 @@ void VellumoWin32::ShowMenu(POINT at) {
       continue;
     }
     std::optional<bool> ticked = MenuEntryTicked(entry, *program_);
-    if (entry.own == MenuEntry::Own::kFullScreen) ticked = fullScreen_;
-    const std::wstring text = WideFromUtf8(MenuEntryText(entry, *program_) + "\t" + entry.key);
+    if (entry.command.window == WindowAction::kFullScreen) ticked = fullScreen_;
+    const std::wstring text =
+        WideFromUtf8(MenuEntryText(entry, *program_) + "\t" + KeyLabel(entry.command));
     AppendMenuW(menu, MF_STRING | (ticked.value_or(false) ? MF_CHECKED : 0), id++, text.c_str());
   }
   const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x,
                                                        at.y, 0, reading_.window.Handle(), nullptr));
   DestroyMenu(menu);
   if (chosen == 0) return;
-  const MenuEntry& entry = LearnerMenu()[chosen - 1];
-  if (entry.action) program_->OnLearnerAction(*entry.action);
-  if (entry.own == MenuEntry::Own::kFullScreen) ToggleFullScreen();
-  if (entry.own == MenuEntry::Own::kHelp) ShowHelp();
+  Carry(LearnerMenu()[chosen - 1].command);
 }
 
 void VellumoWin32::ShowHelp() {
   // A panel over the board, every key on a line of its own; any key closes it.
   if (!help_) {
     std::string keys;
-    for (const MenuEntry& entry : LearnerMenu()) {
-      if (entry.text != nullptr) keys += std::string(entry.key) + "\t" + entry.text + "\r\n";
-    }
+    for (const KeyRow& row : KeyRows()) keys += row.keys + "\t" + row.text + "\r\n";
     help_ = std::make_unique<ControlUnit>(reading_.window, L"STATIC", SS_LEFT | WS_BORDER,
                                           reading_.board.Model().rect(), keys);
   }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/key_table.h"
 #include "app/program.h"
 #include "app/start_place.h"
 #include "platform/host_file_system.h"
@@ -37,8 +38,8 @@ struct PlayWindowWin32 {
                       player, playStateLabel, playPauseButton, playClock};
 };
 
-struct FunctionWindowWin32 {
-  FunctionWindowWin32();
+struct ReadingWindowWin32 {
+  ReadingWindowWin32();
   FormWindow window;
   ControlUnit playPauseButton;
   ControlUnit screenModeButton;
@@ -49,7 +50,7 @@ struct FunctionWindowWin32 {
   PictureWindow pagePicture;
   BoardWindow board;
   TickTimer lineTimer;
-  FunctionWindowForm form{
+  ReadingWindowForm form{
       window,         playPauseButton, screenModeButton, showPageButton, previousPageButton,
       nextPageButton, board.Model(),   pagePicture,      pageCounter,    lineTimer};
 };
@@ -65,6 +66,8 @@ class VellumoWin32 {
 
  private:
   void Connect();
+  // Does what `command` asks: the learner's action through the program, or the window's own.
+  void Carry(const Command& command);
   void ShowMenu(POINT at);
   void ShowHelp();
   void ToggleFullScreen();
@@ -73,7 +76,7 @@ class VellumoWin32 {
   QuitProcess process_;
   TickTimer practiceTimer_;
   PlayWindowWin32 play_;
-  FunctionWindowWin32 reading_;
+  ReadingWindowWin32 reading_;
   std::unique_ptr<Program> program_;
   std::unique_ptr<ControlUnit> help_;  // the keys over the board, made when first asked for
   WINDOWPLACEMENT beforeFullScreen_ = [] {

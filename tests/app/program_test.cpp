@@ -21,7 +21,7 @@ TEST(StartUp, OpensTheReadingWindowThenTakesThePlayerControls) {
 TEST(StartUp, BothWindowsMayAlwaysClose) {
   ProgramFixture app;
   EXPECT_TRUE(app.program.OnPlayWindowMayClose());
-  EXPECT_TRUE(app.program.OnFunctionWindowMayClose());
+  EXPECT_TRUE(app.program.OnReadingWindowMayClose());
 }
 
 struct EndCase {
@@ -45,14 +45,14 @@ TEST_P(EndProgramTest, ReleasesTheMediaThenTheControlsAndEndsWithZero) {
   app.program.state().PageTurnTime(2) = "00:41";
   if (c.mediaOpen) {
     app.play.player.SetMediaOpen(true);
-    app.program.OnOpenStateChange(kMediaOpen);
+    app.program.OnOpenStateChange(OpenState::kOpen);
   }
   app.play.player.releases.clear();
 
   if (c.closePlayWindow) {
     app.program.OnPlayWindowDestroyed();
   } else {
-    app.program.OnFunctionWindowDestroyed();
+    app.program.OnReadingWindowDestroyed();
   }
   EXPECT_EQ(app.play.player.releases, c.releases);
   EXPECT_EQ(app.process.exitCodes, std::vector<int>{0});
@@ -67,18 +67,18 @@ TEST_P(EndProgramTest, ReleasesTheMediaThenTheControlsAndEndsWithZero) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, EndProgramTest,
     testing::Values(EndCase{"PlayWindowWhilePlaying", true, true, {"media", "controls"}},
-                    EndCase{"FunctionWindowWhilePlaying", false, true, {"media", "controls"}},
+                    EndCase{"ReadingWindowWhilePlaying", false, true, {"media", "controls"}},
                     EndCase{"BeforeAnyLesson", true, false, {"controls"}}),
     CaseName());
 
 TEST(PlayerReferences, StoringANewReferenceReleasesTheOldOne) {
   ProgramFixture app;
   app.play.player.SetMediaOpen(true);
-  app.program.OnOpenStateChange(kMediaOpen);
+  app.program.OnOpenStateChange(OpenState::kOpen);
   EXPECT_TRUE(app.play.player.releases.empty());
-  app.program.OnOpenStateChange(kMediaOpen);
+  app.program.OnOpenStateChange(OpenState::kOpen);
   EXPECT_EQ(app.play.player.releases, std::vector<std::string>{"media"});
-  app.program.OnOpenStateChange(12);  // any other open state does nothing
+  app.program.OnOpenStateChange(OpenState::kOpening);  // any other open state does nothing
   EXPECT_EQ(app.play.player.releases, std::vector<std::string>{"media"});
 }
 

@@ -21,7 +21,7 @@ class SubtitleClickTest : public testing::Test {
     state().SubtitleTimes.Clear();
     PlaceLines(state(), app.reading.board, times, 16, 200);
     state().CurrentLineIndex = 1;
-    StepSubtitleBoard(state(), app.reading.board, 2);
+    StepSubtitleBoard(state(), state(), app.reading.board, 2);
   }
   void Click(int line) {
     app.program.OnObjectEvent(state().SubtitleBoardIds[line], 0);

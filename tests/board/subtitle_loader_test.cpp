@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lesson/shared_state.h"
 #include "lessontext/lesson_text_file.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/fixed_measure.h"
@@ -17,7 +18,7 @@ class SubtitleLoaderTest : public testing::Test {
   }
   void Load(const std::string& text) {
     files.AddFile("L.lrc", text);
-    LoadSubtitles(state, board, ReadLessonText(files, "L.lrc"));
+    LoadSubtitles(state, state, board, ReadLessonText(files, "L.lrc"));
   }
   const BoardObject& Line(int i) { return board.Objects().at(state.SubtitleBoardIds[i]); }
 
@@ -77,7 +78,7 @@ TEST_F(SubtitleLoaderTest, EmptyOrMissingTextsLeaveTheBoardEmpty) {
   Load("\r\n[00:03.00]  \r\nno tag\r\n");
   EXPECT_EQ(state.SubtitleTimes.size(), 0);
   EXPECT_TRUE(board.Objects().empty());
-  LoadSubtitles(state, board, ReadLessonText(files, "missing.lrc"));
+  LoadSubtitles(state, state, board, ReadLessonText(files, "missing.lrc"));
   EXPECT_TRUE(board.Objects().empty());
   EXPECT_EQ(state.CurrentLineIndex, 1);
 }

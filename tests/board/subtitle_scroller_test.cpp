@@ -24,7 +24,7 @@ class SubtitleScrollerTest : public testing::Test {
   }
   int Id(int line) { return state.SubtitleBoardIds[line]; }
   const BoardObject& Line(int line) { return board.Objects().at(Id(line)); }
-  void Sync(int seconds) { SyncSubtitles(state, board, lineTimer, seconds); }
+  void Sync(int seconds) { SyncSubtitles(state, state, board, lineTimer, seconds); }
 
   SharedState state;
   FixedMeasure measure;
@@ -40,7 +40,7 @@ std::vector<std::int32_t> EverySecond(int count) {
 
 TEST_F(SubtitleScrollerTest, StepCentresTheTargetInRedAndFadesItsNeighbours) {
   Load(EverySecond(30));
-  StepSubtitleBoard(state, board, 14);
+  StepSubtitleBoard(state, state, board, 14);
   EXPECT_EQ(state.CurrentLineIndex, 15);
   TickUntilStill(board);
   EXPECT_EQ(board.getObjectTop(Id(15)), 350);
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SubtitleScrollerTest, HalfABoardLowerThanAPitchSetsOnlyTheNextLines) {
   Load(EverySecond(6), 14, 60);  // k = trunc(30 / 34) = 0
   board.setObjectTransparency(Id(5), 77);
-  StepSubtitleBoard(state, board, 2);
+  StepSubtitleBoard(state, state, board, 2);
   EXPECT_EQ(Line(2).transparency, 0);
   EXPECT_EQ(Line(4).transparency, 0);
   EXPECT_EQ(Line(4).tintStrength, 0);
@@ -95,7 +95,7 @@ TEST_F(SubtitleScrollerTest, HalfABoardLowerThanAPitchSetsOnlyTheNextLines) {
 
 TEST_F(SubtitleScrollerTest, SeekBackStepsAtOnceAndGlidesDownByThePitches) {
   Load(EverySecond(40));
-  StepSubtitleBoard(state, board, 29);
+  StepSubtitleBoard(state, state, board, 29);
   TickUntilStill(board);
   const int topOfLine1 = board.getObjectTop(Id(1));
 
@@ -113,7 +113,7 @@ TEST_F(SubtitleScrollerTest, TwoLinesInOneSecondBecomeCurrentThroughTheTimer) {
   times[6] = 42300;  // line 7
   times[7] = 42800;  // line 8
   Load(times);
-  StepSubtitleBoard(state, board, 5);  // line 6 current
+  StepSubtitleBoard(state, state, board, 5);  // line 6 current
 
   Sync(42);
   EXPECT_EQ(state.PendingLineStep, 1);
@@ -121,13 +121,13 @@ TEST_F(SubtitleScrollerTest, TwoLinesInOneSecondBecomeCurrentThroughTheTimer) {
   Sync(42);  // the next tick of the same second keeps the first countdown
   EXPECT_EQ(lineTimer.armings, 1);
 
-  OnLineTimer(state, board, lineTimer);
+  OnLineTimer(state, state, board, lineTimer);
   EXPECT_EQ(state.CurrentLineIndex, 7);
   EXPECT_FALSE(lineTimer.IsArmed());
 
   Sync(42);  // line 7 is current now; line 8 is one ahead
   EXPECT_EQ(lineTimer.interval(), 800);
-  OnLineTimer(state, board, lineTimer);
+  OnLineTimer(state, state, board, lineTimer);
   EXPECT_EQ(state.CurrentLineIndex, 8);
 }
 
@@ -135,7 +135,7 @@ TEST_F(SubtitleScrollerTest, ALineStartingOnTheSecondStepsAtOnce) {
   std::vector<std::int32_t> times = EverySecond(5);
   times[3] = 7000;  // line 4
   Load(times);
-  StepSubtitleBoard(state, board, 2);
+  StepSubtitleBoard(state, state, board, 2);
   Sync(7);
   EXPECT_EQ(state.CurrentLineIndex, 4);
   EXPECT_FALSE(lineTimer.IsArmed());
@@ -143,7 +143,7 @@ TEST_F(SubtitleScrollerTest, ALineStartingOnTheSecondStepsAtOnce) {
 
 TEST_F(SubtitleScrollerTest, SecondZeroAndSecondsWithoutANewLineDoNothing) {
   Load({0, 0, 0, 1500, 5500});
-  StepSubtitleBoard(state, board, 2);
+  StepSubtitleBoard(state, state, board, 2);
   Sync(0);
   Sync(3);
   Sync(99);
@@ -155,10 +155,10 @@ TEST_F(SubtitleScrollerTest, SecondZeroAndSecondsWithoutANewLineDoNothing) {
 
 TEST_F(SubtitleScrollerTest, StepsOutsideTheLinesAreIgnoredWhole) {
   Load(EverySecond(10));
-  StepSubtitleBoard(state, board, 8);  // line 9 current
+  StepSubtitleBoard(state, state, board, 8);  // line 9 current
   TickUntilStill(board);
   for (int step : {2, 11, -9, -100}) {
-    StepSubtitleBoard(state, board, step);
+    StepSubtitleBoard(state, state, board, step);
     EXPECT_EQ(state.CurrentLineIndex, 9) << step;
     EXPECT_FALSE(board.IsGliding()) << step;
   }
@@ -200,7 +200,7 @@ TEST(SyncSubtitles, FindsTheLinesOfASecondAsWalkingEveryLineWould) {
         EXPECT_EQ(state.SubtitleLinesBySecond.empty(), ascending);
         state.CurrentLineIndex = current;
         FakeTimer lineTimer{0};
-        SyncSubtitles(state, board, lineTimer, seconds);
+        SyncSubtitles(state, state, board, lineTimer, seconds);
         ASSERT_EQ(std::pair(state.CurrentLineIndex, lineTimer.interval()),
                   WalkingEveryLine(times, current, seconds))
             << (ascending ? "ascending" : "shuffled") << ", second " << seconds << ", line "
@@ -211,7 +211,7 @@ TEST(SyncSubtitles, FindsTheLinesOfASecondAsWalkingEveryLineWould) {
 }
 
 TEST_F(SubtitleScrollerTest, NoLinesNoStep) {
-  StepSubtitleBoard(state, board, 2);
+  StepSubtitleBoard(state, state, board, 2);
   Sync(5);
   EXPECT_EQ(state.CurrentLineIndex, 0);
 }

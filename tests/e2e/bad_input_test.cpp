@@ -90,13 +90,13 @@ void ExpectLinesAndThenAGoodLessonPlays(VellumoApp& app) {
 }
 
 void ExpectNoLessonText(VellumoApp& app) {
-  EXPECT_EQ(app.FunctionWindow().window.windowTitle(), QStringLiteral("未找到课文"));
+  EXPECT_EQ(app.ReadingWindow().window.windowTitle(), QStringLiteral("未找到课文"));
   EXPECT_TRUE(app.Core().state().SubtitleBoardIds.empty());
 }
 
 std::function<void(VellumoApp&)> ExpectPageOfSize(QSize size) {
   return [size](VellumoApp& app) {
-    EXPECT_EQ(ShownPicture(*app.FunctionWindow().pagePicture).size(), size);
+    EXPECT_EQ(ShownPicture(*app.ReadingWindow().pagePicture).size(), size);
   };
 }
 
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  }),
                                  [](VellumoApp& app) {
                                    const QImage& shown =
-                                       ShownPicture(*app.FunctionWindow().pagePicture);
+                                       ShownPicture(*app.ReadingWindow().pagePicture);
                                    EXPECT_TRUE(shown.isNull() || shown.size() == QSize(400, 600));
                                  }},
                     BadInputCase{"PngNamedJpg", LessonWithPage([] {
@@ -164,9 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](VellumoApp& app) {
                                    // Decoded scaled to the screen, which no page outgrows.
                                    const QSize screen =
-                                       app.FunctionWindow().window.screen()->size();
+                                       app.ReadingWindow().window.screen()->size();
                                    const int side = std::max(screen.width(), screen.height());
-                                   EXPECT_EQ(ShownPicture(*app.FunctionWindow().pagePicture).size(),
+                                   EXPECT_EQ(ShownPicture(*app.ReadingWindow().pagePicture).size(),
                                              QSize(side, side));
                                  }},
                     BadInputCase{"PictureFolderIsALinkLoop",

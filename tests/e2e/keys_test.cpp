@@ -25,7 +25,7 @@ class KeysTest : public testing::Test {
   AudioPlayback& player() { return app.PlayWindow().player->Player(); }
 
   VellumoApp app{VELLUMO_SOURCE_SAMPLES "/demo"};
-  FunctionWindowQt& reading = app.FunctionWindow();
+  ReadingWindowQt& reading = app.ReadingWindow();
   SharedState& state = app.Core().state();
 };
 
@@ -151,7 +151,7 @@ TEST(Keys, TheBoardsMenuListsEveryActionWithItsKeyCheckedWhereItIsOn) {
   for (QAction* action : menu->actions()) {
     if (action->text().startsWith(QStringLiteral("下一页"))) action->trigger();
   }
-  EXPECT_EQ(app.FunctionWindow().pageCounter->text(), QStringLiteral("2"));
+  EXPECT_EQ(app.ReadingWindow().pageCounter->text(), QStringLiteral("2"));
   menu->close();
 }
 

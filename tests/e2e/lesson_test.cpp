@@ -15,7 +15,7 @@ TEST(Lesson, ReleasingOverTheFolderBoxListsTheDemoAndSelectingItFillsTheBoard) {
   VellumoApp app(kDemoFolder);
   app.Start();
   PlayWindowQt& play = app.PlayWindow();
-  FunctionWindowQt& reading = app.FunctionWindow();
+  ReadingWindowQt& reading = app.ReadingWindow();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&play.window));
 
   QTest::mouseClick(play.folderView->viewport(), Qt::LeftButton, {}, QPoint(5, 200));

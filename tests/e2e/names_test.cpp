@@ -41,10 +41,10 @@ TEST(Names, AGbkNamedLessonAndFolderAreListedReadableAndOpen) {
                     lessons.visualItemRect(lessons.item(0)).center());
   const SharedState& state = app.Core().state();
   ASSERT_EQ(state.SubtitleBoardIds.size(), 1);
-  EXPECT_EQ(app.FunctionWindow().board->Model().Objects().at(state.SubtitleBoardIds[1]).caption,
+  EXPECT_EQ(app.ReadingWindow().board->Model().Objects().at(state.SubtitleBoardIds[1]).caption,
             "你好");
-  EXPECT_EQ(ShownPicture(*app.FunctionWindow().pagePicture).size(), QSize(400, 600));
-  EXPECT_NE(app.FunctionWindow().window.windowTitle(), QStringLiteral("未找到课文"));
+  EXPECT_EQ(ShownPicture(*app.ReadingWindow().pagePicture).size(), QSize(400, 600));
+  EXPECT_NE(app.ReadingWindow().window.windowTitle(), QStringLiteral("未找到课文"));
   AudioPlayback& player = app.PlayWindow().player->Player();
   EXPECT_TRUE(WaitFor([&] { return player.Position() > 300; }, 8000))
       << "failed: " << player.Failed();

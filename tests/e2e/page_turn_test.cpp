@@ -28,7 +28,7 @@ TEST(PageTurn, AMarkedTurnToA300DpiScanLeavesTheWindowAnswering) {
   book.Write("Unit/2.jpg", A4Scan(Qt::lightGray));
   VellumoApp app(book.Text());
   app.Start();
-  FunctionWindowQt& reading = app.FunctionWindow();
+  ReadingWindowQt& reading = app.ReadingWindow();
   reading.window.resize(1000, 700);
   app.Core().ListAndOpen("Unit.mp3");
   ASSERT_FALSE(ShownPicture(*reading.pagePicture).isNull());

@@ -39,7 +39,7 @@ class PlayWindowTest : public testing::Test {
   }
 
   PlayWindowQt& play() { return app.PlayWindow(); }
-  FunctionWindowQt& reading() { return app.FunctionWindow(); }
+  ReadingWindowQt& reading() { return app.ReadingWindow(); }
   LessonList& list() { return *play().lessonList; }
   AudioPlayback& player() { return play().player->Player(); }
   void ClickList(QPoint where, Qt::KeyboardModifiers modifiers = {}) {
@@ -147,7 +147,7 @@ TEST(StartPlace, StartingOnAFolderListsItAndOnARecordingOpensIt) {
     EXPECT_EQ(app.PlayWindow().lessonList->selectedItems().front()->text(),
               QStringLiteral("Unit.mp3"));
     EXPECT_EQ(app.Core().state().SubtitleTimes.size(), 2);
-    EXPECT_EQ(ShownPicture(*app.FunctionWindow().pagePicture).size(), QSize(400, 600));
+    EXPECT_EQ(ShownPicture(*app.ReadingWindow().pagePicture).size(), QSize(400, 600));
     EXPECT_TRUE(WaitFor([&] { return app.PlayWindow().player->Player().Position() > 0; }, 15000));
   }
 }

@@ -23,7 +23,7 @@ class RoadTest : public testing::Test {
   }
 
   PlayWindowQt& play() { return app.PlayWindow(); }
-  FunctionWindowQt& reading() { return app.FunctionWindow(); }
+  ReadingWindowQt& reading() { return app.ReadingWindow(); }
   SharedState& state() { return app.Core().state(); }
   QString Caption() { return play().window.windowTitle(); }
   const BoardObject& Line(int line) {

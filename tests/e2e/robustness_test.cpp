@@ -46,8 +46,8 @@ TEST(Robustness, BinaryGarbageAsLessonTextAndPicturesOpens) {
   VellumoApp app(book.Text());
   app.Start();
   OpenOnlyLesson(app);
-  EXPECT_TRUE(ShownPicture(*app.FunctionWindow().pagePicture).isNull());
-  EXPECT_EQ(app.FunctionWindow().pageCounter->text(), QStringLiteral("1"));
+  EXPECT_TRUE(ShownPicture(*app.ReadingWindow().pagePicture).isNull());
+  EXPECT_EQ(app.ReadingWindow().pageCounter->text(), QStringLiteral("1"));
 }
 
 TEST(Robustness, ShownCaptionsAreCutOnlyWhenTooLong) {

@@ -70,7 +70,7 @@ TEST(SettingsFile, TheProgramStartsWhereTheLearnerLeftOff) {
   EXPECT_EQ(app.Core().Practice().Rate(), 0.9);
   EXPECT_EQ(app.Core().Practice().RepeatTimes(), 2);
   EXPECT_EQ(app.Core().ShownLanguages(), Languages::kEnglishOnly);
-  EXPECT_EQ(app.FunctionWindow().board->Model().TextSize(), 16);
+  EXPECT_EQ(app.ReadingWindow().board->Model().TextSize(), 16);
   AudioPlayback& player = app.PlayWindow().player->Player();
   ASSERT_TRUE(player.HasSource());
   EXPECT_TRUE(WaitFor([&] { return player.Position() > 20000; }, 15000)) << player.Position();

@@ -24,7 +24,7 @@ inline bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000
 inline bool StartAndShowBothWindows(VellumoApp& app) {
   app.Start();
   return QTest::qWaitForWindowExposed(&app.PlayWindow().window) &&
-         QTest::qWaitForWindowExposed(&app.FunctionWindow().window);
+         QTest::qWaitForWindowExposed(&app.ReadingWindow().window);
 }
 
 // The picture the box shows once its decoding, which runs on a worker, is done.

@@ -19,7 +19,7 @@ TEST(WindowManager, OuterRectanglesAreTheDesignOnesAndDockingFollowsAMove) {
   VellumoApp app(DefaultStartFolder());
   ASSERT_TRUE(StartAndShowBothWindows(app));
   FormWindow& play = app.PlayWindow().window;
-  FormWindow& reading = app.FunctionWindow().window;
+  FormWindow& reading = app.ReadingWindow().window;
 
   const auto outer = [](const QWidget& window) { return window.frameGeometry(); };
   ASSERT_TRUE(WaitFor([&] {
@@ -30,7 +30,7 @@ TEST(WindowManager, OuterRectanglesAreTheDesignOnesAndDockingFollowsAMove) {
       << outer(reading).height();
   EXPECT_EQ(outer(play).topLeft(), QPoint(50, 50));
   EXPECT_EQ(outer(reading).topLeft(), QPoint(371, 50));
-  EXPECT_EQ(reading.windowTitle().toStdString(), function_window::kTipsCaption);
+  EXPECT_EQ(reading.windowTitle().toStdString(), reading_window::kTipsCaption);
 
   play.move(120, 80);
   ASSERT_TRUE(WaitFor([&] { return outer(reading).topLeft() == QPoint(441, 80); }))

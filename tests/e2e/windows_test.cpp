@@ -16,17 +16,17 @@ TEST(Windows, StartUpShowsBothWindowsDocked) {
   VellumoApp app(DefaultStartFolder());
   ASSERT_TRUE(StartAndShowBothWindows(app));
   FormWindow& play = app.PlayWindow().window;
-  FormWindow& reading = app.FunctionWindow().window;
+  FormWindow& reading = app.ReadingWindow().window;
 
   EXPECT_EQ(play.windowTitle(), QStringLiteral("播放窗口 双击列表自动播放"));
   EXPECT_EQ(play.frameGeometry().size(), QSize(321, 460));
   EXPECT_EQ(reading.frameGeometry().size(), QSize(321, 460));
   EXPECT_EQ(reading.frameGeometry().left(), play.frameGeometry().left() + 321);
   EXPECT_EQ(reading.frameGeometry().top(), play.frameGeometry().top());
-  EXPECT_EQ(reading.windowTitle().toStdString(), function_window::kTipsCaption);
-  EXPECT_FALSE(app.FunctionWindow().nextPageButton->isVisible());
+  EXPECT_EQ(reading.windowTitle().toStdString(), reading_window::kTipsCaption);
+  EXPECT_FALSE(app.ReadingWindow().nextPageButton->isVisible());
   const int half = reading.width() / 2;
-  EXPECT_EQ(app.FunctionWindow().board->geometry(), QRect(half, 0, half, reading.height()));
+  EXPECT_EQ(app.ReadingWindow().board->geometry(), QRect(half, 0, half, reading.height()));
   EXPECT_EQ(app.Core().state().SubtitleLineGap, 20);
   EXPECT_FALSE(app.Core().state().PlayerControls.IsEmpty());
 }
@@ -37,17 +37,17 @@ TEST(Windows, MovingThePlayWindowDocksTheReadingWindow) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&app.PlayWindow().window));
   QTest::qWait(20);
   app.PlayWindow().window.move(120, 80);
-  FormWindow& reading = app.FunctionWindow().window;
+  FormWindow& reading = app.ReadingWindow().window;
   ASSERT_TRUE(WaitFor([&] { return reading.frameGeometry().topLeft() == QPoint(441, 80); }))
       << reading.frameGeometry().left() << "," << reading.frameGeometry().top();
-  EXPECT_EQ(app.FunctionWindow().window.windowTitle(),
+  EXPECT_EQ(app.ReadingWindow().window.windowTitle(),
             QStringLiteral("功能窗口请在最大化状态下使用"));
 }
 
 TEST(Windows, WideReadingWindowShowsItsButtons) {
   VellumoApp app(DefaultStartFolder());
   app.Start();
-  FunctionWindowQt& reading = app.FunctionWindow();
+  ReadingWindowQt& reading = app.ReadingWindow();
   reading.window.resize(801, 600);  // the client area
   ASSERT_TRUE(WaitFor([&] { return reading.nextPageButton->isVisible(); }));
   EXPECT_EQ(reading.board->geometry(), QRect(400, 0, 400, 600));
@@ -64,17 +64,17 @@ TEST_P(ClosingTest, ClosingEitherWindowEndsWithExitCodeZero) {
   VellumoApp app(DefaultStartFolder());
   app.Start();
   QWidget& closed = GetParam() ? static_cast<QWidget&>(app.PlayWindow().window)
-                               : static_cast<QWidget&>(app.FunctionWindow().window);
+                               : static_cast<QWidget&>(app.ReadingWindow().window);
   QTimer::singleShot(50, &closed, [&closed] { closed.close(); });
   QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_FALSE(app.PlayWindow().window.isVisible());
-  EXPECT_FALSE(app.FunctionWindow().window.isVisible());
+  EXPECT_FALSE(app.ReadingWindow().window.isVisible());
   EXPECT_TRUE(app.Core().state().PlayerControls.IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ClosingTest, testing::Values(true, false), [](const auto& row) {
-  return row.param ? "PlayWindow" : "FunctionWindow";
+  return row.param ? "PlayWindow" : "ReadingWindow";
 });
 
 }  // namespace

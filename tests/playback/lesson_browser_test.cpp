@@ -18,18 +18,16 @@ class LessonBrowserTest : public testing::Test {
     book.MakeFolder("x.mp3");
     play.folderBox.setFolder(book.Text());
   }
-  void Release() { ListLessons(state, play.folderBox, play.lessonList, files); }
+  void Release() { ListLessons(play.folderBox, play.lessonList, files); }
 
   TempFolder book;
   HostFileSystem files;
-  SharedState state;
   FakePlayWindow play;
 };
 
 TEST_F(LessonBrowserTest, ListsTheFoldersRecordingsOnly) {
   Release();
   EXPECT_EQ(play.lessonList.items, (std::vector<std::string>{"a.mp3", "b.MP3"}));
-  EXPECT_EQ(state.FoundFileName, "");
 }
 
 TEST_F(LessonBrowserTest, EveryReleaseRefillsTheListAndDropsTheSelection) {

@@ -15,7 +15,7 @@ class OpenLessonTest : public testing::Test {
   void SetUp() override {
     program.OnPlayWindowCreated();
     reading.window.Resize({371, 50, 817, 639}, {801, 600});
-    program.OnFunctionWindowResized();
+    program.OnReadingWindowResized();
     play.folderBox.setFolder(book.Text());
   }
   void Select(const std::string& entry) {
@@ -28,7 +28,7 @@ class OpenLessonTest : public testing::Test {
   HostFileSystem files;
   FakeProcessEnd process;
   FakePlayWindow play;
-  FakeFunctionWindow reading;
+  FakeReadingWindow reading;
   FakeTimer practiceTimer{0};
   Program program{play.form, reading.form, {files, process, practiceTimer, "COVER"}};
   SharedState& state = program.state();
@@ -44,20 +44,19 @@ TEST_F(OpenLessonTest, PlaysTakesPageTimesLoadsLinesAndShowsPageOne) {
              "\xB7\xAD"
              "5[01:02.50]5\xD2\xB3[01:02.50]Page five.\r\n");
   book.Write("Unit3/1.jpg", "page one");
+  state.ShownPage = 5;
   reading.pageCounter.setCaption("5");
   Select("Unit3.mp3");
 
   EXPECT_EQ(play.player.calls,
-            (std::vector<std::string>{"setURL " + book.Text() + "\\Unit3.mp3", "play"}));
-  EXPECT_EQ(state.LessonTextName, "Unit3.lrc");
+            (std::vector<std::string>{"open " + book.Text() + "\\Unit3.mp3", "play"}));
   EXPECT_EQ(state.PageTurnTime(2), "00:41");
   EXPECT_EQ(state.PageTurnTime(5), "01:02");
   for (int page : {3, 4, 6, 7, 8}) EXPECT_EQ(state.PageTurnTime(page), "") << page;
   EXPECT_EQ(state.SubtitleTimes.size(), 5);
   EXPECT_EQ(state.CurrentLineIndex, 3);
   EXPECT_EQ(reading.board.Objects().at(state.SubtitleBoardIds[4]).caption, "看。");
-  EXPECT_NE(state.LessonTextFile, 0);
-  EXPECT_EQ(reading.window.caption(), function_window::kTipsCaption);
+  EXPECT_EQ(reading.window.caption(), reading_window::kTipsCaption);
   EXPECT_EQ(reading.pageCounter.caption(), "1");
   EXPECT_EQ(reading.pagePicture.picture, "page one");
   // Ready ahead of time: the pages 下一页 and 上一页 turn to, and the pages the recording turns to.
@@ -71,9 +70,8 @@ TEST_F(OpenLessonTest, WithoutLessonTextTheCaptionSaysSoAndStays) {
   book.Write("UNIT3.MP3", "mp3");
   book.Write("UNIT3/1.jpg", "page one");
   Select("UNIT3.MP3");
-  EXPECT_EQ(play.player.calls.front(), "setURL " + book.Text() + "\\UNIT3.MP3");
+  EXPECT_EQ(play.player.calls.front(), "open " + book.Text() + "\\UNIT3.MP3");
   EXPECT_EQ(reading.window.caption(), "未找到课文");
-  EXPECT_EQ(state.LessonTextFile, 0);
   EXPECT_TRUE(reading.board.Objects().empty());
   for (int page = 2; page <= 8; ++page) EXPECT_EQ(state.PageTurnTime(page), "");
   EXPECT_EQ(reading.pagePicture.picture, "page one");
@@ -91,7 +89,7 @@ TEST_F(OpenLessonTest, WithoutAFirstPageTheCoverIsShown) {
   book.Write("第一课.lrc", "[00:01.00]Hi\r\n");
   Select("第一课.mp3");
   EXPECT_EQ(reading.pagePicture.picture, "COVER");
-  EXPECT_EQ(reading.window.caption(), function_window::kTipsCaption);
+  EXPECT_EQ(reading.window.caption(), reading_window::kTipsCaption);
 }
 
 TEST_F(OpenLessonTest, OpeningWhilePausedLeavesThePlayStateAlone) {
@@ -111,7 +109,7 @@ TEST_F(OpenLessonTest, ARecordingNamedAtStartIsListedSelectedAndOpened) {
   program.ListAndOpen("Unit2.mp3");
   EXPECT_EQ(play.lessonList.items, (std::vector<std::string>{"Unit1.mp3", "Unit2.mp3"}));
   EXPECT_EQ(play.lessonList.selectedText(), "Unit2.mp3");
-  EXPECT_EQ(play.player.calls.front(), "setURL " + book.Text() + "\\Unit2.mp3");
+  EXPECT_EQ(play.player.calls.front(), "open " + book.Text() + "\\Unit2.mp3");
   EXPECT_EQ(state.SubtitleTimes.size(), 1);
 }
 

@@ -102,7 +102,7 @@ TEST_F(PlayClockTest, APageTurnedByHandInAMarkedSecondIsTurnedBack) {
 TEST_F(PlayClockTest, TheHighlightFollowsThePosition) {
   PlaceLines(state(), app.reading.board, {0, 0, 1200, 2500, 3000}, 16, 300);
   state().CurrentLineIndex = 1;
-  StepSubtitleBoard(state(), app.reading.board, 2);
+  StepSubtitleBoard(state(), state(), app.reading.board, 2);
   TickAt(2.3);  // line 4 starts at 2.5 s: the line timer makes it current
   EXPECT_EQ(app.reading.lineTimer.interval(), 500);
   app.program.OnLineTimer();

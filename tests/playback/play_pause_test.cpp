@@ -10,7 +10,7 @@ namespace {
 
 struct ToggleCase {
   const char* name;
-  std::string playState;
+  PlayState playState;
   std::vector<std::string> calls;
   std::string newPlayState;
   std::string newButtonCaption;
@@ -22,11 +22,11 @@ void PrintTo(const ToggleCase& row, std::ostream* out) {
 
 class TogglePlayPauseTest : public testing::TestWithParam<ToggleCase> {};
 
-TEST_P(TogglePlayPauseTest, FollowsThePlayStateText) {
+TEST_P(TogglePlayPauseTest, FollowsThePlayStateAndWritesBothCaptions) {
   const ToggleCase& c = GetParam();
   ProgramFixture app;
   app.Start();
-  app.play.playStateLabel.setCaption(c.playState);
+  app.program.state().State = c.playState;
   app.program.OnPlayPauseClicked();
   EXPECT_EQ(app.play.player.calls, c.calls);
   EXPECT_EQ(app.play.playStateLabel.caption(), c.newPlayState);
@@ -35,9 +35,8 @@ TEST_P(TogglePlayPauseTest, FollowsThePlayStateText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TogglePlayPauseTest,
-    testing::Values(ToggleCase{"PlayingPauses", "播放", {"pause"}, "暂停", "点击播放"},
-                    ToggleCase{"PausedPlays", "暂停", {"play"}, "播放", "点击暂停"},
-                    ToggleCase{"AnythingElseIsLeft", "停止", {}, "停止", "播/暂停"}),
+    testing::Values(ToggleCase{"PlayingPauses", PlayState::kPlaying, {"pause"}, "暂停", "点击播放"},
+                    ToggleCase{"PausedPlays", PlayState::kPaused, {"play"}, "播放", "点击暂停"}),
     CaseName());
 
 TEST(TogglePlayPause, FirstUseWithNothingOpenPauses) {

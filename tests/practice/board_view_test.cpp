@@ -16,7 +16,7 @@ class BoardViewTest : public testing::Test {
  protected:
   void SetUp() override {
     program.OnPlayWindowCreated();
-    program.OnFunctionWindowResized();
+    program.OnReadingWindowResized();
     book.Write("U1.mp3", "mp3");
     book.Write("U1.lrc",
                "\xEF\xBB\xBF[ti:第一课]\n[00:01.00]Hello.\n[00:02.00]你好。\n"
@@ -43,7 +43,7 @@ class BoardViewTest : public testing::Test {
   HostFileSystem files;
   FakeProcessEnd process;
   FakePlayWindow play;
-  FakeFunctionWindow reading;
+  FakeReadingWindow reading;
   FakeTimer practiceTimer{0};
   Program program{play.form, reading.form, {files, process, practiceTimer, "COVER"}};
   SharedState& state = program.state();
@@ -71,7 +71,7 @@ TEST_F(BoardViewTest, HiddenLanguagesCloseUpAndAHiddenCurrentLineShowsItsNeighbo
   EXPECT_EQ(line(4).transparency, 100);
   EXPECT_EQ(line(1).rect.top, middle() - p);
   // The English line 4 becomes current: its translation after it shows instead.
-  StepSubtitleBoard(state, reading.board, 1);
+  StepSubtitleBoard(state, state, reading.board, 1);
   Settle();
   EXPECT_EQ(line(5).rect.top, middle());
   EXPECT_EQ(line(5).tint, kRed);

@@ -15,7 +15,7 @@ class LinePracticeTest : public testing::Test {
   void SetUp() override {
     app.Start();
     app.play.player.SetMediaOpen(true);
-    app.program.OnOpenStateChange(kMediaOpen);
+    app.program.OnOpenStateChange(OpenState::kOpen);
     PlaceLines(state(), app.reading.board, {0, 1500, 5000, 12340}, 16, 200);
     state().CurrentLineIndex = 2;
   }
@@ -85,7 +85,7 @@ TEST_F(LinePracticeTest, OnALinePlaysAloneAndPausesWhereTheNextStartsAndStaysCur
 TEST_F(LinePracticeTest, TheClockHavingMovedOnTheLineIsMadeCurrentAgain) {
   app.program.OnLearnerAction(LearnerAction::kSentenceMode);
   Click(2);
-  StepSubtitleBoard(state(), app.reading.board, 1);  // the line timer came first
+  StepSubtitleBoard(state(), state(), app.reading.board, 1);  // the line timer came first
   FireAt(5.0);
   EXPECT_EQ(state().CurrentLineIndex, 2);
 }
@@ -146,7 +146,7 @@ TEST_F(LinePracticeTest, RepeatPlaysTheLineAgainAfterAPauseAsLongAsTheLine) {
   EXPECT_EQ(note().id, id(2));
   EXPECT_EQ(note().text, "1/2");
 
-  StepSubtitleBoard(state(), app.reading.board, 1);  // the line timer came first
+  StepSubtitleBoard(state(), state(), app.reading.board, 1);  // the line timer came first
   FireAt(5.0);
   EXPECT_EQ(calls().back(), "pause");
   EXPECT_EQ(timer(), 3500);  // the line's own length: time to say it after the speaker
@@ -230,7 +230,7 @@ TEST_F(LinePracticeTest, ARangeMarkedBackwardsAndOneEndingAtTheLastLine) {
   EXPECT_EQ(timer(), 0);
   calls().clear();
   app.play.player.position = 20.0;
-  app.program.OnPlayStateChange(kPlayStateStopped);
+  app.program.OnPlayStateChange(PlayerState::kStopped);
   EXPECT_EQ(calls(), (std::vector<std::string>{"seek 5"}));
 }
 

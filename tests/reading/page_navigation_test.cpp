@@ -12,7 +12,7 @@ class PageNavigationTest : public testing::Test {
   void SetUp() override {
     app.Start();
     app.reading.window.Resize({371, 50, 817, 639}, {801, 600});
-    app.program.OnFunctionWindowResized();
+    app.program.OnReadingWindowResized();
     app.play.folderBox.setFolder("D:\\Book1");
     app.play.lessonList.items = {"Unit3.mp3"};
     app.play.lessonList.selected = 0;
@@ -24,7 +24,10 @@ class PageNavigationTest : public testing::Test {
     }
   }
   std::string Counter() { return app.reading.pageCounter.caption(); }
-  void SetCounter(const std::string& page) { app.reading.pageCounter.setCaption(page); }
+  void SetCounter(const std::string& page) {
+    app.program.state().ShownPage = std::stoi(page);
+    app.reading.pageCounter.setCaption(page);
+  }
   const std::string& Picture() { return app.reading.pagePicture.picture; }
 
   ProgramFixture app;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/shared_state.h"
+#include "lesson/shared_state.h"
 #include "board/board_model.h"
 #include "board/subtitle_scroller.h"
 
@@ -19,7 +19,7 @@ inline void PlaceLines(SharedState& state, BoardModel& board,
     const int top = firstTop + static_cast<int>(i) * (height + state.SubtitleLineGap);
     state.SubtitleBoardIds.Append(board.addObject(unit, 0, top));
   }
-  IndexSubtitleTimes(state);
+  state.IndexSubtitleTimes();
 }
 
 inline void TickUntilStill(BoardModel& board) {

@@ -44,8 +44,8 @@ std::shared_ptr<TransportControls> FakeMediaPlayer::controls() {
   return std::make_shared<FakeControls>(*this);
 }
 
-void FakeMediaPlayer::setURL(std::string_view path) {
-  calls.push_back("setURL " + std::string(path));
+void FakeMediaPlayer::openRecording(std::string_view path) {
+  calls.push_back("open " + std::string(path));
   mediaOpen = true;
 }
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "playback/media_player.h"
+#include "lesson/media_player.h"
 
 namespace vellumo {
 
 class FakeMediaPlayer : public MediaPlayer {
  public:
   std::shared_ptr<TransportControls> controls() override;
-  void setURL(std::string_view path) override;
+  void openRecording(std::string_view path) override;
   std::shared_ptr<MediaItem> currentMedia() override;
 
   // Opens or closes media as far as `currentMedia` tells.
@@ -22,7 +22,7 @@ class FakeMediaPlayer : public MediaPlayer {
   double position = 0.0;
   double rate = 1.0;
   std::vector<std::string>
-      calls;  // "setURL <path>", "play", "pause", "seek <seconds>", "rate <rate>"
+      calls;  // "open <path>", "play", "pause", "seek <seconds>", "rate <rate>"
   std::vector<std::string> releases;  // "controls", "media", in the order they were given up
 };
 

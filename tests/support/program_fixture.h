@@ -24,34 +24,34 @@ struct FakePlayWindow {
                       player, playStateLabel, playPauseButton, playClock};
 };
 
-struct FakeFunctionWindow {
-  FakeWindow window{function_window::kDesignRect, function_window::kDesignCaption};
-  FakeUnit playPauseButton{function_window::kPlayPauseButtonRect,
-                           function_window::kPlayPauseCaption, false};
-  FakeUnit screenModeButton{function_window::kScreenModeButtonRect, function_window::kHalfMode,
+struct FakeReadingWindow {
+  FakeWindow window{reading_window::kDesignRect, reading_window::kDesignCaption};
+  FakeUnit playPauseButton{reading_window::kPlayPauseButtonRect,
+                           reading_window::kPlayPauseCaption, false};
+  FakeUnit screenModeButton{reading_window::kScreenModeButtonRect, reading_window::kHalfMode,
                             false};
-  FakeUnit showPageButton{function_window::kShowPageButtonRect, "", false};
-  FakeUnit previousPageButton{function_window::kPreviousPageButtonRect,
-                              function_window::kPreviousPageCaption, false};
-  FakeUnit nextPageButton{function_window::kNextPageButtonRect, function_window::kNextPageCaption,
+  FakeUnit showPageButton{reading_window::kShowPageButtonRect, "", false};
+  FakeUnit previousPageButton{reading_window::kPreviousPageButtonRect,
+                              reading_window::kPreviousPageCaption, false};
+  FakeUnit nextPageButton{reading_window::kNextPageButtonRect, reading_window::kNextPageCaption,
                           false};
   FixedMeasure measure;
   BoardModel board{measure};
-  FakePictureBox pagePicture{function_window::kPagePictureRect};
-  FakeUnit pageCounter{function_window::kPageCounterRect, function_window::kFirstPage, true};
+  FakePictureBox pagePicture{reading_window::kPagePictureRect};
+  FakeUnit pageCounter{reading_window::kPageCounterRect, reading_window::kPageCounterCaption, true};
   FakeTimer lineTimer{0};
-  FunctionWindowForm form{
+  ReadingWindowForm form{
       window,         playPauseButton, screenModeButton, showPageButton, previousPageButton,
       nextPageButton, board,           pagePicture,      pageCounter,    lineTimer};
 
-  FakeFunctionWindow() { board.setRect(function_window::kBoardRect); }
+  FakeReadingWindow() { board.setRect(reading_window::kBoardRect); }
 };
 
 struct ProgramFixture {
   FakeFileSystem files;
   FakeProcessEnd process;
   FakePlayWindow play;
-  FakeFunctionWindow reading;
+  FakeReadingWindow reading;
   FakeTimer practiceTimer{0};
   Program program{play.form, reading.form, {files, process, practiceTimer, "COVER"}};
 
@@ -59,7 +59,7 @@ struct ProgramFixture {
   // gets its first layout.
   void Start() {
     program.OnPlayWindowCreated();
-    program.OnFunctionWindowResized();
+    program.OnReadingWindowResized();
   }
 };
 

@@ -11,14 +11,15 @@
 #include <cwchar>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
 
 int failures = 0;
 
-void Check(bool ok, const char* what) {
-  std::printf("[%s] %s\n", ok ? "ok" : "FAILED", what);
+void Check(bool ok, const std::string& what) {
+  std::printf("[%s] %s\n", ok ? "ok" : "FAILED", what.c_str());
   std::fflush(stdout);
   if (!ok) ++failures;
 }
@@ -168,20 +169,23 @@ void PlayTheDemo(const std::wstring& program, const std::wstring& demo) {
   Check(counter != nullptr && WaitFor([&] { return Text(counter) == L"2"; }, 5000),
         "at the page-2 mark (00:50) the page turns");
 
-  PostMessageW(boards[0], WM_KEYDOWN, VK_F1, 0);
-  HWND help = nullptr;
-  Check(WaitFor(
-            [&] {
-              for (HWND label : ChildrenOf(reading, L"STATIC")) {
-                if (Text(label).starts_with(L"Space") && IsWindowVisible(label)) help = label;
-              }
-              return help != nullptr;
-            },
-            5000),
-        "F1 shows the keys over the board");
-  PostMessageW(boards[0], WM_KEYDOWN, 'T', 0);
-  Check(help != nullptr && WaitFor([&] { return !IsWindowVisible(help); }, 5000),
-        "any key closes the panel");
+  // F1, and ? as the keyboard types it, each show the keys over the board; any key closes them.
+  const auto helpShown = [&] {
+    for (HWND label : ChildrenOf(reading, L"STATIC")) {
+      if (Text(label).starts_with(L"Space") && IsWindowVisible(label)) return label;
+    }
+    return HWND{nullptr};
+  };
+  for (const auto& [message, key, name] :
+       {std::tuple{WM_KEYDOWN, WPARAM{VK_F1}, "F1"}, std::tuple{WM_CHAR, WPARAM{L'?'}, "?"}}) {
+    PostMessageW(boards[0], message, key, 0);
+    HWND help = nullptr;
+    Check(WaitFor([&] { return (help = helpShown()) != nullptr; }, 5000),
+          std::string(name) + " shows the keys over the board");
+    PostMessageW(boards[0], WM_KEYDOWN, 'T', 0);
+    Check(help != nullptr && WaitFor([&] { return !IsWindowVisible(help); }, 5000),
+          std::string("any key closes the panel ") + name + " showed");
+  }
 
   PostMessageW(reading, WM_CLOSE, 0, 0);
   Check(EndedWith(started) == 0, "closing the reading window ends the program with exit code 0");

@@ -1,4 +1,4 @@
-#include "playback/lesson_paths.h"
+#include "lesson/lesson_paths.h"
 
 namespace vellumo {
 namespace {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/controls.h"
-#include "playback/media_player.h"
+#include "lesson/media_player.h"
 
 namespace vellumo {
 

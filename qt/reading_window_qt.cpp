@@ -1,4 +1,4 @@
-#include "qt/function_window_qt.h"
+#include "qt/reading_window_qt.h"
 
 #include <QFile>
 
@@ -17,21 +17,21 @@ QPushButton* Button(QWidget& window, const Rect& rect, const char* caption) {
 
 }  // namespace
 
-FunctionWindowQt::FunctionWindowQt()
-    : window(function_window::kDesignRect, QString::fromUtf8(function_window::kDesignCaption),
+ReadingWindowQt::ReadingWindowQt()
+    : window(reading_window::kDesignRect, QString::fromUtf8(reading_window::kDesignCaption),
              Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      playPauseButton(Button(window, function_window::kPlayPauseButtonRect,
-                             function_window::kPlayPauseCaption)),
+      playPauseButton(Button(window, reading_window::kPlayPauseButtonRect,
+                             reading_window::kPlayPauseCaption)),
       screenModeButton(
-          Button(window, function_window::kScreenModeButtonRect, function_window::kHalfMode)),
-      showPageButton(Button(window, function_window::kShowPageButtonRect, "")),
-      previousPageButton(Button(window, function_window::kPreviousPageButtonRect,
-                                function_window::kPreviousPageCaption)),
+          Button(window, reading_window::kScreenModeButtonRect, reading_window::kHalfMode)),
+      showPageButton(Button(window, reading_window::kShowPageButtonRect, "")),
+      previousPageButton(Button(window, reading_window::kPreviousPageButtonRect,
+                                reading_window::kPreviousPageCaption)),
       nextPageButton(
-          Button(window, function_window::kNextPageButtonRect, function_window::kNextPageCaption)),
+          Button(window, reading_window::kNextPageButtonRect, reading_window::kNextPageCaption)),
       board(new BoardWidget(&window)),
       pagePicture(new PictureWidget(&window)),
-      pageCounter(new QLabel(QString::fromUtf8(function_window::kFirstPage), &window)),
+      pageCounter(new QLabel(QString::fromUtf8(reading_window::kPageCounterCaption), &window)),
       playPauseButton_(*playPauseButton),
       screenModeButton_(*screenModeButton),
       showPageButton_(*showPageButton),
@@ -43,9 +43,9 @@ FunctionWindowQt::FunctionWindowQt()
             showPageButton_, previousPageButton_, nextPageButton_,
             board->Model(),  pagePicture_,        pageCounter_,
             lineTimer_} {
-  board->Model().setRect(function_window::kBoardRect);
-  pagePicture->setGeometry(ToQRect(function_window::kPagePictureRect));
-  pageCounter->setGeometry(ToQRect(function_window::kPageCounterRect));
+  board->Model().setRect(reading_window::kBoardRect);
+  pagePicture->setGeometry(ToQRect(reading_window::kPagePictureRect));
+  pageCounter->setGeometry(ToQRect(reading_window::kPageCounterRect));
   pageCounter->setAttribute(Qt::WA_TranslucentBackground);
   QFile defaultPage(QStringLiteral(":/vellumo/default_page.jpg"));
   if (defaultPage.open(QIODevice::ReadOnly)) {
@@ -61,10 +61,10 @@ FunctionWindowQt::FunctionWindowQt()
   }
 }
 
-void FunctionWindowQt::Connect(Program& program) {
-  window.SetHandlers({nullptr, [&program] { program.OnFunctionWindowResized(); },
-                      [&program] { return program.OnFunctionWindowMayClose(); },
-                      [&program] { program.OnFunctionWindowDestroyed(); }});
+void ReadingWindowQt::Connect(Program& program) {
+  window.SetHandlers({nullptr, [&program] { program.OnReadingWindowResized(); },
+                      [&program] { return program.OnReadingWindowMayClose(); },
+                      [&program] { program.OnReadingWindowDestroyed(); }});
   board->SetEvents(&program);
   const auto onClick = [](QPushButton* button, auto handler) {
     QObject::connect(button, &QPushButton::clicked, handler);

@@ -1,12 +1,12 @@
 // The reading window's units, in stacking order, topmost first.
 #pragma once
 
-#include "board/animation_board.h"
+#include "lesson/animation_board.h"
 #include "platform/controls.h"
 
 namespace vellumo {
 
-struct FunctionWindowForm {
+struct ReadingWindowForm {
   Window& window;
   Unit& playPauseButton;
   Unit& screenModeButton;  // its caption is the screen mode
@@ -19,7 +19,7 @@ struct FunctionWindowForm {
   Timer& lineTimer;   // armed for one tick at a time
 };
 
-namespace function_window {
+namespace reading_window {
 inline constexpr Rect kDesignRect{50, 50, 321, 460};
 inline constexpr const char* kDesignCaption = "功能窗口 建议最大化效果佳";
 inline constexpr const char* kHalfMode = "半/全屏";
@@ -42,8 +42,8 @@ inline constexpr Rect kPageCounterRect{224, 304, 64, 32};
 inline constexpr const char* kPlayPauseCaption = "播/暂停";
 inline constexpr const char* kPreviousPageCaption = "上一页";
 inline constexpr const char* kNextPageCaption = "下一页";
-inline constexpr const char* kFirstPage = "1";
+inline constexpr const char* kPageCounterCaption = "1";  // page 1
 inline constexpr int kSubtitleLineGap = 20;
-}  // namespace function_window
+}  // namespace reading_window
 
 }  // namespace vellumo

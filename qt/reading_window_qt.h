@@ -8,7 +8,7 @@
 #include "qt/form_window.h"
 #include "qt/picture_box.h"
 #include "qt/qt_unit.h"
-#include "reading/function_window_form.h"
+#include "lesson/reading_window_form.h"
 
 namespace vellumo {
 class Program;
@@ -16,10 +16,10 @@ class Program;
 
 namespace vellumo::qt {
 
-class FunctionWindowQt {
+class ReadingWindowQt {
  public:
-  FunctionWindowQt();
-  FunctionWindowForm& Form() { return form_; }
+  ReadingWindowQt();
+  ReadingWindowForm& Form() { return form_; }
   void Connect(Program& program);
 
   FormWindow window;
@@ -42,7 +42,7 @@ class FunctionWindowQt {
   QtPictureBox pagePicture_;
   QtUnit pageCounter_;
   QtTimer lineTimer_{Qt::PreciseTimer, 0};
-  FunctionWindowForm form_;
+  ReadingWindowForm form_;
 };
 
 }  // namespace vellumo::qt

@@ -1,4 +1,4 @@
-#include "reading/function_window_layout.h"
+#include "reading/reading_window_layout.h"
 
 #include <cmath>
 
@@ -19,13 +19,13 @@ void MoveTo(Placed& unit, int left, int top) {
 
 }  // namespace
 
-void DockFunctionWindow(Window& functionWindow, const Window& playWindow) {
+void DockReadingWindow(Window& readingWindow, const Window& playWindow) {
   const Rect play = playWindow.outerRect();
-  functionWindow.moveOuterTo(play.left + play.width, play.top);
+  readingWindow.moveOuterTo(play.left + play.width, play.top);
 }
 
-void LayOutFunctionWindow(FunctionWindowForm& form, const OneBasedList<int>& boardIds) {
-  using namespace function_window;
+void LayOutReadingWindow(ReadingWindowForm& form, const OneBasedList<int>& boardIds) {
+  using namespace reading_window;
   const Size client = form.window.clientSize();
   const int half = Half(client.width);
   PlaceBoardHalf(form, boardIds);
@@ -49,13 +49,13 @@ void LayOutFunctionWindow(FunctionWindowForm& form, const OneBasedList<int>& boa
   form.window.setCaption(kTipsCaption);
 }
 
-void PlaceBoardFull(FunctionWindowForm& form, const OneBasedList<int>& boardIds) {
+void PlaceBoardFull(ReadingWindowForm& form, const OneBasedList<int>& boardIds) {
   const Size client = form.window.clientSize();
   form.board.setRect({0, 0, client.width, client.height});
   CentreSubtitleObjects(form.board, boardIds);
 }
 
-void PlaceBoardHalf(FunctionWindowForm& form, const OneBasedList<int>& boardIds) {
+void PlaceBoardHalf(ReadingWindowForm& form, const OneBasedList<int>& boardIds) {
   const Size client = form.window.clientSize();
   const int half = Half(client.width);
   form.board.setRect({half, 0, half, client.height});
@@ -71,8 +71,8 @@ void CentreSubtitleObjects(AnimationBoard& board, const OneBasedList<int>& board
   }
 }
 
-void ToggleScreenMode(FunctionWindowForm& form, const OneBasedList<int>& boardIds) {
-  using namespace function_window;
+void ToggleScreenMode(ReadingWindowForm& form, const OneBasedList<int>& boardIds) {
+  using namespace reading_window;
   const std::string mode = form.screenModeButton.caption();
   if (mode == kHalfMode) {
     PlaceBoardFull(form, boardIds);

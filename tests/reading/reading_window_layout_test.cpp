@@ -1,4 +1,4 @@
-#include "reading/function_window_layout.h"
+#include "reading/reading_window_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,14 @@
 namespace vellumo {
 namespace {
 
-class FunctionWindowTest : public testing::Test {
+class ReadingWindowTest : public testing::Test {
  protected:
   void SetUp() override { app.Start(); }
 
   // Resizes the reading window: the outer width decides the buttons, the client the layout.
   void ResizeTo(int outerWidth, Size client) {
     app.reading.window.Resize({400, 50, outerWidth, client.height + 39}, client);
-    app.program.OnFunctionWindowResized();
+    app.program.OnReadingWindowResized();
   }
 
   int AddLine(int width) {
@@ -27,21 +27,21 @@ class FunctionWindowTest : public testing::Test {
   }
 
   BoardModel& board() { return app.reading.board; }
-  FakeFunctionWindow& win() { return app.reading; }
+  FakeReadingWindow& win() { return app.reading; }
 
   ProgramFixture app;
 };
 
-TEST_F(FunctionWindowTest, CreationDocksOnThePlayWindowAndSetsTheLineGap) {
+TEST_F(ReadingWindowTest, CreationDocksOnThePlayWindowAndSetsTheLineGap) {
   EXPECT_TRUE(win().window.shown);
   EXPECT_EQ(win().window.outerRect(), (Rect{371, 50, 321, 460}));
   EXPECT_EQ(app.program.state().SubtitleLineGap, 20);
   // The design width of 321 is too narrow for the buttons.
   EXPECT_FALSE(win().nextPageButton.isVisible());
-  EXPECT_EQ(win().window.caption(), function_window::kTipsCaption);
+  EXPECT_EQ(win().window.caption(), reading_window::kTipsCaption);
 }
 
-TEST_F(FunctionWindowTest, MovingThePlayWindowDocksAgainAndSaysSo) {
+TEST_F(ReadingWindowTest, MovingThePlayWindowDocksAgainAndSaysSo) {
   app.play.window.moveOuterTo(200, 130);
   app.program.OnPlayWindowMoved();
   EXPECT_EQ(win().window.outerRect().left, 521);
@@ -55,7 +55,7 @@ TEST_F(FunctionWindowTest, MovingThePlayWindowDocksAgainAndSaysSo) {
   EXPECT_EQ(win().window.outerRect().left, 521);
 }
 
-TEST_F(FunctionWindowTest, LaysOutAClientOf801By600) {
+TEST_F(ReadingWindowTest, LaysOutAClientOf801By600) {
   ResizeTo(817, {801, 600});
   EXPECT_EQ(board().rect(), (Rect{400, 0, 400, 600}));
   EXPECT_EQ(win().pagePicture.rect(), (Rect{1, 1, 400, 600}));
@@ -63,14 +63,14 @@ TEST_F(FunctionWindowTest, LaysOutAClientOf801By600) {
   EXPECT_EQ(win().previousPageButton.rect(), (Rect{344, 576, 56, 24}));
   EXPECT_EQ(win().playPauseButton.rect(), (Rect{344, 552, 56, 24}));
   EXPECT_EQ(win().screenModeButton.rect(), (Rect{400, 552, 56, 24}));
-  EXPECT_EQ(win().pageCounter.rect(), function_window::kPageCounterRect);
-  EXPECT_EQ(win().showPageButton.rect(), function_window::kShowPageButtonRect);
+  EXPECT_EQ(win().pageCounter.rect(), reading_window::kPageCounterRect);
+  EXPECT_EQ(win().showPageButton.rect(), reading_window::kShowPageButtonRect);
   EXPECT_EQ(win().window.caption(),
             "操作提示 1.单击滚动字幕相应位置【点读】 "
             "2.点击底部按钮分别实现【手动翻页】【图文转换】【暂停播放】");
 }
 
-TEST_F(FunctionWindowTest, ButtonsShowOnlyAboveAnOuterWidthOf500) {
+TEST_F(ReadingWindowTest, ButtonsShowOnlyAboveAnOuterWidthOf500) {
   for (const auto& [outerWidth, shown] : {std::pair{500, false}, {501, true}, {320, false}}) {
     ResizeTo(outerWidth, {outerWidth - 16, 400});
     for (const Unit* button : {&win().nextPageButton, &win().previousPageButton,
@@ -81,7 +81,7 @@ TEST_F(FunctionWindowTest, ButtonsShowOnlyAboveAnOuterWidthOf500) {
   }
 }
 
-TEST_F(FunctionWindowTest, CentresLinesOnTheBoardKeepingTheirTops) {
+TEST_F(ReadingWindowTest, CentresLinesOnTheBoardKeepingTheirTops) {
   ResizeTo(817, {801, 600});
   const int narrow = AddLine(101);
   const int wide = AddLine(403);
@@ -92,7 +92,7 @@ TEST_F(FunctionWindowTest, CentresLinesOnTheBoardKeepingTheirTops) {
   EXPECT_EQ(board().getObjectTop(wide), 80);
 }
 
-TEST_F(FunctionWindowTest, ToggleSwitchesBetweenHalfAndFullBoard) {
+TEST_F(ReadingWindowTest, ToggleSwitchesBetweenHalfAndFullBoard) {
   ResizeTo(817, {801, 600});
   const int line = AddLine(100);
 
@@ -120,14 +120,14 @@ TEST_F(FunctionWindowTest, ToggleSwitchesBetweenHalfAndFullBoard) {
   EXPECT_EQ(win().screenModeButton.caption(), "x");
 }
 
-TEST_F(FunctionWindowTest, ToggleShowsPageButtonsEvenOnANarrowWindow) {
+TEST_F(ReadingWindowTest, ToggleShowsPageButtonsEvenOnANarrowWindow) {
   app.program.OnScreenModeClicked();
   app.program.OnScreenModeClicked();
   EXPECT_TRUE(win().nextPageButton.isVisible());
   EXPECT_TRUE(win().previousPageButton.isVisible());
 }
 
-TEST_F(FunctionWindowTest, ResizeInFullModeRestoresTheHalfArrangement) {
+TEST_F(ReadingWindowTest, ResizeInFullModeRestoresTheHalfArrangement) {
   ResizeTo(817, {801, 600});
   app.program.OnScreenModeClicked();
   ResizeTo(1001, {985, 700});

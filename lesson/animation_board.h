@@ -22,8 +22,7 @@ class CaptionText {
   CaptionText(std::string_view text)  // NOLINT(google-explicit-constructor): a caption is its text
       : size_(text.size()) {
     if (size_ == 0) return;
-    // One block for the text and its count of sharers.
-    std::shared_ptr<char[]> bytes = std::make_shared_for_overwrite<char[]>(size_);
+    std::shared_ptr<char[]> bytes(new char[size_]);
     std::memcpy(bytes.get(), text.data(), size_);
     bytes_ = std::move(bytes);
   }

@@ -1,0 +1,61 @@
+// How the board looks and answers a press, the same in every front end: its colours, where the
+// practice marks stand, how much of a caption is drawn, and which object a press at a point
+// raises the click for. A front end only draws what it is given here.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "board/board_model.h"
+#include "lesson/animation_board.h"
+
+namespace vellumo {
+
+constexpr Colour Rgb(int red, int green, int blue) {
+  return static_cast<Colour>(red) | (static_cast<Colour>(green) << 8) |
+         (static_cast<Colour>(blue) << 16);
+}
+constexpr int RedOf(Colour colour) {
+  return static_cast<int>(colour & 0xFF);
+}
+constexpr int GreenOf(Colour colour) {
+  return static_cast<int>((colour >> 8) & 0xFF);
+}
+constexpr int BlueOf(Colour colour) {
+  return static_cast<int>((colour >> 16) & 0xFF);
+}
+
+inline constexpr Colour kBoardBackground = Rgb(128, 160, 128);
+inline constexpr Colour kOwnTextColour = Rgb(255, 255, 255);
+inline constexpr Colour kRangeBarColour = Rgb(0xFF, 0xD2, 0x4A);
+inline constexpr Colour kNoteColour = Rgb(0xFF, 0xE6, 0x8A);
+
+// The colour an object's text is drawn in, opaque: its own colour moved toward its tint by the
+// tint's strength, then toward the board's plain background by its transparency. See-through text
+// over a plain background looks the same, and opaque text needs no blending of each pixel.
+Colour ShownTextColour(const BoardObject& object);
+
+// The A–B range's bar at the board's left, beside the lines of the range; nullopt for none.
+std::optional<Rect> RangeBarRect(const BoardModel& board);
+
+// The repeat note after its line: its text's top-left and the text; nullopt for none.
+struct NotePlace {
+  int left = 0;
+  int top = 0;
+  std::string_view text;
+};
+std::optional<NotePlace> NotePlacement(const BoardModel& board);
+
+// No screen shows more of one line than this many characters; a longer caption (a lesson text of
+// one huge line) is cut, so that measuring and painting it stays quick.
+inline constexpr std::size_t kLongestShownCaption = 1000;
+inline constexpr std::string_view kCutMark = "…";
+// The bytes of `caption` that are drawn: all of it, or the first kLongestShownCaption characters
+// of one too long, which are drawn with kCutMark after them.
+std::string_view ShownCaptionPart(std::string_view caption);
+
+// A press at (x, y): over a line that shows, the board reports the object event for it and then
+// the click event; elsewhere nothing.
+void PressBoard(const BoardModel& board, AnimationBoardEvents* events, int x, int y);
+
+}  // namespace vellumo

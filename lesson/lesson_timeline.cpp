@@ -1,0 +1,97 @@
+#include "lesson/lesson_timeline.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace vellumo {
+
+void LessonTimeline::IndexSubtitleTimes() {
+  const OneBasedList<std::int32_t>& times = SubtitleTimes;
+  std::vector<std::int32_t>& index = SubtitleLinesBySecond;
+  index.clear();
+  bool ascending = true;
+  for (std::int32_t i = 2; i <= times.size() && ascending; ++i)
+    ascending = times[i] >= times[i - 1];
+  if (ascending) return;
+  index.resize(static_cast<std::size_t>(times.size()));
+  std::iota(index.begin(), index.end(), 1);
+  std::stable_sort(index.begin(), index.end(), [&](std::int32_t a, std::int32_t b) {
+    return times[a] / 1000 < times[b] / 1000;
+  });
+}
+
+void LessonTimeline::Clear() {
+  SubtitleTimes.Clear();
+  SubtitleHeaders.clear();
+  SubtitleHidden.clear();
+  SubtitleLinesBySecond.clear();
+  SubtitleLinesBySecond.shrink_to_fit();
+}
+
+std::int32_t LessonTimeline::FirstLineFrom(std::int64_t ms) const {
+  std::int32_t low = 1;
+  std::int32_t high = SubtitleTimes.size() + 1;
+  while (low < high) {
+    const std::int32_t middle = low + (high - low) / 2;
+    if (SubtitleTimes[middle] < ms) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
+}
+
+std::optional<std::int32_t> LessonTimeline::LineEnd(std::int32_t line) const {
+  const std::int32_t n = SubtitleTimes.size();
+  if (line < 1 || line > n) return std::nullopt;
+  const std::int32_t start = SubtitleTimes[line];
+  // Lines of the same time end nothing.
+  for (std::int32_t next = line + 1; next <= n; ++next) {
+    if (SubtitleTimes[next] > start) return SubtitleTimes[next];
+  }
+  return std::nullopt;
+}
+
+std::int32_t LessonTimeline::LineAt(double positionMs, std::int32_t hint) const {
+  const std::int32_t n = SubtitleTimes.size();
+  const auto plays = [&](std::int32_t line) {
+    if (line < 1 || line > n || SubtitleTimes[line] > positionMs) return false;
+    const std::optional<std::int32_t> end = LineEnd(line);
+    return !end || positionMs < *end;
+  };
+  for (const std::int32_t near : {hint, hint + 1, hint - 1}) {
+    if (plays(near)) return near;
+  }
+  // Lessons keep their lines in time order: the last line that started.
+  std::int32_t low = 1;
+  std::int32_t high = n;
+  std::int32_t found = 0;
+  while (low <= high) {
+    const std::int32_t middle = low + (high - low) / 2;
+    if (SubtitleTimes[middle] <= positionMs) {
+      found = middle;
+      low = middle + 1;
+    } else {
+      high = middle - 1;
+    }
+  }
+  return found;
+}
+
+std::int32_t LessonTimeline::ShownLine(std::int32_t line) const {
+  if (!IsHidden(line)) return line;
+  const std::int32_t n = SubtitleTimes.size();
+  const auto nearest = [&](std::int32_t direction) {
+    for (std::int32_t other = line + direction; other >= 1 && other <= n; other += direction) {
+      if (!IsHidden(other)) return other;
+    }
+    return std::int32_t{0};
+  };
+  const std::int32_t first = nearest(HiddenLinesShowLater ? 1 : -1);
+  if (first != 0) return first;
+  const std::int32_t second = nearest(HiddenLinesShowLater ? -1 : 1);
+  return second != 0 ? second : line;
+}
+
+}  // namespace vellumo

@@ -1,0 +1,84 @@
+// When each subtitle line of the open lesson is spoken, and which lines show: the one look-up of
+// the line at a time, of where a line ends and of the lines of a second, which the play clock, the
+// board's scrolling and the learner's practice all use.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/one_based_list.h"
+
+namespace vellumo {
+
+struct LessonTimeline {
+  // The start of each subtitle line in milliseconds, in file order.
+  OneBasedList<std::int32_t> SubtitleTimes;
+  // Lines that came from the lesson text's header (its title and the like), by line number.
+  std::vector<bool> SubtitleHeaders;
+  // Lines the learner's choice of languages hides, by line number; empty when every line shows.
+  // A hidden line that becomes current shows the nearest shown line instead: the one before it, or
+  // the one after when `HiddenLinesShowLater`.
+  std::vector<bool> SubtitleHidden;
+  bool HiddenLinesShowLater = false;
+  // The lines by the second they start in (file order within a second), for finding the lines
+  // of a second quickly; empty when the start times never go down in file order, as in every
+  // lesson made by hand, and the lines themselves are in that order.
+  std::vector<std::int32_t> SubtitleLinesBySecond;
+
+  std::int32_t LineCount() const { return SubtitleTimes.size(); }
+  bool IsHidden(std::int32_t line) const {
+    return line >= 0 && static_cast<std::size_t>(line) < SubtitleHidden.size() &&
+           SubtitleHidden[line];
+  }
+  bool IsHeader(std::int32_t line) const {
+    return line >= 0 && static_cast<std::size_t>(line) < SubtitleHeaders.size() &&
+           SubtitleHeaders[line];
+  }
+
+  // Indexes the lines by the second they start in, unless their times ascend; after the times
+  // changed.
+  void IndexSubtitleTimes();
+  // Forgets every line.
+  void Clear();
+
+  // The lines that start in second `seconds`, in file order, each given to `visit` until it
+  // returns false.
+  template <class Visit>
+  void ForEachLineOfSecond(std::int32_t seconds, Visit visit) const;
+
+  // The line that plays at `positionMs`: the latest in file order to have started, looked for
+  // near `hint` first. 0 before the first line.
+  std::int32_t LineAt(double positionMs, std::int32_t hint) const;
+  // Where line `line` ends: the start of the next line that starts later, or nullopt for a line
+  // that plays to the end of the recording (or one the lesson does not have).
+  std::optional<std::int32_t> LineEnd(std::int32_t line) const;
+  // The line shown for line `line`: itself, or for a line the learner hid, the nearest shown one.
+  std::int32_t ShownLine(std::int32_t line) const;
+
+ private:
+  // The first line whose start is at or after `ms`, when the times ascend.
+  std::int32_t FirstLineFrom(std::int64_t ms) const;
+};
+
+template <class Visit>
+void LessonTimeline::ForEachLineOfSecond(std::int32_t seconds, Visit visit) const {
+  const OneBasedList<std::int32_t>& times = SubtitleTimes;
+  if (!SubtitleLinesBySecond.empty()) {
+    auto it = std::lower_bound(
+        SubtitleLinesBySecond.begin(), SubtitleLinesBySecond.end(), seconds,
+        [&](std::int32_t line, std::int32_t second) { return times[line] / 1000 < second; });
+    for (; it != SubtitleLinesBySecond.end() && times[*it] / 1000 == seconds; ++it) {
+      if (!visit(*it)) return;
+    }
+    return;
+  }
+  // The times ascend: the lines of the second follow the last line that starts before it.
+  for (std::int32_t line = FirstLineFrom(std::int64_t{seconds} * 1000);
+       line <= times.size() && times[line] / 1000 == seconds; ++line) {
+    if (!visit(line)) return;
+  }
+}
+
+}  // namespace vellumo
