@@ -9,8 +9,8 @@
 #include "playback/play_pause.h"
 #include "practice/speed.h"
 #include "practice/text_size.h"
-#include "reading/reading_window_layout.h"
 #include "reading/page_navigation.h"
+#include "reading/reading_window_layout.h"
 
 namespace vellumo {
 
@@ -23,6 +23,15 @@ Program::Program(PlayWindowForm& playWindow, ReadingWindowForm& readingWindow,
 
 Program::~Program() {
   RunExitCleanUp();
+}
+
+void Program::Start(const StartPlace& place, const Remembered& remembered) {
+  play_.folderBox.setFolder(place.folder);
+  OnPlayWindowCreated();
+  Restore(remembered);
+  play_.playClock.setInterval(play_window::kPlayClockIntervalMs);
+  play_.window.show();
+  if (place.pointed) ListAndOpen(place.recording, place.positionSeconds);
 }
 
 void Program::OnPlayWindowCreated() {
@@ -287,7 +296,7 @@ void Program::Restore(const Remembered& values) {
 void Program::RunExitCleanUp() {
   if (cleanedUp_) return;
   cleanedUp_ = true;
-  if (services_.settings != nullptr) WriteRemembered(*services_.settings, Remember());
+  if (services_.settings != nullptr) services_.settings->Write(Remember());
   state_.CurrentMedia.Release();
   state_.PlayerControls.Release();
   for (std::string& time : state_.PageTurnTimes) std::string().swap(time);

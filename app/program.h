@@ -4,17 +4,19 @@
 #include <string>
 #include <string_view>
 
-#include "lesson/play_window_form.h"
-#include "lesson/shared_state.h"
+#include "app/learner_settings.h"
+#include "app/start_place.h"
 #include "lesson/animation_board.h"
+#include "lesson/media_player.h"
+#include "lesson/play_window_form.h"
+#include "lesson/reading_window_form.h"
+#include "lesson/shared_state.h"
 #include "platform/controls.h"
 #include "platform/file_system.h"
-#include "lesson/media_player.h"
 #include "practice/languages.h"
 #include "practice/learner_action.h"
 #include "practice/line_practice.h"
 #include "practice/remembered.h"
-#include "lesson/reading_window_form.h"
 
 namespace vellumo {
 
@@ -23,8 +25,8 @@ struct ProgramServices {
   ProcessEnd& process;
   Timer& practiceTimer;      // armed for the end of a line that is practised
   std::string coverPicture;  // JPEG bytes shown as page 1 of a lesson without one
-  SettingsStore* settings =
-      nullptr;  // where the learner's settings are kept at the end, if anywhere
+  // Where the learner's settings are kept at the end, if anywhere.
+  LearnerSettings* settings = nullptr;
 };
 
 class Program : public MediaPlayerEvents, public AnimationBoardEvents {
@@ -35,6 +37,12 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
   Program& operator=(const Program&) = delete;
 
   SharedState& state() { return state_; }
+
+  // The program's start-up steps, in this order: the folder box opens at `place`, the play window
+  // is created (it opens the reading window and takes the player's controls), the practice
+  // settings of `remembered` are taken, the play clock is armed, the play window is shown, and the
+  // place's lessons are listed and its recording opened where the place says.
+  void Start(const StartPlace& place, const Remembered& remembered);
 
   // The play window.
   void OnPlayWindowCreated();

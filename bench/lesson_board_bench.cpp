@@ -7,7 +7,7 @@
 #include "bench/generated_lesson.h"
 #include "board/board_model.h"
 #include "board/subtitle_loader.h"
-include "board/subtitle_scroller.h"
+#include "board/subtitle_scroller.h"
 #include "lesson/shared_state.h"
 
 namespace vellumo {

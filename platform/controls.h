@@ -1,5 +1,12 @@
 // The small pieces of windows the program's rules touch: rectangles, units, windows, timers and the
 // list, folder, drive and picture boxes. Texts are UTF-8.
+//
+// Names, one convention a layer: the ports of what the program drives (these windows and units,
+// the media player, the animation board) name their operations in camelCase after the units' own
+// vocabulary (`setCaption`, `play`, `addObject`); the host services the program calls as its own
+// (the file system, the text codec, the settings store), the program's handlers and rules, and a
+// model's own operations are PascalCase (`ReadWholeFile`, `OpenLesson`, `Tick`). Types are
+// PascalCase, files snake_case.
 #pragma once
 
 #include <string>

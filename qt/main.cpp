@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/start_up.h"
 #include "qt/settings_file.h"
 #include "qt/vellumo_app.h"
 
@@ -13,31 +14,16 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   vellumo::qt::PrepareApplication();
 
+  vellumo::qt::SettingsFile file;
+  vellumo::LearnerSettings settings(file);
   // The arguments as the shell gave their bytes (Qt has taken its own options out): a name in
   // another encoding than the system's must still open.
-  vellumo::StartPlace start = vellumo::StartPlaceFromArguments(
-      std::vector<std::string>(argv + 1, argv + argc), vellumo::qt::DefaultStartFolder());
-  if (!start.problem.empty()) std::fprintf(stderr, "%s\n", start.problem.c_str());
+  const vellumo::StartUp start = vellumo::PlanStartUp(
+      std::vector<std::string>(argv + 1, argv + argc), vellumo::qt::DefaultStartFolder(), settings);
+  for (const std::string& line : start.said) std::fprintf(stderr, "%s\n", line.c_str());
 
-  // What the learner had last time, unless they start afresh; kept again at the end either way.
-  vellumo::qt::SettingsFile settings;
-  vellumo::Remembered remembered;
-  if (start.fresh) {
-    settings.Forget();
-  } else if (!settings.Problem().empty()) {
-    std::fprintf(stderr, "%s\n", settings.Problem().c_str());
-  } else {
-    const vellumo::RememberedRead read = vellumo::ReadRemembered(settings);
-    if (read.damaged) {
-      std::fprintf(stderr, "vellumo: some settings in %s could not be read; they start as new\n",
-                   settings.Path().toLocal8Bit().constData());
-    }
-    remembered = read.values;
-    vellumo::StartWhereLeftOff(start, remembered);
-  }
-
-  vellumo::qt::VellumoApp vellumo(start.folder, &settings);
-  vellumo.StartAt(start, remembered);
+  vellumo::qt::VellumoApp vellumo(start.place.folder, &settings);
+  vellumo.StartAt(start.place, start.remembered);
   QApplication::exec();
   return 0;
 }

@@ -41,7 +41,7 @@ class PlayWindowQt {
   QtUnit clockLabel_;
   QtUnit playStateLabel_;
   QtUnit playPauseButton_;
-  QtTimer playClock_{Qt::PreciseTimer, play_window::kPlayClockIntervalMs};
+  QtTimer playClock_{Qt::PreciseTimer, 0};  // armed by the start-up
   PlayWindowForm form_;
 };
 

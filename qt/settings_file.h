@@ -16,19 +16,16 @@ class SettingsFile : public SettingsStore {
  public:
   // The file at `path`, or in the user's settings folder when `path` is empty.
   explicit SettingsFile(const QString& path = {});
+  std::string Where() const override;
+  bool Exists() const override;
+  bool IsReadable() const override;
   std::optional<std::string> Read(std::string_view key) const override;
   void Write(std::string_view key, std::string_view value) override;
-  // One line for stderr when the file is there but could not be read as ours; empty otherwise.
-  std::string Problem() const { return problem_; }
-  // Forgets what the file held (its values read as nothing kept); the file changes only when
-  // written.
-  void Forget() { forgotten_ = true; }
-  QString Path() const { return settings_->fileName(); }
+  void Clear() override;
 
  private:
+  QString path_;
   std::unique_ptr<QSettings> settings_;
-  std::string problem_;
-  bool forgotten_ = false;
 };
 
 }  // namespace vellumo::qt

@@ -24,8 +24,9 @@ void QtProcessEnd::EndProcess(int exitCode) {
   QCoreApplication::exit(exitCode);
 }
 
-VellumoApp::VellumoApp(const std::string& startFolder, SettingsStore* settings)
-    : program_(std::make_unique<Program>(
+VellumoApp::VellumoApp(const std::string& startFolder, LearnerSettings* settings)
+    : startFolder_(startFolder),
+      program_(std::make_unique<Program>(
           play_.Form(), reading_.Form(),
           ProgramServices{files_, process_, practiceTimer_,
                           ResourceBytes(QStringLiteral(":/vellumo/cover.jpg")), settings})) {
@@ -38,7 +39,6 @@ VellumoApp::VellumoApp(const std::string& startFolder, SettingsStore* settings)
   reading_.board->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(reading_.board, &QWidget::customContextMenuRequested, keys_.get(),
                    [this](const QPoint& at) { keys_->ShowMenu(reading_.board->mapToGlobal(at)); });
-  play_.folderView->OpenFolder(startFolder);
 }
 
 VellumoApp::~VellumoApp() {
@@ -46,16 +46,15 @@ VellumoApp::~VellumoApp() {
 }
 
 void VellumoApp::Start() {
-  program_->OnPlayWindowCreated();
-  play_.window.show();
-  // Moves from here on are the user's; the ones while the window first appears are not.
-  QTimer::singleShot(0, &play_.window, [this] { play_.window.ReportMoves(); });
+  StartPlace place;
+  place.folder = startFolder_;
+  StartAt(place);
 }
 
 void VellumoApp::StartAt(const StartPlace& place, const Remembered& remembered) {
-  Start();
-  program_->Restore(remembered);
-  if (place.pointed) program_->ListAndOpen(place.recording, place.positionSeconds);
+  program_->Start(place, remembered);
+  // Moves from here on are the user's; the ones while the window first appears are not.
+  QTimer::singleShot(0, &play_.window, [this] { play_.window.ReportMoves(); });
 }
 
 void PrepareApplication() {

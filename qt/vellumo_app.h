@@ -7,9 +7,9 @@
 #include "app/program.h"
 #include "app/start_place.h"
 #include "platform/host_file_system.h"
-#include "qt/reading_window_qt.h"
 #include "qt/learner_keys.h"
 #include "qt/play_window_qt.h"
+#include "qt/reading_window_qt.h"
 
 namespace vellumo::qt {
 
@@ -21,16 +21,15 @@ class QtProcessEnd : public ProcessEnd {
 
 class VellumoApp {
  public:
-  // `startFolder` (a host path) is where the folder box opens; the learner's settings are kept in
-  // `settings` at the end, when given.
-  explicit VellumoApp(const std::string& startFolder, SettingsStore* settings = nullptr);
+  // `startFolder` (a host path) is where `Start` opens the folder box; the learner's settings are
+  // kept in `settings` at the end, when given.
+  explicit VellumoApp(const std::string& startFolder, LearnerSettings* settings = nullptr);
   ~VellumoApp();
 
-  // The start-up steps after the shared state exists: the play window is created, opens the
-  // reading window, takes the player's controls and is shown.
+  // The program's start-up steps in the start folder, with no practice settings kept.
   void Start();
-  // Start with the practice settings `remembered`, then list the place the user pointed at (or
-  // left off at) and open its recording, if any.
+  // The program's start-up steps at `place` with the practice settings `remembered`; moves of the
+  // play window are the user's from then on.
   void StartAt(const StartPlace& place, const Remembered& remembered = {});
 
   PlayWindowQt& PlayWindow() { return play_; }
@@ -39,6 +38,7 @@ class VellumoApp {
   LearnerKeys& Keys() { return *keys_; }
 
  private:
+  std::string startFolder_;
   HostFileSystem files_;
   QtProcessEnd process_;
   QtTimer practiceTimer_{Qt::PreciseTimer, 0};

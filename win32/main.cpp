@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/start_up.h"
 #include "platform/wide_text.h"
 #include "win32/resources.h"
 #include "win32/settings_file.h"
@@ -44,28 +45,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   std::vector<std::string> arguments;
   for (int i = 1; i < count; ++i) arguments.push_back(vellumo::Utf8FromWide(wide[i]));
   LocalFree(wide);
-  vellumo::StartPlace start =
-      vellumo::StartPlaceFromArguments(arguments, vellumo::win32::DefaultStartFolder());
-  if (!start.problem.empty()) Say(start.problem);
-
-  // What the learner had last time, unless they start afresh; kept again at the end either way.
-  vellumo::win32::SettingsFile settings;
-  vellumo::Remembered remembered;
-  if (start.fresh) {
-    settings.Forget();
-  } else if (!settings.Problem().empty()) {
-    Say(settings.Problem());
-  } else {
-    const vellumo::RememberedRead read = vellumo::ReadRemembered(settings);
-    if (read.damaged) Say("Vellumo: some settings could not be read; they start as new");
-    remembered = read.values;
-    vellumo::StartWhereLeftOff(start, remembered);
-  }
+  vellumo::win32::SettingsFile file;
+  vellumo::LearnerSettings settings(file);
+  const vellumo::StartUp start =
+      vellumo::PlanStartUp(arguments, vellumo::win32::DefaultStartFolder(), settings);
+  for (const std::string& line : start.said) Say(line);
 
   int exitCode = 0;
   {
-    vellumo::win32::VellumoWin32 vellumo(start.folder, &settings);
-    vellumo.StartAt(start, remembered);
+    vellumo::win32::VellumoWin32 vellumo(&settings);
+    vellumo.StartAt(start.place, start.remembered);
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
       if (vellumo.OnKey(message)) continue;

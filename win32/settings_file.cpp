@@ -10,7 +10,6 @@ namespace vellumo::win32 {
 namespace {
 
 constexpr wchar_t kSection[] = L"Vellumo";
-constexpr wchar_t kMark[] = L"version";  // every file we write holds it
 
 }  // namespace
 
@@ -22,16 +21,30 @@ SettingsFile::SettingsFile() {
     path_ = folder + L"\\vellumo.ini";
   }
   CoTaskMemFree(appData);
-  if (path_.empty() || GetFileAttributesW(path_.c_str()) == INVALID_FILE_ATTRIBUTES) return;
-  if (!Read(Utf8FromWide(kMark))) {
-    problem_ = "Vellumo: the settings file " + Utf8FromWide(path_) +
-               " is damaged or unreadable; starting with the defaults";
-    forgotten_ = true;
+}
+
+std::string SettingsFile::Where() const {
+  return Utf8FromWide(path_);
+}
+
+bool SettingsFile::Exists() const {
+  return !path_.empty() && GetFileAttributesW(path_.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool SettingsFile::IsReadable() const {
+  const DWORD attributes = GetFileAttributesW(path_.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return false;
   }
+  HANDLE file = CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
 }
 
 std::optional<std::string> SettingsFile::Read(std::string_view key) const {
-  if (forgotten_ || path_.empty()) return std::nullopt;
+  if (path_.empty()) return std::nullopt;
   constexpr wchar_t kAbsent[] = L"\x1F";  // no value of ours is this
   wchar_t value[4096]{};
   GetPrivateProfileStringW(kSection, WideFromUtf8(key).c_str(), kAbsent, value, 4096,
@@ -42,13 +55,12 @@ std::optional<std::string> SettingsFile::Read(std::string_view key) const {
 
 void SettingsFile::Write(std::string_view key, std::string_view value) {
   if (path_.empty()) return;
-  if (forgotten_) {  // written afresh: what was there is not kept
-    DeleteFileW(path_.c_str());
-    forgotten_ = false;
-  }
-  WritePrivateProfileStringW(kSection, kMark, L"1", path_.c_str());
   WritePrivateProfileStringW(kSection, WideFromUtf8(key).c_str(), WideFromUtf8(value).c_str(),
                              path_.c_str());
+}
+
+void SettingsFile::Clear() {
+  if (!path_.empty()) DeleteFileW(path_.c_str());
 }
 
 }  // namespace vellumo::win32

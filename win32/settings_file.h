@@ -12,17 +12,15 @@ namespace vellumo::win32 {
 class SettingsFile : public SettingsStore {
  public:
   SettingsFile();
+  std::string Where() const override;
+  bool Exists() const override;
+  bool IsReadable() const override;
   std::optional<std::string> Read(std::string_view key) const override;
   void Write(std::string_view key, std::string_view value) override;
-  // One line when the file is there but is not one of ours as we left it; empty otherwise.
-  std::string Problem() const { return problem_; }
-  // Forgets what the file held; it is written afresh at the end.
-  void Forget() { forgotten_ = true; }
+  void Clear() override;
 
  private:
   std::wstring path_;
-  std::string problem_;
-  bool forgotten_ = false;
 };
 
 }  // namespace vellumo::win32

@@ -95,8 +95,8 @@ PlayWindowWin32::PlayWindowWin32()
 
 ReadingWindowWin32::ReadingWindowWin32()
     : window(reading_window::kDesignRect, reading_window::kDesignCaption, kReadingWindowStyle),
-      playPauseButton(Button(window, reading_window::kPlayPauseButtonRect,
-                             reading_window::kPlayPauseCaption)),
+      playPauseButton(
+          Button(window, reading_window::kPlayPauseButtonRect, reading_window::kPlayPauseCaption)),
       screenModeButton(
           Button(window, reading_window::kScreenModeButtonRect, reading_window::kHalfMode)),
       showPageButton(Button(window, reading_window::kShowPageButtonRect, "")),
@@ -112,14 +112,12 @@ ReadingWindowWin32::ReadingWindowWin32()
   pagePicture.showPicture(ResourceBytes(kDefaultPageResource));
 }
 
-VellumoWin32::VellumoWin32(const std::string& startFolder, SettingsStore* settings)
+VellumoWin32::VellumoWin32(LearnerSettings* settings)
     : program_(
           std::make_unique<Program>(play_.form, reading_.form,
                                     ProgramServices{files_, process_, practiceTimer_,
                                                     ResourceBytes(kCoverResource), settings})) {
   Connect();
-  play_.folderBox.setFolder(startFolder);
-  play_.driveBox.ShowDriveOf(play_.folderBox.folder());
 }
 
 VellumoWin32::~VellumoWin32() {
@@ -159,13 +157,11 @@ void VellumoWin32::Connect() {
 }
 
 void VellumoWin32::StartAt(const StartPlace& place, const Remembered& remembered) {
-  program_->OnPlayWindowCreated();
-  program_->Restore(remembered);
-  play_.playClock.setInterval(play_window::kPlayClockIntervalMs);
-  play_.window.show();
+  program_->Start(place, remembered);
+  play_.driveBox.ShowDriveOf(play_.folderBox.folder());
+  // Moves from here on are the user's; the ones while the windows first appear are not.
   play_.window.ReportMoves();
   reading_.window.ReportMoves();
-  if (place.pointed) program_->ListAndOpen(place.recording, place.positionSeconds);
 }
 
 bool VellumoWin32::OnKey(const MSG& message) {
@@ -180,9 +176,9 @@ bool VellumoWin32::OnKey(const MSG& message) {
   if (!core) return false;
   // The list and the bar use the arrows and page keys themselves while they have the focus.
   const bool ownArrows = message.hwnd == play_.lessonList.Handle() || IsTrackbar(message.hwnd);
-  const std::optional<Command> command = CommandForKey(
-      {*core, (GetKeyState(VK_CONTROL) & 0x8000) != 0, (GetKeyState(VK_MENU) & 0x8000) != 0,
-       ownArrows});
+  const std::optional<Command> command =
+      CommandForKey({*core, (GetKeyState(VK_CONTROL) & 0x8000) != 0,
+                     (GetKeyState(VK_MENU) & 0x8000) != 0, ownArrows});
   if (!command) return false;
   Carry(*command);
   return true;

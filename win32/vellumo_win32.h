@@ -58,7 +58,7 @@ struct ReadingWindowWin32 {
 class VellumoWin32 {
  public:
   // The learner's settings are kept in `settings` at the end, when given.
-  VellumoWin32(const std::string& startFolder, SettingsStore* settings);
+  explicit VellumoWin32(LearnerSettings* settings);
   ~VellumoWin32();
   void StartAt(const StartPlace& place, const Remembered& remembered);
   // A key pressed anywhere in the program's windows: true when it was the learner's.

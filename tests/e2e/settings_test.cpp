@@ -21,21 +21,25 @@ TEST(SettingsFile, KeepsBytesAndTellsADamagedFileOnce) {
   const std::string gbkFolder = "/books/\xC4\xE3\xBA\xC3";
   {
     SettingsFile file(path);
-    EXPECT_EQ(file.Problem(), "");  // no file yet is no problem
-    file.Write("folder", gbkFolder);
+    LearnerSettings settings(file);
+    EXPECT_EQ(settings.Problem(), "");  // no file yet is no problem
+    Remembered values;
+    values.folder = gbkFolder;
+    settings.Write(values);
   }
   SettingsFile again(path);
-  EXPECT_EQ(again.Problem(), "");
+  EXPECT_EQ(LearnerSettings(again).Problem(), "");
   EXPECT_EQ(again.Read("folder"), gbkFolder);
-  EXPECT_EQ(again.Read("lesson"), std::nullopt);
+  EXPECT_EQ(again.Read("no such key"), std::nullopt);
 
   for (const std::string& damage : {std::string("\x00\xFF\xFE garbage \x01\n[[[", 17),
                                     std::string("[General]\nsomething=else\n")}) {
     std::ofstream(path.toStdString(), std::ios::binary) << damage;
-    SettingsFile damaged(path);
+    SettingsFile file(path);
+    LearnerSettings damaged(file);
     EXPECT_NE(damaged.Problem(), "");
     EXPECT_EQ(damaged.Problem().find('\n'), std::string::npos);
-    EXPECT_EQ(damaged.Read("folder"), std::nullopt);
+    EXPECT_EQ(damaged.Read().values.folder, "");
   }
 }
 
@@ -44,7 +48,8 @@ TEST(SettingsFile, TheProgramStartsWhereTheLearnerLeftOff) {
   const QString path = dir.filePath(QStringLiteral("vellumo.ini"));
   const std::string demo = VELLUMO_SOURCE_SAMPLES "/demo";
   {
-    SettingsFile settings(path);
+    SettingsFile file(path);
+    LearnerSettings settings(file);
     VellumoApp app(demo, &settings);
     app.Start();
     app.Core().ListAndOpen("At the Library.mp3");
@@ -58,9 +63,10 @@ TEST(SettingsFile, TheProgramStartsWhereTheLearnerLeftOff) {
     ASSERT_TRUE(WaitFor([&] { return player.Position() >= 20000; }, 5000));
   }  // the end keeps the settings
 
-  SettingsFile settings(path);
+  SettingsFile file(path);
+  LearnerSettings settings(file);
   ASSERT_EQ(settings.Problem(), "");
-  const RememberedRead read = ReadRemembered(settings);
+  const RememberedRead read = settings.Read();
   ASSERT_FALSE(read.damaged);
   StartPlace place;
   place.folder = demo;

@@ -4,39 +4,25 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
+#include "tests/support/fake_settings_store.h"
 #include "tests/support/program_fixture.h"
 
 namespace vellumo {
 namespace {
 
-class MapStore : public SettingsStore {
- public:
-  std::optional<std::string> Read(std::string_view key) const override {
-    const auto found = values.find(std::string(key));
-    if (found == values.end()) return std::nullopt;
-    return found->second;
-  }
-  void Write(std::string_view key, std::string_view value) override {
-    values[std::string(key)] = std::string(value);
-  }
-
-  std::map<std::string, std::string> values;
-};
-
 TEST(Remembered, WrittenValuesReadBackTheSame) {
   const Remembered values{
       "/books/\xC4\xE3\xBA\xC3",   "Unit 1.mp3",           83.25, 0.75, 22, true,
       LinePractice::kUntilStopped, Languages::kChineseOnly};
-  MapStore store;
+  FakeSettingsStore store;
   WriteRemembered(store, values);
   const RememberedRead read = ReadRemembered(store);
   EXPECT_EQ(read.values, values);
   EXPECT_FALSE(read.damaged);
 
-  EXPECT_EQ(ReadRemembered(MapStore{}).values, Remembered{});  // nothing kept: the defaults
-  EXPECT_FALSE(ReadRemembered(MapStore{}).damaged);
+  EXPECT_EQ(ReadRemembered(FakeSettingsStore{}).values,
+            Remembered{});  // nothing kept: the defaults
+  EXPECT_FALSE(ReadRemembered(FakeSettingsStore{}).damaged);
 }
 
 TEST(Remembered, AValueThatCannotBeReadIsTheDefaultAndTheReadSaysSo) {
@@ -48,7 +34,7 @@ TEST(Remembered, AValueThatCannotBeReadIsTheDefaultAndTheReadSaysSo) {
        {Case{"speed", "0.8"}, Case{"speed", "fast"}, Case{"textSize", "9"}, Case{"textSize", "41"},
         Case{"textSize", "14px"}, Case{"position", "-3"}, Case{"position", "nan"},
         Case{"sentenceMode", "yes"}, Case{"repeat", "4"}, Case{"languages", "french"}}) {
-    MapStore store;
+    FakeSettingsStore store;
     WriteRemembered(store,
                     Remembered{"/books", "U.mp3", 5.0, 1.5, 20, true, 3, Languages::kEnglishOnly});
     store.values[bad.key] = bad.value;
@@ -67,7 +53,8 @@ TEST(Remembered, AValueThatCannotBeReadIsTheDefaultAndTheReadSaysSo) {
 }
 
 TEST(Remembered, TheProgramKeepsItsSettingsAtTheEndAndTakesThemBack) {
-  MapStore store;
+  FakeSettingsStore store;
+  LearnerSettings settings(store);
   {
     ProgramFixture app;
     app.Start();
@@ -79,7 +66,7 @@ TEST(Remembered, TheProgramKeepsItsSettingsAtTheEndAndTakesThemBack) {
     }
     Program program{app.play.form,
                     app.reading.form,
-                    {app.files, app.process, app.practiceTimer, "COVER", &store}};
+                    {app.files, app.process, app.practiceTimer, "COVER", &settings}};
     program.OnPlayWindowCreated();
     program.Restore(app.program.Remember());
     program.EndProgram();

@@ -1,11 +1,34 @@
 #include "tests/support/fake_file_system.h"
 
+#include <cctype>
+
 #include "platform/name_list_search.h"
 
 namespace vellumo {
 
-std::unique_ptr<FileSearch> FakeFileSystem::StartSearch(std::string_view) {
-  return std::make_unique<NameListSearch>(std::vector<std::string>{});
+// A pattern "FOLDER\\*.EXT" finds the files added right in FOLDER whose names end in .EXT, in
+// any case.
+std::unique_ptr<FileSearch> FakeFileSystem::StartSearch(std::string_view pattern) {
+  std::vector<std::string> names;
+  const std::size_t star = pattern.rfind("\\*");
+  if (star != std::string_view::npos) {
+    const std::string_view folder = pattern.substr(0, star + 1);
+    const std::string_view ending = pattern.substr(star + 2);
+    const auto lower = [](std::string_view text) {
+      std::string lowered(text);
+      for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return lowered;
+    };
+    for (const auto& [path, bytes] : files_) {
+      if (!std::string_view(path).starts_with(folder)) continue;
+      const std::string_view name = std::string_view(path).substr(folder.size());
+      if (name.find_first_of("\\/") == std::string_view::npos &&
+          lower(name).ends_with(lower(ending))) {
+        names.emplace_back(name);
+      }
+    }
+  }
+  return std::make_unique<NameListSearch>(std::move(names));
 }
 
 std::optional<std::string> FakeFileSystem::ReadWholeFile(std::string_view path) {
