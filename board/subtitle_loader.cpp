@@ -135,8 +135,7 @@ void LoadSubtitles(LessonTimeline& timeline, BoardLines& lines, AnimationBoard& 
   StepSubtitleBoard(timeline, lines, board, kFirstStep);
 }
 
-void PlaceSubtitlesAgain(const LessonTimeline& timeline, BoardLines& lines,
-                         AnimationBoard& board) {
+void PlaceSubtitlesAgain(const LessonTimeline& timeline, BoardLines& lines, AnimationBoard& board) {
   const std::int32_t n = lines.SubtitleBoardIds.size();
   if (n == 0 || lines.CurrentLineIndex < 1 || lines.CurrentLineIndex > n) return;
   // The board has measured its objects at the size they are drawn.

@@ -19,7 +19,6 @@ void LoadSubtitles(LessonTimeline& timeline, BoardLines& lines, AnimationBoard& 
 
 // Measures and places the lines again where they stand, the current one (or the line shown for it)
 // at the board's middle: after the text size or the lines hidden changed.
-void PlaceSubtitlesAgain(const LessonTimeline& timeline, BoardLines& lines,
-                         AnimationBoard& board);
+void PlaceSubtitlesAgain(const LessonTimeline& timeline, BoardLines& lines, AnimationBoard& board);
 
 }  // namespace vellumo

@@ -1,8 +1,8 @@
 // The play window's units, in stacking order, topmost first.
 #pragma once
 
-#include "platform/controls.h"
 #include "lesson/media_player.h"
+#include "platform/controls.h"
 
 namespace vellumo {
 

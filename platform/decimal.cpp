@@ -34,9 +34,9 @@ bool IsDecimalForm(std::string_view text) {
 // Up to 15 digits and a fraction of up to 22: the digits as an integer and the power of ten are
 // both exact doubles, so one division gives the nearest double. nullopt for any other text.
 std::optional<double> ParseShortDecimal(std::string_view text) {
-  static constexpr std::array<double, 23> kPowers{
-      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  static constexpr std::array<double, 23> kPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   const bool negative = text.starts_with('-');
   std::uint64_t mantissa = 0;
   int digits = 0;

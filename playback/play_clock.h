@@ -6,9 +6,9 @@
 #include <string>
 
 #include "lesson/play_window_form.h"
+#include "lesson/reading_window_form.h"
 #include "lesson/shared_state.h"
 #include "platform/file_system.h"
-#include "lesson/reading_window_form.h"
 
 namespace vellumo {
 

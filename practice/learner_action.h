@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-
 namespace vellumo {
 
 enum class LearnerAction {

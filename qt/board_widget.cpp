@@ -5,7 +5,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-
 #include "board/board_looks.h"
 #include "qt/qt_convert.h"
 

@@ -91,9 +91,9 @@ QMenu* LearnerKeys::ShowMenu(const QPoint& globalPos) {
       menu->addSeparator();
       continue;
     }
-    QAction* item = menu->addAction(QString::fromStdString(MenuEntryText(entry, program_)) +
-                                    QLatin1Char('\t') +
-                                    QString::fromStdString(KeyLabel(entry.command)));
+    QAction* item =
+        menu->addAction(QString::fromStdString(MenuEntryText(entry, program_)) + QLatin1Char('\t') +
+                        QString::fromStdString(KeyLabel(entry.command)));
     std::optional<bool> ticked = MenuEntryTicked(entry, program_);
     if (entry.command.window == WindowAction::kFullScreen) ticked = readingWindow_.isFullScreen();
     const Command command = entry.command;
@@ -122,10 +122,10 @@ bool LearnerKeys::eventFilter(QObject* watched, QEvent* event) {
   if (!core) return false;
   const Qt::KeyboardModifiers modifiers = key->modifiers();
   const QWidget* focus = QApplication::focusWidget();
-  const std::optional<Command> command = CommandForKey(
-      {*core, (modifiers & Qt::ControlModifier) != 0,
-       (modifiers & (Qt::AltModifier | Qt::MetaModifier)) != 0,
-       std::find(ownArrows_.begin(), ownArrows_.end(), focus) != ownArrows_.end()});
+  const std::optional<Command> command =
+      CommandForKey({*core, (modifiers & Qt::ControlModifier) != 0,
+                     (modifiers & (Qt::AltModifier | Qt::MetaModifier)) != 0,
+                     std::find(ownArrows_.begin(), ownArrows_.end(), focus) != ownArrows_.end()});
   if (!command) return false;
   Carry(*command);
   return true;

@@ -20,8 +20,8 @@ QPushButton* Button(QWidget& window, const Rect& rect, const char* caption) {
 ReadingWindowQt::ReadingWindowQt()
     : window(reading_window::kDesignRect, QString::fromUtf8(reading_window::kDesignCaption),
              Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      playPauseButton(Button(window, reading_window::kPlayPauseButtonRect,
-                             reading_window::kPlayPauseCaption)),
+      playPauseButton(
+          Button(window, reading_window::kPlayPauseButtonRect, reading_window::kPlayPauseCaption)),
       screenModeButton(
           Button(window, reading_window::kScreenModeButtonRect, reading_window::kHalfMode)),
       showPageButton(Button(window, reading_window::kShowPageButtonRect, "")),

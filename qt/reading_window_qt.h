@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "lesson/reading_window_form.h"
 #include "qt/board_widget.h"
 #include "qt/form_window.h"
 #include "qt/picture_box.h"
 #include "qt/qt_unit.h"
-#include "lesson/reading_window_form.h"
 
 namespace vellumo {
 class Program;

@@ -1,9 +1,9 @@
 // Docking, laying out and switching the screen mode of the reading window.
 #pragma once
 
+#include "lesson/reading_window_form.h"
 #include "platform/controls.h"
 #include "platform/one_based_list.h"
-#include "lesson/reading_window_form.h"
 
 namespace vellumo {
 

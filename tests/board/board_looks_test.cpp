@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CaptionCase{"Short", "Good morning.", 13},
                     CaptionCase{"AThousandLetters", std::string(1000, 'x'), 1000},
                     CaptionCase{"OneLetterMore", std::string(1001, 'x'), 1000},
-                    CaptionCase{"FourHundredChineseInTwelveHundredBytes", Repeated("看", 400), 1200},
+                    CaptionCase{"FourHundredChineseInTwelveHundredBytes", Repeated("看", 400),
+                                1200},
                     CaptionCase{"CutBetweenChineseCharacters", Repeated("看", 1001), 3000},
                     CaptionCase{"FourByteCharacters", Repeated("\xF0\x9F\x98\x80", 1200), 4000}),
     CaseName());

@@ -163,8 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  }),
                                  [](VellumoApp& app) {
                                    // Decoded scaled to the screen, which no page outgrows.
-                                   const QSize screen =
-                                       app.ReadingWindow().window.screen()->size();
+                                   const QSize screen = app.ReadingWindow().window.screen()->size();
                                    const int side = std::max(screen.width(), screen.height());
                                    EXPECT_EQ(ShownPicture(*app.ReadingWindow().pagePicture).size(),
                                              QSize(side, side));

@@ -43,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST(DecimalText, IsTheShortestTextThatReadsBack) {
-  for (const double value : {0.5, 0.75, 0.9, 1.0, 1.1, 1.25, 2.0, 41.234, 0.1 + 0.2, 1e-05,
-                             123456.789, 3600.5}) {
+  for (const double value :
+       {0.5, 0.75, 0.9, 1.0, 1.1, 1.25, 2.0, 41.234, 0.1 + 0.2, 1e-05, 123456.789, 3600.5}) {
     const std::string text = DecimalText(value);
     EXPECT_EQ(ParseDecimal(text), value) << text;
   }

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "lesson/shared_state.h"
 #include "board/board_model.h"
 #include "board/subtitle_scroller.h"
+#include "lesson/shared_state.h"
 
 namespace vellumo {
 

@@ -26,8 +26,8 @@ struct FakePlayWindow {
 
 struct FakeReadingWindow {
   FakeWindow window{reading_window::kDesignRect, reading_window::kDesignCaption};
-  FakeUnit playPauseButton{reading_window::kPlayPauseButtonRect,
-                           reading_window::kPlayPauseCaption, false};
+  FakeUnit playPauseButton{reading_window::kPlayPauseButtonRect, reading_window::kPlayPauseCaption,
+                           false};
   FakeUnit screenModeButton{reading_window::kScreenModeButtonRect, reading_window::kHalfMode,
                             false};
   FakeUnit showPageButton{reading_window::kShowPageButtonRect, "", false};
