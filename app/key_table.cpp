@@ -6,35 +6,27 @@
 namespace vellumo {
 namespace {
 
-constexpr Command Learner(LearnerAction action) {
-  return Command{action, WindowAction::kNone};
-}
-
-constexpr Command Window(WindowAction action) {
-  return Command{std::nullopt, action};
-}
-
 constexpr std::array kBindings{
-    KeyBinding{Key::kSpace, false, Learner(LearnerAction::kPlayPause)},
-    KeyBinding{Key::kLeft, false, Learner(LearnerAction::kPreviousLine)},
-    KeyBinding{Key::kRight, false, Learner(LearnerAction::kNextLine)},
-    KeyBinding{Key::kR, false, Learner(LearnerAction::kReplayLine)},
-    KeyBinding{Key::kS, false, Learner(LearnerAction::kSentenceMode)},
-    KeyBinding{Key::kL, false, Learner(LearnerAction::kRepeatLine)},
-    KeyBinding{Key::kA, false, Learner(LearnerAction::kMarkRange)},
-    KeyBinding{Key::kLeftBracket, false, Learner(LearnerAction::kSlower)},
-    KeyBinding{Key::kRightBracket, false, Learner(LearnerAction::kFaster)},
-    KeyBinding{Key::kBackslash, false, Learner(LearnerAction::kNormalSpeed)},
-    KeyBinding{Key::kT, false, Learner(LearnerAction::kLanguages)},
-    KeyBinding{Key::kEquals, true, Learner(LearnerAction::kLargerText)},
-    KeyBinding{Key::kPlus, true, Learner(LearnerAction::kLargerText), false},
-    KeyBinding{Key::kMinus, true, Learner(LearnerAction::kSmallerText)},
-    KeyBinding{Key::kZero, true, Learner(LearnerAction::kDefaultText)},
-    KeyBinding{Key::kPageUp, false, Learner(LearnerAction::kPreviousPage)},
-    KeyBinding{Key::kPageDown, false, Learner(LearnerAction::kNextPage)},
-    KeyBinding{Key::kF11, false, Window(WindowAction::kFullScreen)},
-    KeyBinding{Key::kF1, false, Window(WindowAction::kHelp)},
-    KeyBinding{Key::kQuestionMark, false, Window(WindowAction::kHelp)},
+    KeyBinding{Key::kSpace, false, LearnerCommand(LearnerAction::kPlayPause)},
+    KeyBinding{Key::kLeft, false, LearnerCommand(LearnerAction::kPreviousLine)},
+    KeyBinding{Key::kRight, false, LearnerCommand(LearnerAction::kNextLine)},
+    KeyBinding{Key::kR, false, LearnerCommand(LearnerAction::kReplayLine)},
+    KeyBinding{Key::kS, false, LearnerCommand(LearnerAction::kSentenceMode)},
+    KeyBinding{Key::kL, false, LearnerCommand(LearnerAction::kRepeatLine)},
+    KeyBinding{Key::kA, false, LearnerCommand(LearnerAction::kMarkRange)},
+    KeyBinding{Key::kLeftBracket, false, LearnerCommand(LearnerAction::kSlower)},
+    KeyBinding{Key::kRightBracket, false, LearnerCommand(LearnerAction::kFaster)},
+    KeyBinding{Key::kBackslash, false, LearnerCommand(LearnerAction::kNormalSpeed)},
+    KeyBinding{Key::kT, false, LearnerCommand(LearnerAction::kLanguages)},
+    KeyBinding{Key::kEquals, true, LearnerCommand(LearnerAction::kLargerText)},
+    KeyBinding{Key::kPlus, true, LearnerCommand(LearnerAction::kLargerText), false},
+    KeyBinding{Key::kMinus, true, LearnerCommand(LearnerAction::kSmallerText)},
+    KeyBinding{Key::kZero, true, LearnerCommand(LearnerAction::kDefaultText)},
+    KeyBinding{Key::kPageUp, false, LearnerCommand(LearnerAction::kPreviousPage)},
+    KeyBinding{Key::kPageDown, false, LearnerCommand(LearnerAction::kNextPage)},
+    KeyBinding{Key::kF11, false, WindowCommand(WindowAction::kFullScreen)},
+    KeyBinding{Key::kF1, false, WindowCommand(WindowAction::kHelp)},
+    KeyBinding{Key::kQuestionMark, false, WindowCommand(WindowAction::kHelp)},
 };
 
 bool IsArrowOrPageKey(Key key) {

@@ -46,6 +46,13 @@ struct Command {
   friend bool operator==(const Command&, const Command&) = default;
 };
 
+constexpr Command LearnerCommand(LearnerAction action) {
+  return Command{action, WindowAction::kNone};
+}
+constexpr Command WindowCommand(WindowAction action) {
+  return Command{std::nullopt, action};
+}
+
 struct KeyPress {
   Key key;
   bool control = false;

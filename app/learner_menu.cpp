@@ -9,7 +9,7 @@ namespace {
 constexpr MenuEntry kSeparator{nullptr, {}};
 
 constexpr MenuEntry Entry(const char* text, LearnerAction action) {
-  return {text, Command{action, WindowAction::kNone}};
+  return {text, LearnerCommand(action)};
 }
 
 constexpr std::array kEntries{
@@ -33,8 +33,8 @@ constexpr std::array kEntries{
     kSeparator,
     Entry("上一页", LearnerAction::kPreviousPage),
     Entry("下一页", LearnerAction::kNextPage),
-    MenuEntry{"全屏", Command{std::nullopt, WindowAction::kFullScreen}},
-    MenuEntry{"快捷键", Command{std::nullopt, WindowAction::kHelp}},
+    MenuEntry{"全屏", WindowCommand(WindowAction::kFullScreen)},
+    MenuEntry{"快捷键", WindowCommand(WindowAction::kHelp)},
 };
 
 const char* LanguagesText(Languages languages) {

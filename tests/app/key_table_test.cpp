@@ -10,13 +10,6 @@
 namespace vellumo {
 namespace {
 
-constexpr Command Learner(LearnerAction action) {
-  return Command{action, WindowAction::kNone};
-}
-constexpr Command Window(WindowAction action) {
-  return Command{std::nullopt, action};
-}
-
 struct KeyCase {
   const char* name;
   KeyPress press;
@@ -37,27 +30,27 @@ TEST_P(CommandForKeyTest, EveryFrontEndGetsTheSameAnswer) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandForKeyTest,
     testing::Values(
-        KeyCase{"Space", {Key::kSpace}, Learner(LearnerAction::kPlayPause)},
-        KeyCase{"Left", {Key::kLeft}, Learner(LearnerAction::kPreviousLine)},
-        KeyCase{"Right", {Key::kRight}, Learner(LearnerAction::kNextLine)},
-        KeyCase{"PageDown", {Key::kPageDown}, Learner(LearnerAction::kNextPage)},
+        KeyCase{"Space", {Key::kSpace}, LearnerCommand(LearnerAction::kPlayPause)},
+        KeyCase{"Left", {Key::kLeft}, LearnerCommand(LearnerAction::kPreviousLine)},
+        KeyCase{"Right", {Key::kRight}, LearnerCommand(LearnerAction::kNextLine)},
+        KeyCase{"PageDown", {Key::kPageDown}, LearnerCommand(LearnerAction::kNextPage)},
         KeyCase{"LeftInTheList", {Key::kLeft, false, false, true}, std::nullopt},
         KeyCase{"PageUpInTheSeekBar", {Key::kPageUp, false, false, true}, std::nullopt},
         KeyCase{"SpaceInTheList",
                 {Key::kSpace, false, false, true},
-                Learner(LearnerAction::kPlayPause)},
-        KeyCase{"Letter", {Key::kS}, Learner(LearnerAction::kSentenceMode)},
+                LearnerCommand(LearnerAction::kPlayPause)},
+        KeyCase{"Letter", {Key::kS}, LearnerCommand(LearnerAction::kSentenceMode)},
         KeyCase{"LetterWithControl", {Key::kS, true}, std::nullopt},
         KeyCase{"LetterWithAlt", {Key::kS, false, true}, std::nullopt},
-        KeyCase{"ControlEquals", {Key::kEquals, true}, Learner(LearnerAction::kLargerText)},
-        KeyCase{"ControlPlus", {Key::kPlus, true}, Learner(LearnerAction::kLargerText)},
-        KeyCase{"ControlMinus", {Key::kMinus, true}, Learner(LearnerAction::kSmallerText)},
-        KeyCase{"ControlZero", {Key::kZero, true}, Learner(LearnerAction::kDefaultText)},
+        KeyCase{"ControlEquals", {Key::kEquals, true}, LearnerCommand(LearnerAction::kLargerText)},
+        KeyCase{"ControlPlus", {Key::kPlus, true}, LearnerCommand(LearnerAction::kLargerText)},
+        KeyCase{"ControlMinus", {Key::kMinus, true}, LearnerCommand(LearnerAction::kSmallerText)},
+        KeyCase{"ControlZero", {Key::kZero, true}, LearnerCommand(LearnerAction::kDefaultText)},
         KeyCase{"EqualsAlone", {Key::kEquals}, std::nullopt},
-        KeyCase{"F11", {Key::kF11}, Window(WindowAction::kFullScreen)},
-        KeyCase{"F1", {Key::kF1}, Window(WindowAction::kHelp)},
-        KeyCase{"QuestionMark", {Key::kQuestionMark}, Window(WindowAction::kHelp)},
-        KeyCase{"Brackets", {Key::kLeftBracket}, Learner(LearnerAction::kSlower)}),
+        KeyCase{"F11", {Key::kF11}, WindowCommand(WindowAction::kFullScreen)},
+        KeyCase{"F1", {Key::kF1}, WindowCommand(WindowAction::kHelp)},
+        KeyCase{"QuestionMark", {Key::kQuestionMark}, WindowCommand(WindowAction::kHelp)},
+        KeyCase{"Brackets", {Key::kLeftBracket}, LearnerCommand(LearnerAction::kSlower)}),
     CaseName());
 
 TEST(KeyTable, NoKeyMeansTwoThings) {
@@ -80,9 +73,9 @@ TEST(KeyTable, TheMenuAndThePanelNameEveryCommandsKeys) {
     EXPECT_NE(std::find(listed.begin(), listed.end(), binding.command), listed.end())
         << static_cast<int>(binding.key);
   }
-  EXPECT_EQ(KeyLabel(Window(WindowAction::kHelp)), "F1 / ?");
-  EXPECT_EQ(KeyLabel(Learner(LearnerAction::kLargerText)), "Ctrl+=");
-  EXPECT_EQ(KeyLabel(Learner(LearnerAction::kPreviousLine)), "←");
+  EXPECT_EQ(KeyLabel(WindowCommand(WindowAction::kHelp)), "F1 / ?");
+  EXPECT_EQ(KeyLabel(LearnerCommand(LearnerAction::kLargerText)), "Ctrl+=");
+  EXPECT_EQ(KeyLabel(LearnerCommand(LearnerAction::kPreviousLine)), "←");
 
   const std::vector<KeyRow> rows = KeyRows();
   ASSERT_EQ(rows.size(), listed.size());

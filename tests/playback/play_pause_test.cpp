@@ -39,6 +39,17 @@ INSTANTIATE_TEST_SUITE_P(
                     ToggleCase{"PausedPlays", PlayState::kPaused, {"play"}, "播放", "点击暂停"}),
     CaseName());
 
+// The state is the session's: a caption changed by anyone else decides nothing.
+TEST(TogglePlayPause, TheCaptionsShowTheStateAndAreNotReadBack) {
+  ProgramFixture app;
+  app.Start();
+  app.play.playStateLabel.setCaption("暂停");
+  app.program.OnPlayPauseClicked();
+  EXPECT_EQ(app.play.player.calls, std::vector<std::string>{"pause"});
+  EXPECT_EQ(app.program.state().State, PlayState::kPaused);
+  EXPECT_EQ(app.play.playStateLabel.caption(), "暂停");
+}
+
 TEST(TogglePlayPause, FirstUseWithNothingOpenPauses) {
   ProgramFixture app;
   app.Start();

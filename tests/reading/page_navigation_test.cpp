@@ -41,6 +41,15 @@ TEST_F(PageNavigationTest, NextPageWrapsToPageOneAfterTheLastPicture) {
   EXPECT_EQ(Picture(), "page 1");
 }
 
+// The page shown is the program's own; the counter only shows it.
+TEST_F(PageNavigationTest, TheCounterShowsThePageAndIsNotReadBack) {
+  AddPages(1, 5);
+  app.reading.pageCounter.setCaption("4");
+  app.program.OnNextPageClicked();
+  EXPECT_EQ(Counter(), "2");
+  EXPECT_EQ(Picture(), "page 2");
+}
+
 TEST_F(PageNavigationTest, PreviousPageWrapsFromOneToEightWithoutLooking) {
   AddPages(1, 5);
   SetCounter("1");
