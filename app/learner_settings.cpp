@@ -19,7 +19,7 @@ LearnerSettings::LearnerSettings(SettingsStore& store) : store_(store) {
 }
 
 RememberedRead LearnerSettings::Read() const {
-  if (forgotten_) return {};
+  if (forgotten_ || leftAlone_) return {};
   return ReadRemembered(store_);
 }
 
@@ -29,6 +29,7 @@ std::string LearnerSettings::ProblemWith(const RememberedRead& read) const {
 }
 
 void LearnerSettings::Write(const Remembered& values) {
+  if (leftAlone_) return;
   if (forgotten_) {  // written afresh: what was there is not kept
     store_.Clear();
     forgotten_ = false;

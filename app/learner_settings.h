@@ -23,14 +23,15 @@ class LearnerSettings {
   RememberedRead Read() const;
   // One line for the learner when `read` found values it could not read; empty otherwise.
   std::string ProblemWith(const RememberedRead& read) const;
-  // What the store held is neither read nor kept: the next write starts it afresh.
-  void Forget() { forgotten_ = true; }
+  // The store is neither read nor written from now on (a start with --fresh).
+  void LeaveAlone() { leftAlone_ = true; }
   void Write(const Remembered& values);
 
  private:
   SettingsStore& store_;
   std::string problem_;
-  bool forgotten_ = false;
+  bool forgotten_ = false;  // not read, and written afresh
+  bool leftAlone_ = false;
 };
 
 }  // namespace vellumo

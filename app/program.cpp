@@ -31,6 +31,8 @@ void Program::Start(const StartPlace& place, const Remembered& remembered) {
   Restore(remembered);
   play_.playClock.setInterval(play_window::kPlayClockIntervalMs);
   play_.window.show();
+  // Coming back where the learner left, the lesson waits there to be played on.
+  if (place.leftOff) ShowPlayState(state_, play_, reading_, PlayState::kPaused);
   if (place.pointed) ListAndOpen(place.recording, place.positionSeconds);
 }
 
@@ -58,6 +60,7 @@ void Program::OnFolderBoxLeftButtonReleased() {
 }
 
 void Program::OnLessonSelected() {
+  recordingEnded_ = false;
   practice_.ForgetLesson();
   OpenLesson(state_, play_, reading_, services_.files, services_.coverPicture);
   if (languages_ != Languages::kBoth) SetLanguages(languages_);
@@ -75,11 +78,18 @@ void Program::ListAndOpen(std::string_view recording, double atSeconds) {
 
 void Program::OnPlayClockTick() {
   // A line held at its end, or waiting to be heard again, stays the current one.
-  PlayClockTick(state_, play_, reading_, services_.files, !practice_.KeepsLine());
+  if (PlayClockTick(state_, play_, reading_, services_.files, !practice_.KeepsLine())) {
+    // After a jump the page is the one of the moment, not the one of the moment before.
+    const int page = PageOfMoment(state_, state_.PlayPositionSeconds);
+    if (page != state_.ShownPage) {
+      ShowPage(state_, play_, reading_, services_.files, page, services_.coverPicture);
+    }
+  }
   Apply(WatchAt(PositionMs()));
 }
 
 void Program::OnPlayPauseClicked() {
+  recordingEnded_ = false;
   TogglePlayPause(state_, play_, reading_);
   practice_.Release();
   ShowPracticeMarks();
@@ -102,6 +112,7 @@ void Program::Resume() {
 }
 
 void Program::StartLine(std::int32_t line) {
+  recordingEnded_ = false;
   SeekToLine(state_, state_, line);
   if (line < 1 || line > state_.LineCount()) return;
   practice_.LineStarted(line);
@@ -254,6 +265,19 @@ void Program::OnOpenStateChange(OpenState newState) {
 }
 
 void Program::OnPlayStateChange(PlayerState newState) {
+  // One play state, whoever changed the player: the player's own control bar, or the end of the
+  // recording (which leaves it paused, so the next play/pause plays).
+  const PlayState now =
+      newState == PlayerState::kPlaying ? PlayState::kPlaying : PlayState::kPaused;
+  recordingEnded_ = newState == PlayerState::kStopped;
+  if (now != state_.State) {
+    ShowPlayState(state_, play_, reading_, now);
+    // Played on from outside: as when resumed by the program's own button.
+    if (now == PlayState::kPlaying) {
+      practice_.Release();
+      ShowPracticeMarks();
+    }
+  }
   if (newState == PlayerState::kStopped) Apply(practice_.OnRecordingEnded(state_, PositionMs()));
 }
 
@@ -275,7 +299,8 @@ Remembered Program::Remember() {
   values.folder = play_.folderBox.folder();
   if (!state_.CurrentMedia.IsEmpty()) {
     values.lesson = play_.lessonList.selectedText();
-    values.positionSeconds = PositionMs() / 1000.0;
+    // A lesson played to its end comes back at its start.
+    values.positionSeconds = recordingEnded_ ? 0.0 : PositionMs() / 1000.0;
   }
   values.speed = practice_.Rate();
   values.textSize = textSize_;

@@ -118,6 +118,7 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
   LinePractice practice_{services_.practiceTimer};
   Languages languages_ = Languages::kBoth;
   int textSize_;
+  bool recordingEnded_ = false;  // stopped at its end, and not played or moved since
   bool cleanedUp_ = false;
 };
 

@@ -48,6 +48,7 @@ void StartWhereLeftOff(StartPlace& place, const Remembered& remembered) {
   place.recording = remembered.lesson;
   place.pointed = true;
   place.positionSeconds = remembered.positionSeconds;
+  place.leftOff = true;
 }
 
 }  // namespace vellumo

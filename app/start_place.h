@@ -16,6 +16,7 @@ struct StartPlace {
   std::string problem;           // one line for stderr when the arguments could not be used
   bool fresh = false;            // --fresh: without what was remembered
   double positionSeconds = 0.0;  // where in `recording` to start
+  bool leftOff = false;          // where the learner left off: the lesson waits there, paused
 };
 
 // From the program's arguments (without the program's name); with none, or with ones that name

@@ -8,7 +8,7 @@ StartUp PlanStartUp(const std::vector<std::string>& arguments, const std::string
   start.place = StartPlaceFromArguments(arguments, defaultFolder);
   if (!start.place.problem.empty()) start.said.push_back(start.place.problem);
   if (start.place.fresh) {
-    settings.Forget();
+    settings.LeaveAlone();
     return start;
   }
   if (!settings.Problem().empty()) {

@@ -14,7 +14,14 @@ void OpenLesson(SharedState& state, PlayWindowForm& play, ReadingWindowForm& rea
   const std::string folder = play.folderBox.folder();
 
   play.player.openRecording(RecordingPath(folder, entry));
-  if (!state.PlayerControls.IsEmpty()) state.PlayerControls->play();
+  // Opened while paused, it waits paused, as the captions say: the next play/pause plays it.
+  if (!state.PlayerControls.IsEmpty()) {
+    if (state.State == PlayState::kPlaying) {
+      state.PlayerControls->play();
+    } else {
+      state.PlayerControls->pause();
+    }
+  }
 
   const std::string textPath = LessonTextPath(folder, entry);
   // Read once: the page-turn markers and the subtitle lines come from the same text.
@@ -27,17 +34,13 @@ void OpenLesson(SharedState& state, PlayWindowForm& play, ReadingWindowForm& rea
 
   if (!files.CanOpenForReading(textPath)) reading.window.setCaption(kNoLessonTextCaption);
 
-  SetShownPage(state, reading, kFirstPageNumber);
-  const std::string firstPage = CurrentPagePicturePath(play, kFirstPageNumber);
-  ShowPictureFile(reading.pagePicture, files, firstPage);
-  if (!files.FileExists(firstPage)) reading.pagePicture.showPicture(std::string(coverPicture));
-
-  // The pages the recording turns to, and those a reader may turn to from page 1.
-  std::vector<int> ahead = NeighbourPages(kFirstPageNumber);
+  ShowPage(state, play, reading, files, kFirstPageNumber, coverPicture);
+  // The pages the recording turns to are decoded ahead too.
+  std::vector<int> marked;
   for (int page = kFirstMarkedPage; page <= kLastMarkedPage; ++page) {
-    if (!state.PageTurnTime(page).empty()) ahead.push_back(page);
+    if (!state.PageTurnTime(page).empty()) marked.push_back(page);
   }
-  PreparePages(play, reading, ahead);
+  PreparePages(play, reading, marked);
 }
 
 }  // namespace vellumo

@@ -29,11 +29,14 @@ std::string ClockText(std::int32_t seconds) {
   return TwoDigitsAtLeast(seconds / 60) + ":" + TwoDigitsAtLeast(seconds % 60);
 }
 
-void PlayClockTick(SharedState& state, PlayWindowForm& play, ReadingWindowForm& reading,
+bool PlayClockTick(SharedState& state, PlayWindowForm& play, ReadingWindowForm& reading,
                    FileSystem& files, bool followLines) {
   state.CurrentMedia.Store(play.player.currentMedia());
-  if (state.CurrentMedia.IsEmpty() || state.PlayerControls.IsEmpty()) return;
+  if (state.CurrentMedia.IsEmpty() || state.PlayerControls.IsEmpty()) return false;
+  const std::int32_t before = state.PlayPositionSeconds;
   state.PlayPositionSeconds = WholeSeconds(state.PlayerControls->currentPosition());
+  const bool jumped =
+      state.PlayPositionSeconds < before || state.PlayPositionSeconds > std::int64_t{before} + 1;
   if (followLines) {
     SyncSubtitles(state, state, reading.board, reading.lineTimer, state.PlayPositionSeconds);
   }
@@ -42,11 +45,13 @@ void PlayClockTick(SharedState& state, PlayWindowForm& play, ReadingWindowForm& 
   play.clockLabel.setCaption(clock);
   play.window.setCaption(kTitle + clock);
 
+  if (jumped) return true;
   for (int page = kFirstMarkedPage; page <= kLastMarkedPage; ++page) {
     if (clock != state.PageTurnTime(page)) continue;
     SetShownPage(state, reading, page);
     ShowPagePicture(state, play, reading, files);
   }
+  return false;
 }
 
 }  // namespace vellumo

@@ -18,8 +18,10 @@ inline constexpr const char* kTitle = "Vellumo ";
 std::string ClockText(std::int32_t seconds);
 
 // One tick of the play clock. `followLines` false leaves the board as it is (a line held in
-// sentence mode); the caption and the pages go on.
-void PlayClockTick(SharedState& state, PlayWindowForm& play, ReadingWindowForm& reading,
+// sentence mode); the caption and the pages go on. True when the position jumped since the last
+// tick (back, or on by more than a second: a seek, not playing): the marked pages it passed were
+// not turned then.
+bool PlayClockTick(SharedState& state, PlayWindowForm& play, ReadingWindowForm& reading,
                    FileSystem& files, bool followLines = true);
 
 }  // namespace vellumo

@@ -4,16 +4,22 @@ namespace vellumo {
 
 void TogglePlayPause(PlayerSession& session, PlayWindowForm& play, ReadingWindowForm& reading) {
   const bool playing = session.State == PlayState::kPlaying;
-  if (!session.PlayerControls.IsEmpty()) {
-    if (playing) {
-      session.PlayerControls->pause();
-    } else {
-      session.PlayerControls->play();
-    }
+  // The state first: a player that reports the change from inside the call finds it made.
+  ShowPlayState(session, play, reading, playing ? PlayState::kPaused : PlayState::kPlaying);
+  if (session.PlayerControls.IsEmpty()) return;
+  if (playing) {
+    session.PlayerControls->pause();
+  } else {
+    session.PlayerControls->play();
   }
-  session.State = playing ? PlayState::kPaused : PlayState::kPlaying;
-  play.playStateLabel.setCaption(playing ? play_window::kPaused : play_window::kPlaying);
-  reading.playPauseButton.setCaption(playing ? kClickToPlay : kClickToPause);
+}
+
+void ShowPlayState(PlayerSession& session, PlayWindowForm& play, ReadingWindowForm& reading,
+                   PlayState state) {
+  session.State = state;
+  const bool playing = state == PlayState::kPlaying;
+  play.playStateLabel.setCaption(playing ? play_window::kPlaying : play_window::kPaused);
+  reading.playPauseButton.setCaption(playing ? kClickToPause : kClickToPlay);
 }
 
 }  // namespace vellumo

@@ -13,4 +13,8 @@ inline constexpr const char* kClickToPause = "点击暂停";
 
 void TogglePlayPause(PlayerSession& session, PlayWindowForm& play, ReadingWindowForm& reading);
 
+// Makes `state` the play state, and both windows' captions say it; the player is not asked.
+void ShowPlayState(PlayerSession& session, PlayWindowForm& play, ReadingWindowForm& reading,
+                   PlayState state);
+
 }  // namespace vellumo

@@ -1,5 +1,7 @@
 #include "reading/page_navigation.h"
 
+#include <optional>
+
 #include "lesson/lesson_paths.h"
 #include "reading/reading_window_layout.h"
 
@@ -7,6 +9,23 @@ namespace vellumo {
 namespace {
 
 constexpr int kWrapToPage = 8;
+
+// The seconds of a clock text "mm:ss", or nullopt for a text that is none.
+std::optional<std::int32_t> ClockSeconds(std::string_view clock) {
+  const std::size_t colon = clock.find(':');
+  if (colon == 0 || colon == std::string_view::npos || clock.size() - colon != 3) {
+    return std::nullopt;
+  }
+  std::int32_t minutes = 0;
+  for (const char digit : clock.substr(0, colon)) {
+    if (digit < '0' || digit > '9' || minutes > 100000) return std::nullopt;
+    minutes = minutes * 10 + (digit - '0');
+  }
+  const char tens = clock[colon + 1];
+  const char ones = clock[colon + 2];
+  if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return std::nullopt;
+  return minutes * 60 + (tens - '0') * 10 + (ones - '0');
+}
 
 // 上一页's page: from page 1 round to page 8.
 int PageBefore(int page) {
@@ -33,6 +52,31 @@ void ShowPagePicture(const LessonPages& pages, const PlayWindowForm& play,
                      ReadingWindowForm& reading, FileSystem& files) {
   ShowPictureFile(reading.pagePicture, files, CurrentPagePicturePath(play, pages.ShownPage));
   PreparePages(play, reading, NeighbourPages(pages.ShownPage));
+}
+
+void ShowPage(LessonPages& pages, const PlayWindowForm& play, ReadingWindowForm& reading,
+              FileSystem& files, int page, std::string_view cover) {
+  SetShownPage(pages, reading, page);
+  const std::string path = CurrentPagePicturePath(play, page);
+  if (page == kFirstPageNumber && !files.FileExists(path)) {
+    reading.pagePicture.showPicture(std::string(cover));
+  } else {
+    ShowPictureFile(reading.pagePicture, files, path);
+  }
+  PreparePages(play, reading, NeighbourPages(page));
+}
+
+int PageOfMoment(const LessonPages& pages, std::int32_t seconds) {
+  int page = kFirstPageNumber;
+  std::int32_t latest = -1;
+  for (int marked = kFirstMarkedPage; marked <= kLastMarkedPage; ++marked) {
+    const std::optional<std::int32_t> at = ClockSeconds(pages.PageTurnTime(marked));
+    if (at && *at <= seconds && *at >= latest) {
+      latest = *at;
+      page = marked;
+    }
+  }
+  return page;
 }
 
 std::vector<int> NeighbourPages(int page) {

@@ -2,6 +2,7 @@
 // page, and turning pages by hand.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,16 @@ void SetShownPage(LessonPages& pages, ReadingWindowForm& reading, int page);
 // Shows the picture of the page shown.
 void ShowPagePicture(const LessonPages& pages, const PlayWindowForm& play,
                      ReadingWindowForm& reading, FileSystem& files);
+
+// Shows `page`: the counter says it, its picture shows (for page 1 without one, `cover`), and the
+// pages around it are prepared.
+void ShowPage(LessonPages& pages, const PlayWindowForm& play, ReadingWindowForm& reading,
+              FileSystem& files, int page, std::string_view cover);
+
+// The page of the moment `seconds` into the recording: the page whose marked time is the latest at
+// or before it (of two with one time, the later page, as the clock turns them); page 1 before the
+// first.
+int PageOfMoment(const LessonPages& pages, std::int32_t seconds);
 
 // The pages a reader may turn to from `page` by hand: the one after and the one before (from
 // page 1, page 8, as 上一页 goes round).

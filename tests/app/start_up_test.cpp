@@ -113,13 +113,16 @@ TEST_F(PlanStartUpTest, APlaceGivenWinsButTheSettingsStillCount) {
   EXPECT_EQ(start.remembered.textSize, 20);
 }
 
-TEST_F(PlanStartUpTest, FreshStartsWithoutWhatWasKept) {
+TEST_F(PlanStartUpTest, FreshNeitherReadsNorWritesWhatWasKept) {
+  const std::map<std::string, std::string> kept = store.values;
   LearnerSettings settings(store);
   const StartUp start = PlanStartUp({"--fresh"}, "/default", settings);
   EXPECT_EQ(start.place.folder, "/default");
   EXPECT_FALSE(start.place.pointed);
   EXPECT_EQ(start.remembered, Remembered{});
   EXPECT_TRUE(start.said.empty());
+  settings.Write(WithTextSize(30));  // the end of the program
+  EXPECT_EQ(store.values, kept);
 }
 
 TEST_F(PlanStartUpTest, EachProblemIsSaidOnceInOrder) {
@@ -147,6 +150,43 @@ TEST(ProgramStart, RunsTheStartUpStepsInOrder) {
   EXPECT_EQ(app.play.lessonList.selectedText(), "Unit3.mp3");
   EXPECT_EQ(app.play.player.calls,
             (std::vector<std::string>{"open D:\\Book1\\Unit3.mp3", "play", "seek 12"}));
+}
+
+// Coming back where the learner left: the lesson waits there, paused, on the page of that moment.
+TEST(ProgramStart, ALessonLeftOffWaitsPausedAtItsPlaceAndPage) {
+  ProgramFixture app;
+  app.files.AddFile("D:\\Book1\\Unit3.mp3", "mp3");
+  app.files.AddFile("D:\\Book1\\Unit3.lrc",
+                    "\xB7\xAD"
+                    "3[00:30]3\xD2\xB3[00:01]Hi\r\n");
+  for (int page = 1; page <= 3; ++page) {
+    app.files.AddFile("D:\\Book1\\Unit3/" + std::to_string(page) + ".jpg",
+                      "page " + std::to_string(page));
+  }
+  StartPlace place{"D:\\Book1", "Unit3.mp3", true, {}, false, 41.5, true};
+  app.program.Start(place, {});
+  EXPECT_EQ(app.play.player.calls,
+            (std::vector<std::string>{"open D:\\Book1\\Unit3.mp3", "pause", "seek 41.5"}));
+  EXPECT_EQ(app.play.playStateLabel.caption(), "暂停");
+  app.program.OnPlayClockTick();
+  EXPECT_EQ(app.reading.pageCounter.caption(), "3");
+  EXPECT_EQ(app.reading.pagePicture.picture, "page 3");
+  app.play.player.calls.clear();
+  app.program.OnPlayPauseClicked();
+  EXPECT_EQ(app.play.player.calls, std::vector<std::string>{"play"});
+}
+
+TEST(ProgramStart, ALessonPlayedToItsEndComesBackAtItsStart) {
+  ProgramFixture app;
+  app.files.AddFile("D:\\Book1\\Unit3.mp3", "mp3");
+  app.program.Start({"D:\\Book1", "Unit3.mp3", true, {}, false, 0.0}, {});
+  app.program.OnOpenStateChange(OpenState::kOpen);
+  app.play.player.position = 95.0;
+  EXPECT_EQ(app.program.Remember().positionSeconds, 95.0);
+  app.program.OnPlayStateChange(PlayerState::kStopped);
+  EXPECT_EQ(app.program.Remember().positionSeconds, 0.0);
+  app.program.OnPlayPauseClicked();  // played again
+  EXPECT_EQ(app.program.Remember().positionSeconds, 95.0);
 }
 
 }  // namespace

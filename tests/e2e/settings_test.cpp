@@ -79,7 +79,11 @@ TEST(SettingsFile, TheProgramStartsWhereTheLearnerLeftOff) {
   EXPECT_EQ(app.ReadingWindow().board->Model().TextSize(), 16);
   AudioPlayback& player = app.PlayWindow().player->Player();
   ASSERT_TRUE(player.HasSource());
-  EXPECT_TRUE(WaitFor([&] { return player.Position() > 20000; }, 15000)) << player.Position();
+  // It waits, paused, where the learner left it.
+  EXPECT_EQ(app.PlayWindow().playStateLabel->text(), QStringLiteral("暂停"));
+  EXPECT_TRUE(WaitFor([&] { return player.Position() >= 20000; }, 15000)) << player.Position();
+  QTest::qWait(600);
+  EXPECT_LT(player.Position(), 20300);
 }
 
 TEST(SettingsFile, TheProgramWithADamagedFileSaysSoOnceAndStarts) {

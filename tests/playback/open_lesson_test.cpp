@@ -92,12 +92,13 @@ TEST_F(OpenLessonTest, WithoutAFirstPageTheCoverIsShown) {
   EXPECT_EQ(reading.window.caption(), reading_window::kTipsCaption);
 }
 
+// The lesson waits paused, as the captions say, instead of playing under a caption that says
+// paused: the next play/pause plays it.
 TEST_F(OpenLessonTest, OpeningWhilePausedLeavesThePlayStateAlone) {
   book.Write("Unit3.mp3", "mp3");
-  play.playStateLabel.setCaption("暂停");
-  reading.playPauseButton.setCaption("点击播放");
+  program.OnPlayPauseClicked();
   Select("Unit3.mp3");
-  EXPECT_EQ(play.player.calls.back(), "play");
+  EXPECT_EQ(play.player.calls.back(), "pause");
   EXPECT_EQ(play.playStateLabel.caption(), "暂停");
   EXPECT_EQ(reading.playPauseButton.caption(), "点击播放");
 }

@@ -99,6 +99,32 @@ TEST_F(PlayClockTest, APageTurnedByHandInAMarkedSecondIsTurnedBack) {
   EXPECT_EQ(app.reading.pagePicture.picture, "page 3");
 }
 
+// Pages turn at their marked seconds; after a jump (a seek, a line clicked, a resumed position) the
+// page is the one of the moment: the latest marked at or before it, page 1 before the first.
+TEST_F(PlayClockTest, AfterAJumpThePageIsTheOneOfTheMoment) {
+  state().PageTurnTime(2) = "00:10";
+  state().PageTurnTime(3) = "00:30";
+  state().PageTurnTime(5) = "01:00";
+  TickAt(0.5);
+  EXPECT_EQ(app.reading.pageCounter.caption(), "1");
+  TickAt(41.0);  // past two marks at once
+  EXPECT_EQ(app.reading.pageCounter.caption(), "3");
+  EXPECT_EQ(app.reading.pagePicture.picture, "page 3");
+  const int shows = app.reading.pagePicture.shows;
+  TickAt(41.5);
+  EXPECT_EQ(app.reading.pagePicture.shows, shows);  // playing on: nothing new
+  TickAt(12.0);                                     // back
+  EXPECT_EQ(app.reading.pageCounter.caption(), "2");
+  TickAt(5.0);
+  EXPECT_EQ(app.reading.pageCounter.caption(), "1");
+  EXPECT_EQ(app.reading.pagePicture.picture, "page 1");
+  // A page turned by hand stays while playback goes on between the marks.
+  app.program.OnNextPageClicked();
+  TickAt(5.1);
+  TickAt(6.0);
+  EXPECT_EQ(app.reading.pageCounter.caption(), "2");
+}
+
 TEST_F(PlayClockTest, TheHighlightFollowsThePosition) {
   PlaceLines(state(), app.reading.board, {0, 0, 1200, 2500, 3000}, 16, 300);
   state().CurrentLineIndex = 1;

@@ -59,7 +59,7 @@ TEST(TogglePlayPause, FirstUseWithNothingOpenPauses) {
   EXPECT_EQ(app.reading.playPauseButton.caption(), "点击播放");
 }
 
-TEST(TogglePlayPause, ALessonOpenedWhilePausedPlaysAndTheNextToggleSaysPlay) {
+TEST(TogglePlayPause, ALessonOpenedWhilePausedWaitsAndTheFirstTogglePlaysIt) {
   ProgramFixture app;
   app.Start();
   app.program.OnPlayPauseClicked();  // paused
@@ -67,6 +67,8 @@ TEST(TogglePlayPause, ALessonOpenedWhilePausedPlaysAndTheNextToggleSaysPlay) {
   app.play.lessonList.items = {"Unit3.mp3"};
   app.play.lessonList.selected = 0;
   app.program.OnLessonSelected();
+  EXPECT_EQ(app.play.player.calls.back(), "pause");
+  EXPECT_EQ(app.play.playStateLabel.caption(), "暂停");
   app.play.player.calls.clear();
 
   app.program.OnPlayPauseClicked();

@@ -231,7 +231,43 @@ TEST_F(LinePracticeTest, ARangeMarkedBackwardsAndOneEndingAtTheLastLine) {
   calls().clear();
   app.play.player.position = 20.0;
   app.program.OnPlayStateChange(PlayerState::kStopped);
-  EXPECT_EQ(calls(), (std::vector<std::string>{"seek 5"}));
+  EXPECT_EQ(calls(), (std::vector<std::string>{"seek 5", "play"}));  // stopped: played again
+  EXPECT_EQ(playState(), "播放");
+}
+
+// The player's own ‖ and ▶ change the one play state: the captions, the keys, sentence mode and
+// repeat all follow it.
+TEST_F(LinePracticeTest, ThePlayersOwnPauseIsTheProgramsPause) {
+  app.program.OnPlayStateChange(PlayerState::kPaused);  // the control bar's ‖
+  EXPECT_EQ(playState(), "暂停");
+  EXPECT_EQ(app.reading.playPauseButton.caption(), "点击播放");
+  Press(LearnerAction::kSentenceMode);
+  calls().clear();
+  Press(LearnerAction::kNextLine);  // line 3 plays alone
+  EXPECT_EQ(calls(), (std::vector<std::string>{"seek 5", "play"}));
+  EXPECT_EQ(playState(), "播放");
+}
+
+TEST_F(LinePracticeTest, ResumedByThePlayersOwnPlayARepeatStillPausesAtTheLinesEnd) {
+  Press(LearnerAction::kRepeatLine);  // 2x
+  Click(2);                           // 1.5 s to 5 s
+  TickAt(3.0);
+  app.program.OnPlayPauseClicked();                      // Space, mid-line
+  app.program.OnPlayStateChange(PlayerState::kPlaying);  // the control bar's ▶
+  EXPECT_EQ(playState(), "播放");
+  calls().clear();
+  FireAt(5.0);
+  EXPECT_EQ(calls(), std::vector<std::string>{"pause"});  // the pause before the second play
+  EXPECT_EQ(timer(), 3500);
+}
+
+TEST_F(LinePracticeTest, AfterTheRecordingEndsTheFirstPlayPausePlays) {
+  app.play.player.position = 20.0;
+  app.program.OnPlayStateChange(PlayerState::kStopped);
+  EXPECT_EQ(playState(), "暂停");
+  calls().clear();
+  Press(LearnerAction::kPlayPause);
+  EXPECT_EQ(calls(), std::vector<std::string>{"play"});
 }
 
 TEST_F(LinePracticeTest, SpeedStepsReachThePlayerAndTheSentenceTimer) {

@@ -192,7 +192,7 @@ void PlayTheDemo(const std::wstring& program, const std::wstring& demo) {
 }
 
 // Started with no place given, the program comes back to the lesson and the place it was left at,
-// playing; closing the play window ends it too.
+// paused; closing the play window ends it too.
 void StartWhereLeftOff(const std::wstring& program) {
   const PROCESS_INFORMATION started = Start(program);
   std::vector<HWND> forms;
@@ -204,7 +204,10 @@ void StartWhereLeftOff(const std::wstring& program) {
   Check(play != nullptr, "started again, both windows are shown");
   if (play == nullptr) return;
   Check(WaitFor([&] { return ClockOf(play) >= 50; }, 15000),
-        "it plays the lesson on from where it was left (00:50 or later)");
+        "it comes back to the lesson where it was left (00:50 or later)");
+  const int leftAt = ClockOf(play);
+  Sleep(2500);
+  Check(ClockOf(play) == leftAt, "and waits there, paused");
   PostMessageW(play, WM_CLOSE, 0, 0);
   Check(EndedWith(started) == 0, "closing the play window ends the program with exit code 0");
 }
