@@ -49,6 +49,7 @@ void Program::OpenReadingWindow() {
 void Program::OnPlayWindowMoved() {
   DockReadingWindow(reading_.window, play_.window);
   reading_.window.setCaption(reading_window::kMovedCaption);
+  ShowNoLessonTextNotice();
 }
 
 void Program::OnDriveChanged() {
@@ -61,8 +62,11 @@ void Program::OnFolderBoxLeftButtonReleased() {
 
 void Program::OnLessonSelected() {
   recordingEnded_ = false;
+  keyLine_ = 0;
   practice_.ForgetLesson();
-  OpenLesson(state_, play_, reading_, services_.files, services_.coverPicture);
+  const bool noticeShown = !lessonTextFound_;
+  lessonTextFound_ = OpenLesson(state_, play_, reading_, services_.files, services_.coverPicture);
+  if (noticeShown && lessonTextFound_) reading_.window.setCaption(reading_window::kTipsCaption);
   if (languages_ != Languages::kBoth) SetLanguages(languages_);
   ShowPracticeMarks();
 }
@@ -77,6 +81,7 @@ void Program::ListAndOpen(std::string_view recording, double atSeconds) {
 }
 
 void Program::OnPlayClockTick() {
+  keyLine_ = 0;  // the board has caught up with the keys
   // A line held at its end, or waiting to be heard again, stays the current one.
   if (PlayClockTick(state_, play_, reading_, services_.files, !practice_.KeepsLine())) {
     // After a jump the page is the one of the moment, not the one of the moment before.
@@ -226,7 +231,11 @@ void Program::OnLearnerAction(LearnerAction action) {
     case LearnerAction::kPreviousLine:
     case LearnerAction::kNextLine:
     case LearnerAction::kReplayLine:
-      StartLine(LineToSeek(state_.LineCount(), state_.CurrentLineIndex, action));
+      // Keys pressed faster than the clock moves the board each count from the line the one
+      // before started.
+      keyLine_ = LineToSeek(state_.LineCount(), keyLine_ != 0 ? keyLine_ : state_.CurrentLineIndex,
+                            action);
+      StartLine(keyLine_);
       return;
   }
 }
@@ -238,6 +247,14 @@ void Program::OnReadingWindowCreated() {
 
 void Program::OnReadingWindowResized() {
   LayOutReadingWindow(reading_, state_.SubtitleBoardIds);
+  // Lines that come into sight on a larger board take the fade of their distance, and the current
+  // line moves to the new middle.
+  StepSubtitleBoard(state_, state_, reading_.board, 0);
+  ShowNoLessonTextNotice();
+}
+
+void Program::ShowNoLessonTextNotice() {
+  if (!lessonTextFound_) reading_.window.setCaption(kNoLessonTextCaption);
 }
 
 void Program::OnScreenModeClicked() {

@@ -118,6 +118,12 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
   LinePractice practice_{services_.practiceTimer};
   Languages languages_ = Languages::kBoth;
   int textSize_;
+  // The notice that the open lesson has no lesson text stays over the window's other captions
+  // until the next lesson opens.
+  void ShowNoLessonTextNotice();
+
+  bool lessonTextFound_ = true;
+  std::int32_t keyLine_ = 0;     // the line the last line key started, until the next clock tick
   bool recordingEnded_ = false;  // stopped at its end, and not played or moved since
   bool cleanedUp_ = false;
 };

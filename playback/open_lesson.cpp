@@ -8,7 +8,7 @@
 
 namespace vellumo {
 
-void OpenLesson(SharedState& state, PlayWindowForm& play, ReadingWindowForm& reading,
+bool OpenLesson(SharedState& state, PlayWindowForm& play, ReadingWindowForm& reading,
                 FileSystem& files, std::string_view coverPicture) {
   const std::string entry = play.lessonList.selectedText();
   const std::string folder = play.folderBox.folder();
@@ -32,7 +32,8 @@ void OpenLesson(SharedState& state, PlayWindowForm& play, ReadingWindowForm& rea
   }
   LoadSubtitles(state, state, reading.board, lessonText);
 
-  if (!files.CanOpenForReading(textPath)) reading.window.setCaption(kNoLessonTextCaption);
+  const bool found = files.CanOpenForReading(textPath);
+  if (!found) reading.window.setCaption(kNoLessonTextCaption);
 
   ShowPage(state, play, reading, files, kFirstPageNumber, coverPicture);
   // The pages the recording turns to are decoded ahead too.
@@ -41,6 +42,7 @@ void OpenLesson(SharedState& state, PlayWindowForm& play, ReadingWindowForm& rea
     if (!state.PageTurnTime(page).empty()) marked.push_back(page);
   }
   PreparePages(play, reading, marked);
+  return found;
 }
 
 }  // namespace vellumo

@@ -13,8 +13,9 @@ namespace vellumo {
 
 inline constexpr const char* kNoLessonTextCaption = "未找到课文";
 
-// Opening a lesson sets every slice of the state afresh.
-void OpenLesson(SharedState& state, PlayWindowForm& play, ReadingWindowForm& reading,
+// Opening a lesson sets every slice of the state afresh. False when the lesson has no lesson text,
+// which the caption says.
+bool OpenLesson(SharedState& state, PlayWindowForm& play, ReadingWindowForm& reading,
                 FileSystem& files, std::string_view coverPicture);
 
 }  // namespace vellumo

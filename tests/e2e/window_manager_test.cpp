@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "qt/vellumo_app.h"
+#include "tests/e2e/demo_files.h"
 #include "tests/e2e/wait_for.h"
+#include "tests/support/temp_folder.h"
 
 namespace vellumo::qt {
 namespace {
@@ -38,6 +40,23 @@ TEST(WindowManager, OuterRectanglesAreTheDesignOnesAndDockingFollowsAMove) {
   EXPECT_EQ(outer(play).size(), QSize(321, 460));
   EXPECT_EQ(outer(reading).size(), QSize(321, 460));
   EXPECT_EQ(reading.windowTitle(), QStringLiteral("功能窗口请在最大化状态下使用"));
+}
+
+// The window manager lays the reading window out once it maps it, after the lesson named at start
+// has opened: the lesson's notice that it has no text stays.
+TEST(WindowManager, ALessonWithoutTextNamedAtStartKeepsItsNotice) {
+  if (qEnvironmentVariableIsEmpty("VELLUMO_E2E_WINDOW_MANAGER")) {
+    GTEST_SKIP() << "needs a window manager: run under_window_manager.sh";
+  }
+  TempFolder book;
+  book.Write("Unit.mp3", DemoBytes(".mp3"));
+  const StartPlace place = StartPlaceFromArguments({book.Text() + "/Unit.mp3"}, {});
+  VellumoApp app(place.folder);
+  app.StartAt(place);
+  FormWindow& reading = app.ReadingWindow().window;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&reading));
+  QTest::qWait(500);
+  EXPECT_EQ(reading.windowTitle(), QStringLiteral("未找到课文"));
 }
 
 }  // namespace

@@ -76,11 +76,14 @@ TEST_F(OpenLessonTest, WithoutLessonTextTheCaptionSaysSoAndStays) {
   for (int page = 2; page <= 8; ++page) EXPECT_EQ(state.PageTurnTime(page), "");
   EXPECT_EQ(reading.pagePicture.picture, "page one");
 
-  // A lesson with a text opened next leaves the notice until another writer replaces it.
+  // The notice stays over the layout's tips and the docking's word until the next lesson opens.
+  program.OnReadingWindowResized();
+  program.OnPlayWindowMoved();
+  EXPECT_EQ(reading.window.caption(), "未找到课文");
   book.Write("Unit4.mp3", "mp3");
   book.Write("Unit4.lrc", "[00:01.00]Hi\r\n");
   Select("Unit4.mp3");
-  EXPECT_EQ(reading.window.caption(), "未找到课文");
+  EXPECT_EQ(reading.window.caption(), reading_window::kTipsCaption);
   EXPECT_EQ(state.SubtitleTimes.size(), 1);
 }
 

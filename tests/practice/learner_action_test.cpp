@@ -53,6 +53,19 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"NothingBeforeALessonIsOpen", 0, LearnerAction::kNextLine, {}}),
     CaseName());
 
+// Keys pressed faster than the clock moves the board: every press counts.
+TEST_F(LearnerActionTest, EveryQuickPressCountsAndTheClockCatchesUp) {
+  state().CurrentLineIndex = 4;
+  app.play.player.calls.clear();
+  for (int i = 0; i < 3; ++i) app.program.OnLearnerAction(LearnerAction::kPreviousLine);
+  EXPECT_EQ(app.play.player.calls, (std::vector<std::string>{"seek 5", "seek 1.5", "seek 0"}));
+  app.program.OnPlayClockTick();  // the board follows; from now on it counts again
+  state().CurrentLineIndex = 2;
+  app.play.player.calls.clear();
+  app.program.OnLearnerAction(LearnerAction::kNextLine);
+  EXPECT_EQ(app.play.player.calls, std::vector<std::string>{"seek 5"});
+}
+
 TEST(LearnerAction, KeysForTheButtonsDoWhatTheButtonsDo) {
   ProgramFixture app;
   app.Start();

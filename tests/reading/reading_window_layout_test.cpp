@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "board/subtitle_scroller.h"
+#include "tests/support/board_lines.h"
 #include "tests/support/program_fixture.h"
 
 namespace vellumo {
@@ -140,6 +142,45 @@ TEST_F(ReadingWindowTest, ResizeInFullModeRestoresTheHalfArrangement) {
   EXPECT_EQ(board().rect(), (Rect{492, 0, 492, 700}));
   EXPECT_EQ(win().screenModeButton.caption(), "半/全屏");
   EXPECT_TRUE(win().nextPageButton.isVisible());
+}
+
+}  // namespace
+}  // namespace vellumo
+
+namespace vellumo {
+namespace {
+
+// A board that grows shows lines it did not before: each takes the fade of its distance from the
+// current line, which moves to the new middle.
+TEST(ReadingWindowResize, EveryLineInSightTakesTheFadeOfItsDistance) {
+  ProgramFixture app;
+  app.Start();
+  app.reading.window.Resize({371, 50, 400, 300}, {384, 261});
+  app.program.OnReadingWindowResized();
+  SharedState& state = app.program.state();
+  BoardModel& board = app.reading.board;
+  std::vector<std::int32_t> times;
+  for (int i = 1; i <= 60; ++i) times.push_back(i * 1000);
+  PlaceLines(state, board, times, 16, board.rect().height / 2);
+  state.CurrentLineIndex = 1;
+  StepSubtitleBoard(state, state, board, 20);
+  TickUntilStill(board);
+
+  app.reading.window.Resize({371, 50, 1000, 900}, {984, 861});
+  app.program.OnReadingWindowResized();
+  TickUntilStill(board);
+  const Rect area = board.rect();
+  const int pitch = 16 + state.SubtitleLineGap;
+  const int k = area.height / 2 / pitch;
+  EXPECT_EQ(board.getObjectTop(state.SubtitleBoardIds[21]), area.height / 2);
+  int inSight = 0;
+  for (int line = 1; line <= 60; ++line) {
+    const BoardObject& object = board.Objects().at(state.SubtitleBoardIds[line]);
+    if (object.rect.top + object.rect.height <= 0 || object.rect.top >= area.height) continue;
+    ++inSight;
+    EXPECT_EQ(object.transparency, FadeAtDistance(std::abs(line - 21), k)) << line;
+  }
+  EXPECT_GT(inSight, 2 * k);
 }
 
 }  // namespace
