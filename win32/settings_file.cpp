@@ -4,6 +4,8 @@
 
 #include <shlobj.h>
 
+#include <utility>
+
 #include "platform/wide_text.h"
 
 namespace vellumo::win32 {
@@ -13,7 +15,8 @@ constexpr wchar_t kSection[] = L"Vellumo";
 
 }  // namespace
 
-SettingsFile::SettingsFile() {
+SettingsFile::SettingsFile(std::wstring path) : path_(std::move(path)) {
+  if (!path_.empty()) return;
   wchar_t* appData = nullptr;
   if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &appData))) {
     const std::wstring folder = std::wstring(appData) + L"\\Vellumo";
@@ -55,6 +58,16 @@ std::optional<std::string> SettingsFile::Read(std::string_view key) const {
 
 void SettingsFile::Write(std::string_view key, std::string_view value) {
   if (path_.empty()) return;
+  // A new file gets the mark first: the profile functions then write it as UTF-16; without it
+  // they write the ANSI code page, and a name it lacks comes back as question marks.
+  HANDLE file = CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    constexpr unsigned char kMark[] = {0xFF, 0xFE};
+    DWORD written = 0;
+    WriteFile(file, kMark, sizeof kMark, &written, nullptr);
+    CloseHandle(file);
+  }
   WritePrivateProfileStringW(kSection, WideFromUtf8(key).c_str(), WideFromUtf8(value).c_str(),
                              path_.c_str());
 }

@@ -1,5 +1,6 @@
 // The learner's settings on Windows: an INI file of our own in the user's application data folder
-// (%APPDATA%\Vellumo\vellumo.ini), values as UTF-8.
+// (%APPDATA%\Vellumo\vellumo.ini). The file is UTF-16 with its byte-order mark, so that the
+// profile functions keep every name (a Chinese folder on a system whose ANSI code page has none).
 #pragma once
 
 #include <optional>
@@ -11,7 +12,8 @@ namespace vellumo::win32 {
 
 class SettingsFile : public SettingsStore {
  public:
-  SettingsFile();
+  // The file at `path`, or in the user's application data folder when `path` is empty.
+  explicit SettingsFile(std::wstring path = {});
   std::string Where() const override;
   bool Exists() const override;
   bool IsReadable() const override;
