@@ -13,7 +13,8 @@ namespace vellumo::win32 {
 namespace {
 
 constexpr DWORD kPlayWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-constexpr DWORD kReadingWindowStyle = WS_OVERLAPPEDWINDOW;
+// The reading window is maximised, never minimised on its own: it goes with the play window.
+constexpr DWORD kReadingWindowStyle = WS_OVERLAPPEDWINDOW & ~WS_MINIMIZEBOX;
 
 std::string ResourceBytes(int id) {
   HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));  // RT_RCDATA

@@ -149,6 +149,9 @@ void PlayTheDemo(const std::wstring& program, const std::wstring& demo) {
 
   const std::vector<HWND> boards = ChildrenOf(reading, L"VellumoBoard");
   Check(boards.size() == 1, "the reading window has its board");
+  const LONG_PTR style = GetWindowLongPtrW(reading, GWL_STYLE);
+  Check((style & WS_MAXIMIZEBOX) != 0 && (style & WS_MINIMIZEBOX) == 0,
+        "the reading window has a maximise box and no minimise box");
   if (boards.size() != 1) return;
   RECT r{};
   GetClientRect(boards[0], &r);

@@ -1,0 +1,29 @@
+// Vellumo.exe carries its manifest: the standard controls in the system's visual style.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The built program, as wine sees this host's path.
+std::wstring ProgramPath() {
+  std::wstring path = L"Z:";
+  for (const char c : std::string(VELLUMO_EXE)) path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+  return path;
+}
+
+TEST(Manifest, AsksForCommonControlsSix) {
+  HMODULE program = LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(program, nullptr);
+  HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+  ASSERT_NE(found, nullptr);
+  const auto* bytes = static_cast<const char*>(LockResource(LoadResource(program, found)));
+  const std::string manifest(bytes, SizeofResource(program, found));
+  EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
+  EXPECT_NE(manifest.find("version=\"6.0.0.0\""), std::string::npos);
+  FreeLibrary(program);
+}
+
+}  // namespace
