@@ -4,6 +4,7 @@
 #include "lesson/lesson_paths.h"
 #include "lessontext/lesson_text_file.h"
 #include "lessontext/page_turn.h"
+#include "playback/play_pause.h"
 #include "reading/page_navigation.h"
 
 namespace vellumo {
@@ -13,10 +14,13 @@ bool OpenLesson(SharedState& state, PlayWindowForm& play, ReadingWindowForm& rea
   const std::string entry = play.lessonList.selectedText();
   const std::string folder = play.folderBox.folder();
 
+  // Opened while paused, it waits paused, as the captions say: the next play/pause plays it. (A
+  // player that starts by itself may report so from inside the opening.)
+  const PlayState wanted = state.State;
   play.player.openRecording(RecordingPath(folder, entry));
-  // Opened while paused, it waits paused, as the captions say: the next play/pause plays it.
+  ShowPlayState(state, play, reading, wanted);
   if (!state.PlayerControls.IsEmpty()) {
-    if (state.State == PlayState::kPlaying) {
+    if (wanted == PlayState::kPlaying) {
       state.PlayerControls->play();
     } else {
       state.PlayerControls->pause();

@@ -73,7 +73,7 @@ void LearnerKeys::ShowHelp() {
                        QString::fromStdString(row.text));
     }
     help_ = new QLabel(&board_);
-    help_->setText(QStringLiteral("<table>") + rows + QStringLiteral("</table>"));
+    help_->setText(QStringLiteral("<table align=\"center\">") + rows + QStringLiteral("</table>"));
     help_->setAlignment(Qt::AlignCenter);
     help_->setAutoFillBackground(true);
     SetWhiteBackground(*help_);
@@ -108,6 +108,11 @@ QMenu* LearnerKeys::ShowMenu(const QPoint& globalPos) {
 }
 
 bool LearnerKeys::eventFilter(QObject* watched, QEvent* event) {
+  // The panel covers the board at whatever size the window gives it.
+  if (event->type() == QEvent::Resize && watched == &board_ && help_ != nullptr) {
+    help_->setGeometry(board_.rect());
+    return false;
+  }
   if (event->type() != QEvent::KeyPress) return false;
   const auto* widget = qobject_cast<const QWidget*>(watched);
   if (widget == nullptr) return false;

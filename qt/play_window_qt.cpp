@@ -50,6 +50,8 @@ PlayWindowQt::PlayWindowQt()
     SetWhiteBackground(*list);
   }
   clockLabel->hide();
+  // The button lies under the list: Tab passes it by.
+  playPauseButton->setFocusPolicy(Qt::NoFocus);
   // Stacking order of the form, topmost first: raise from the bottom up.
   for (QWidget* unit : {static_cast<QWidget*>(playPauseButton),
                         static_cast<QWidget*>(playStateLabel), static_cast<QWidget*>(player),

@@ -141,7 +141,11 @@ void VellumoWin32::Connect() {
   });
   play_.lessonList.SetChosen([&program] { program.OnLessonSelected(); });
 
-  reading_.window.SetHandlers({nullptr, [&program] { program.OnReadingWindowResized(); },
+  reading_.window.SetHandlers({nullptr,
+                               [this] {
+                                 program_->OnReadingWindowResized();
+                                 FitHelp();
+                               },
                                [&program] { return program.OnReadingWindowMayClose(); },
                                [&program] { program.OnReadingWindowDestroyed(); }});
   reading_.board.SetEvents(&program);
@@ -218,12 +222,17 @@ void VellumoWin32::ShowHelp() {
   if (!help_) {
     std::string keys;
     for (const KeyRow& row : KeyRows()) keys += row.keys + "\t" + row.text + "\r\n";
-    help_ = std::make_unique<ControlUnit>(reading_.window, L"STATIC", SS_LEFT | WS_BORDER,
+    help_ = std::make_unique<ControlUnit>(reading_.window, L"STATIC", SS_CENTER | WS_BORDER,
                                           reading_.board.Model().rect(), keys);
   }
-  help_->setRect(reading_.board.Model().rect());
+  FitHelp();
   SetWindowPos(help_->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   help_->setVisible(true);
+}
+
+void VellumoWin32::FitHelp() {
+  // The panel covers the board at whatever size the window gives it.
+  if (help_) help_->setRect(reading_.board.Model().rect());
 }
 
 void VellumoWin32::ToggleFullScreen() {

@@ -70,6 +70,7 @@ class VellumoWin32 {
   void Carry(const Command& command);
   void ShowMenu(POINT at);
   void ShowHelp();
+  void FitHelp();
   void ToggleFullScreen();
 
   HostFileSystem files_;

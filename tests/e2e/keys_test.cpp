@@ -1,4 +1,5 @@
 // The learner's keys on the real windows, with the demo lesson playing.
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
@@ -114,6 +115,40 @@ TEST_F(KeysTest, PracticeKeysReachTheProgramAndShowOnTheBoard) {
   QTest::keyClick(reading.board, Qt::Key_T);
   EXPECT_FALSE(app.Keys().HelpShown());
   EXPECT_EQ(app.Core().ShownLanguages(), Languages::kEnglishOnly);
+}
+
+// The keys' panel covers the board, its rows in the middle, and follows the window's size.
+TEST_F(KeysTest, TheKeysPanelFollowsTheWindowsSize) {
+  app.Keys().ShowHelp();
+  const auto panel = [&] {
+    for (QLabel* label : reading.board->findChildren<QLabel*>()) {
+      if (label->isVisible()) return label;
+    }
+    return static_cast<QLabel*>(nullptr);
+  };
+  ASSERT_NE(panel(), nullptr);
+  EXPECT_EQ(panel()->geometry(), reading.board->rect());
+  reading.window.resize(reading.window.width() + 300, reading.window.height() + 200);
+  ASSERT_TRUE(WaitFor([&] { return panel()->geometry() == reading.board->rect(); }, 5000))
+      << panel()->width() << "x" << panel()->height();
+  EXPECT_TRUE(panel()->text().contains(QStringLiteral("align=\"center\"")));
+  EXPECT_EQ(panel()->alignment(), Qt::AlignCenter);
+}
+
+// Tab goes round the units a learner can use, never to the button that lies under the list.
+TEST(Keys, TabPassesTheButtonUnderTheList) {
+  VellumoApp app{VELLUMO_SOURCE_SAMPLES "/demo"};
+  app.Start();
+  PlayWindowQt& play = app.PlayWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&play.window));
+  play.window.activateWindow();
+  play.lessonList->setFocus();
+  for (int i = 0; i < 20; ++i) {
+    QTest::keyClick(
+        QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &play.window,
+        Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), play.playPauseButton) << i;
+  }
 }
 
 TEST_F(KeysTest, AtThreeQuartersSpeedTheClockFollowsTheRecording) {

@@ -185,6 +185,21 @@ void PlayTheDemo(const std::wstring& program, const std::wstring& demo) {
     HWND help = nullptr;
     Check(WaitFor([&] { return (help = helpShown()) != nullptr; }, 5000),
           std::string(name) + " shows the keys over the board");
+    if (help != nullptr && message == WM_KEYDOWN) {
+      // The panel follows the window's size: it covers the board again once the window grew.
+      RECT window{};
+      GetWindowRect(reading, &window);
+      SetWindowPos(reading, nullptr, 0, 0, window.right - window.left + 200,
+                   window.bottom - window.top + 100, SWP_NOMOVE | SWP_NOZORDER);
+      const auto sameRect = [&] {
+        RECT panel{};
+        RECT board{};
+        GetWindowRect(help, &panel);
+        GetWindowRect(boards[0], &board);
+        return EqualRect(&panel, &board) != 0;
+      };
+      Check(WaitFor(sameRect, 5000), "the keys' panel covers the board after a resize");
+    }
     PostMessageW(boards[0], WM_KEYDOWN, 'T', 0);
     Check(help != nullptr && WaitFor([&] { return !IsWindowVisible(help); }, 5000),
           std::string("any key closes the panel ") + name + " showed");
