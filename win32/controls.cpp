@@ -27,6 +27,25 @@ LRESULT CALLBACK ReleaseReporter(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
   return result;
 }
 
+// The lesson list's choices: a key that moves the selection chooses the entry it moves to, and a
+// release over an entry chooses it (the one chosen already too: the lesson starts again); a
+// release over no entry chooses nothing.
+LRESULT CALLBACK LessonChoiceReporter(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR, DWORD_PTR data) {
+  if (message != WM_KEYDOWN && message != WM_LBUTTONUP) {
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+  }
+  const auto& chosen = *reinterpret_cast<std::function<void()>*>(data);
+  const LRESULT before = SendMessageW(hwnd, LB_GETCURSEL, 0, 0);
+  const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+  const LRESULT after = SendMessageW(hwnd, LB_GETCURSEL, 0, 0);
+  const bool keyMoved = message == WM_KEYDOWN && after != before;
+  const bool releasedOnEntry =
+      message == WM_LBUTTONUP && HIWORD(SendMessageW(hwnd, LB_ITEMFROMPOINT, 0, lParam)) == 0;
+  if (after != LB_ERR && (keyMoved || releasedOnEntry)) chosen();
+  return result;
+}
+
 // Timers by id, for the callback that only gets the id.
 std::map<UINT_PTR, TickTimer*>& Timers() {
   static std::map<UINT_PTR, TickTimer*> timers;
@@ -116,10 +135,9 @@ LessonListBox::LessonListBox(FormWindow& form, const Rect& rect)
                    rect) {}
 
 void LessonListBox::SetChosen(std::function<void()> chosen) {
-  // A release over an entry chooses it, the one chosen already too: the lesson starts again.
-  ReportLeftButtonReleases(hwnd_, [this, chosen] {
-    if (SendMessageW(hwnd_, LB_GETCURSEL, 0, 0) != LB_ERR) chosen();
-  });
+  // Kept for the control's life, which is the program's.
+  auto* kept = new std::function<void()>(std::move(chosen));
+  SetWindowSubclass(hwnd_, LessonChoiceReporter, 1, reinterpret_cast<DWORD_PTR>(kept));
 }
 
 void LessonListBox::clear() {

@@ -230,6 +230,50 @@ void StartWhereLeftOff(const std::wstring& program) {
   Check(EndedWith(started) == 0, "closing the play window ends the program with exit code 0");
 }
 
+// A folder of two lessons: a key that moves the list's selection opens that lesson, as a click on
+// it would; a click on the list where there is no entry changes nothing.
+void ChooseLessonsByKeys(const std::wstring& program, const std::wstring& demo) {
+  wchar_t temporary[MAX_PATH]{};
+  GetTempPathW(MAX_PATH, temporary);
+  const std::wstring folder = std::wstring(temporary) + L"vellumo-two-lessons";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  for (const wchar_t* name : {L"\\A.mp3", L"\\B.mp3"}) {
+    CopyFileW((demo + L"\\At the Library.mp3").c_str(), (folder + name).c_str(), FALSE);
+  }
+  const PROCESS_INFORMATION started = Start(program, folder);
+  std::vector<HWND> forms;
+  WaitFor([&] { return (forms = FormsOf(started.dwProcessId)).size() == 2; }, 20000);
+  HWND play = nullptr;
+  HWND lessons = nullptr;
+  for (HWND form : forms) {
+    for (HWND list : ChildrenOf(form, L"LISTBOX")) {
+      if (SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                       reinterpret_cast<LPARAM>(L"B.mp3")) != LB_ERR) {
+        play = form;
+        lessons = list;
+      }
+    }
+  }
+  Check(lessons != nullptr, "the folder given lists its two lessons");
+  if (lessons == nullptr) return;
+  PostMessageW(lessons, WM_KEYDOWN, VK_DOWN, 0);
+  Check(WaitFor([&] { return ClockOf(play) >= 3; }, 15000), "↓ in the list opens the first lesson");
+  RECT list{};
+  GetClientRect(lessons, &list);
+  Click(lessons, list.right / 2, list.bottom - 4);  // below the two entries
+  Sleep(1500);
+  Check(ClockOf(play) >= 4, "a click on no entry leaves the lesson playing on");
+  PostMessageW(lessons, WM_KEYDOWN, VK_DOWN, 0);
+  Check(
+      WaitFor([&] { return SendMessageW(lessons, LB_GETCURSEL, 0, 0) == 1 && ClockOf(play) <= 1; },
+              5000),
+      "↓ again opens the second lesson from its start");
+  PostMessageW(play, WM_CLOSE, 0, 0);
+  Check(EndedWith(started) == 0, "closing the play window ends the program with exit code 0");
+  for (const wchar_t* name : {L"\\A.mp3", L"\\B.mp3"}) DeleteFileW((folder + name).c_str());
+  RemoveDirectoryW(folder.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -241,6 +285,7 @@ int main(int argc, char** argv) {
   const std::wstring demo = WindowsPath(argv[2]);
   PlayTheDemo(program, demo);
   StartWhereLeftOff(program);
+  ChooseLessonsByKeys(program, demo);
   std::printf("%d failed\n", failures);
   return failures == 0 ? 0 : 1;
 }
