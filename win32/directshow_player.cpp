@@ -14,7 +14,11 @@ namespace {
 
 constexpr UINT kGraphEvent = WM_APP + 1;
 constexpr double kUnitsPerSecond = 1e7;  // DirectShow's 100-nanosecond units
-constexpr int kTrackbarSteps = 1000;
+// The seek bar counts tenths of a second of the recording: its arrow keys step 5 seconds and its
+// page keys 30, as a player's seek bar does.
+constexpr int kSeekStepsPerSecond = 10;
+constexpr int kSeekLineSeconds = 5;
+constexpr int kSeekPageSeconds = 30;
 
 class Controls : public TransportControls {
  public:
@@ -52,18 +56,15 @@ DirectShowPlayer::DirectShowPlayer(FormWindow& form, const Rect& rect)
   SendMessageW(volume_.Handle(), TBM_SETRANGE, TRUE, MAKELPARAM(0, 100));
   SendMessageW(volume_.Handle(), TBM_SETPOS, TRUE, 100);
   rate_.setVisible(false);
-  SendMessageW(seek_.Handle(), TBM_SETRANGE, TRUE, MAKELPARAM(0, kTrackbarSteps));
   form.OnCommand(play_.Id(), [this](int) { Play(); });
   form.OnCommand(pause_.Id(), [this](int) { Pause(); });
   form.OnCommand(stop_.Id(), [this](int) { Stop(); });
   form.OnMessage(WM_HSCROLL, [this](WPARAM wParam, LPARAM lParam) {
     if (reinterpret_cast<HWND>(lParam) == volume_.Handle()) ApplyVolume();
     if (reinterpret_cast<HWND>(lParam) != seek_.Handle() || seeking_ == nullptr) return;
-    if (LOWORD(wParam) == TB_THUMBTRACK) return;  // seeks once let go
-    LONGLONG duration = 0;
-    seeking_->GetDuration(&duration);
+    if (LOWORD(wParam) == TB_THUMBTRACK || LOWORD(wParam) == TB_ENDTRACK) return;  // once let go
     const LRESULT step = SendMessageW(seek_.Handle(), TBM_GETPOS, 0, 0);
-    SetPosition(static_cast<double>(duration) / kUnitsPerSecond * step / kTrackbarSteps);
+    SetPosition(static_cast<double>(step) / kSeekStepsPerSecond);
   });
   form.OnMessage(kGraphEvent, [this](WPARAM, LPARAM) { OnGraphEvent(); });
   positionTimer_.SetTick([this] { ShowPosition(); });
@@ -106,6 +107,16 @@ void DirectShowPlayer::openRecording(std::string_view path) {
     graphEvents_->SetNotifyWindow(reinterpret_cast<OAHWND>(form_.Handle()), kGraphEvent, 0);
   }
   if (seeking_ != nullptr && rateWanted_ != 1.0) seeking_->SetRate(rateWanted_);
+  LONGLONG duration = 0;
+  if (seeking_ != nullptr && SUCCEEDED(seeking_->GetDuration(&duration))) {
+    const HWND bar = seek_.Handle();
+    SendMessageW(bar, TBM_SETRANGEMIN, FALSE, 0);
+    SendMessageW(
+        bar, TBM_SETRANGEMAX, TRUE,
+        static_cast<LPARAM>(static_cast<double>(duration) / kUnitsPerSecond * kSeekStepsPerSecond));
+    SendMessageW(bar, TBM_SETLINESIZE, 0, kSeekLineSeconds * kSeekStepsPerSecond);
+    SendMessageW(bar, TBM_SETPAGESIZE, 0, kSeekPageSeconds * kSeekStepsPerSecond);
+  }
   if (events_ != nullptr) events_->OnOpenStateChange(OpenState::kOpen);
   Play();  // it starts by itself
 }
@@ -168,10 +179,10 @@ void DirectShowPlayer::ApplyVolume() {
 }
 
 void DirectShowPlayer::ShowPosition() {
-  LONGLONG duration = 0;
-  if (seeking_ == nullptr || FAILED(seeking_->GetDuration(&duration)) || duration <= 0) return;
-  const double part = Position() * kUnitsPerSecond / static_cast<double>(duration);
-  SendMessageW(seek_.Handle(), TBM_SETPOS, TRUE, static_cast<LPARAM>(part * kTrackbarSteps));
+  // While the learner holds the handle, it stays where they hold it.
+  if (seeking_ == nullptr || GetCapture() == seek_.Handle()) return;
+  SendMessageW(seek_.Handle(), TBM_SETPOS, TRUE,
+               static_cast<LPARAM>(Position() * kSeekStepsPerSecond));
 }
 
 void DirectShowPlayer::OnGraphEvent() {

@@ -6,7 +6,10 @@
 //   drive_vellumo VELLUMO_EXE DEMO_FOLDER
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <functional>
@@ -117,6 +120,29 @@ DWORD EndedWith(const PROCESS_INFORMATION& started) {
   return code;
 }
 
+// The seek bar as on Linux: the arrows step 5 seconds and the page keys 30.
+void UseTheSeekBar(HWND play) {
+  HWND bar = nullptr;
+  for (HWND trackbar : ChildrenOf(play, TRACKBAR_CLASSW)) {
+    RECT r{};
+    GetClientRect(trackbar, &r);
+    if (bar == nullptr || r.right > 100) bar = trackbar;
+  }
+  Check(bar != nullptr, "the play window has its seek bar");
+  if (bar == nullptr) return;
+  const int before = ClockOf(play);
+  PostMessageW(bar, WM_KEYDOWN, VK_RIGHT, 0);
+  Check(WaitFor([&] { return ClockOf(play) - before >= 4 && ClockOf(play) - before <= 7; }, 5000),
+        "→ on the seek bar steps 5 seconds");
+  const int after = ClockOf(play);
+  PostMessageW(bar, WM_KEYDOWN, VK_NEXT, 0);
+  Check(WaitFor([&] { return ClockOf(play) - after >= 29 && ClockOf(play) - after <= 33; }, 5000),
+        "Page Down on the seek bar steps 30 seconds");
+  // Back to the page-2 mark's side, where the next start comes back to.
+  PostMessageW(bar, WM_KEYDOWN, VK_PRIOR, 0);
+  WaitFor([&] { return ClockOf(play) >= 50 && ClockOf(play) < after; }, 5000);
+}
+
 void PlayTheDemo(const std::wstring& program, const std::wstring& demo) {
   const PROCESS_INFORMATION started = Start(program, demo);
   Check(started.hProcess != nullptr, "Vellumo.exe starts");
@@ -204,6 +230,8 @@ void PlayTheDemo(const std::wstring& program, const std::wstring& demo) {
     Check(help != nullptr && WaitFor([&] { return !IsWindowVisible(help); }, 5000),
           std::string("any key closes the panel ") + name + " showed");
   }
+
+  UseTheSeekBar(play);
 
   PostMessageW(reading, WM_CLOSE, 0, 0);
   Check(EndedWith(started) == 0, "closing the reading window ends the program with exit code 0");
