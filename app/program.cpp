@@ -31,9 +31,9 @@ void Program::Start(const StartPlace& place, const Remembered& remembered) {
   Restore(remembered);
   play_.playClock.setInterval(play_window::kPlayClockIntervalMs);
   play_.window.show();
-  // Coming back where the learner left, the lesson waits there to be played on.
-  if (place.leftOff) ShowPlayState(state_, play_, reading_, PlayState::kPaused);
   if (place.pointed) ListAndOpen(place.recording, place.positionSeconds);
+  // Coming back where the learner left, the lesson waits there to be played on.
+  if (place.leftOff) Pause();
 }
 
 void Program::OnPlayWindowCreated() {

@@ -14,18 +14,10 @@ bool OpenLesson(SharedState& state, PlayWindowForm& play, ReadingWindowForm& rea
   const std::string entry = play.lessonList.selectedText();
   const std::string folder = play.folderBox.folder();
 
-  // Opened while paused, it waits paused, as the captions say: the next play/pause plays it. (A
-  // player that starts by itself may report so from inside the opening.)
-  const PlayState wanted = state.State;
+  // It plays, as a lesson chosen does, and the captions say so whatever they said before.
   play.player.openRecording(RecordingPath(folder, entry));
-  ShowPlayState(state, play, reading, wanted);
-  if (!state.PlayerControls.IsEmpty()) {
-    if (wanted == PlayState::kPlaying) {
-      state.PlayerControls->play();
-    } else {
-      state.PlayerControls->pause();
-    }
-  }
+  ShowPlayState(state, play, reading, PlayState::kPlaying);
+  if (!state.PlayerControls.IsEmpty()) state.PlayerControls->play();
 
   const std::string textPath = LessonTextPath(folder, entry);
   // Read once: the page-turn markers and the subtitle lines come from the same text.

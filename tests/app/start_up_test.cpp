@@ -166,7 +166,7 @@ TEST(ProgramStart, ALessonLeftOffWaitsPausedAtItsPlaceAndPage) {
   StartPlace place{"D:\\Book1", "Unit3.mp3", true, {}, false, 41.5, true};
   app.program.Start(place, {});
   EXPECT_EQ(app.play.player.calls,
-            (std::vector<std::string>{"open D:\\Book1\\Unit3.mp3", "pause", "seek 41.5"}));
+            (std::vector<std::string>{"open D:\\Book1\\Unit3.mp3", "play", "seek 41.5", "pause"}));
   EXPECT_EQ(app.play.playStateLabel.caption(), "暂停");
   app.program.OnPlayClockTick();
   EXPECT_EQ(app.reading.pageCounter.caption(), "3");

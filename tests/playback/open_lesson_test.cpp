@@ -95,15 +95,14 @@ TEST_F(OpenLessonTest, WithoutAFirstPageTheCoverIsShown) {
   EXPECT_EQ(reading.window.caption(), reading_window::kTipsCaption);
 }
 
-// The lesson waits paused, as the captions say, instead of playing under a caption that says
-// paused: the next play/pause plays it.
-TEST_F(OpenLessonTest, OpeningWhilePausedLeavesThePlayStateAlone) {
+// A lesson chosen plays, and the captions say so, also when playback was paused before.
+TEST_F(OpenLessonTest, OpeningPlaysAndTheCaptionsSaySo) {
   book.Write("Unit3.mp3", "mp3");
   program.OnPlayPauseClicked();
   Select("Unit3.mp3");
-  EXPECT_EQ(play.player.calls.back(), "pause");
-  EXPECT_EQ(play.playStateLabel.caption(), "暂停");
-  EXPECT_EQ(reading.playPauseButton.caption(), "点击播放");
+  EXPECT_EQ(play.player.calls.back(), "play");
+  EXPECT_EQ(play.playStateLabel.caption(), "播放");
+  EXPECT_EQ(reading.playPauseButton.caption(), "点击暂停");
 }
 
 TEST_F(OpenLessonTest, ARecordingNamedAtStartIsListedSelectedAndOpened) {

@@ -59,7 +59,7 @@ TEST(TogglePlayPause, FirstUseWithNothingOpenPauses) {
   EXPECT_EQ(app.reading.playPauseButton.caption(), "点击播放");
 }
 
-TEST(TogglePlayPause, ALessonOpenedWhilePausedWaitsAndTheFirstTogglePlaysIt) {
+TEST(TogglePlayPause, ALessonOpenedWhilePausedPlaysAndTheFirstTogglePausesIt) {
   ProgramFixture app;
   app.Start();
   app.program.OnPlayPauseClicked();  // paused
@@ -67,15 +67,15 @@ TEST(TogglePlayPause, ALessonOpenedWhilePausedWaitsAndTheFirstTogglePlaysIt) {
   app.play.lessonList.items = {"Unit3.mp3"};
   app.play.lessonList.selected = 0;
   app.program.OnLessonSelected();
-  EXPECT_EQ(app.play.player.calls.back(), "pause");
-  EXPECT_EQ(app.play.playStateLabel.caption(), "暂停");
+  EXPECT_EQ(app.play.player.calls.back(), "play");
+  EXPECT_EQ(app.play.playStateLabel.caption(), "播放");
   app.play.player.calls.clear();
 
+  app.program.OnPlayPauseClicked();  // heard at once: it pauses
+  EXPECT_EQ(app.play.player.calls, std::vector<std::string>{"pause"});
+  EXPECT_EQ(app.play.playStateLabel.caption(), "暂停");
   app.program.OnPlayPauseClicked();
-  EXPECT_EQ(app.play.player.calls, std::vector<std::string>{"play"});
-  EXPECT_EQ(app.play.playStateLabel.caption(), "播放");
-  app.program.OnPlayPauseClicked();
-  EXPECT_EQ(app.play.player.calls.back(), "pause");
+  EXPECT_EQ(app.play.player.calls.back(), "play");
 }
 
 }  // namespace
