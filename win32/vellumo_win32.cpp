@@ -111,6 +111,12 @@ ReadingWindowWin32::ReadingWindowWin32()
       board(window) {
   board.Model().setRect(reading_window::kBoardRect);
   pagePicture.showPicture(ResourceBytes(kDefaultPageResource));
+  // Stacked as the form has them, topmost first: each raised above the ones after it.
+  for (HWND unit : {pageCounter.Handle(), pagePicture.Handle(), board.Handle(),
+                    nextPageButton.Handle(), previousPageButton.Handle(), showPageButton.Handle(),
+                    screenModeButton.Handle(), playPauseButton.Handle()}) {
+    SetWindowPos(unit, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
 }
 
 VellumoWin32::VellumoWin32(LearnerSettings* settings)

@@ -120,6 +120,37 @@ DWORD EndedWith(const PROCESS_INFORMATION& started) {
   return code;
 }
 
+// The reading window's units stack as its form has them: the board over the picture over the page
+// counter, so the text-only board hides the page, and the picture the counter.
+void CheckTheStacking(HWND reading, HWND board) {
+  const auto unitAt = [&](POINT at) {
+    return ChildWindowFromPointEx(reading, at, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+  };
+  HWND counter = nullptr;
+  HWND modes = nullptr;
+  for (HWND unit : ChildrenOf(reading, L"STATIC")) {
+    if (IsWindowVisible(unit) && (Text(unit) == L"1" || Text(unit) == L"2")) counter = unit;
+  }
+  for (HWND button : ChildrenOf(reading, L"BUTTON")) {
+    if (Text(button) == L"半/全屏") modes = button;
+  }
+  Check(counter != nullptr && modes != nullptr, "the page counter and 半/全屏 are there");
+  if (counter == nullptr || modes == nullptr) return;
+  RECT r{};
+  GetWindowRect(counter, &r);
+  // Its left end: at this width the board begins near the counter's middle.
+  POINT middle{r.left + 4, (r.top + r.bottom) / 2};
+  ScreenToClient(reading, &middle);
+  Check(ClassOf(unitAt(middle)) == L"VellumoPicture", "the page picture covers the page counter");
+
+  SendMessageW(modes, BM_CLICK, 0, 0);
+  RECT client{};
+  GetClientRect(reading, &client);
+  const POINT leftHalf{client.right / 4, client.bottom / 2};
+  Check(unitAt(leftHalf) == board, "the text-only board lies over the page picture");
+  SendMessageW(modes, BM_CLICK, 0, 0);
+}
+
 // The seek bar as on Linux: the arrows step 5 seconds and the page keys 30.
 void UseTheSeekBar(HWND play) {
   HWND bar = nullptr;
@@ -232,6 +263,7 @@ void PlayTheDemo(const std::wstring& program, const std::wstring& demo) {
   }
 
   UseTheSeekBar(play);
+  CheckTheStacking(reading, boards[0]);
 
   PostMessageW(reading, WM_CLOSE, 0, 0);
   Check(EndedWith(started) == 0, "closing the reading window ends the program with exit code 0");
