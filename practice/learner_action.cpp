@@ -5,16 +5,14 @@
 namespace vellumo {
 
 std::int32_t LineToSeek(std::int32_t lineCount, std::int32_t currentLine, LearnerAction action) {
-  const std::int32_t lines = lineCount;
-  const std::int32_t current = currentLine;
-  if (lines == 0 || current < 1 || current > lines) return 0;
+  if (lineCount == 0 || currentLine < 1 || currentLine > lineCount) return 0;
   switch (action) {
     case LearnerAction::kPreviousLine:
-      return std::max(1, current - 1);
+      return std::max(1, currentLine - 1);
     case LearnerAction::kNextLine:
-      return std::min(lines, current + 1);
+      return std::min(lineCount, currentLine + 1);
     case LearnerAction::kReplayLine:
-      return current;
+      return currentLine;
     default:
       return 0;
   }
