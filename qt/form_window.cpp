@@ -29,6 +29,9 @@ void FormWindow::PlaceOuter(const Rect& outer) {
 }
 
 void FormWindow::MoveOuterTo(int left, int top) {
+  // A maximised or full-screen window fills its screen; it keeps doing so until the learner
+  // restores it.
+  if ((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) return;
   placedAt_ = QPoint(left, top);
   move(placedAt_);
 }
@@ -44,10 +47,14 @@ QSize FormWindow::ClientFor(const QMargins& frame) const {
 }
 
 void FormWindow::FitToFrame() {
+  // Only the first framing is ours to fit: later frame changes come from maximising, full screen
+  // and restoring, whose places belong to the window manager.
+  if (framed_) return;
   const QMargins frame = FrameNow();
   if (frame == frame_) return;
   const QSize given = ClientFor(frame_);
   frame_ = frame;
+  framed_ = true;
   // Placed while the frame was unknown, the client stands where the frame should: place the frame.
   if (pos() != placedAt_) move(placedAt_);
   if (size() != given) return;  // sized by the user (or maximized) since: leave it so

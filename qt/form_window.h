@@ -46,6 +46,7 @@ class FormWindow : public QWidget {
   QMargins frame_;   // the frame the client size was last set for
   QPoint placedAt_;  // where the frame's top-left corner was last asked to be, or was moved to
   bool reportMoves_ = false;
+  bool framed_ = false;  // the window manager has framed the window and it was fitted to the frame
 };
 
 class QtWindow : public Window {

@@ -61,7 +61,14 @@ void LearnerKeys::Carry(const Command& command) {
 }
 
 void LearnerKeys::ToggleFullScreen() {
-  readingWindow_.setWindowState(readingWindow_.windowState() ^ Qt::WindowFullScreen);
+  // Full screen replaces maximised or normal, and leaving it returns to whichever it was.
+  if (readingWindow_.isFullScreen()) {
+    readingWindow_.setWindowState(stateBeforeFullScreen_);
+    return;
+  }
+  stateBeforeFullScreen_ = readingWindow_.windowState() & ~Qt::WindowMinimized;
+  readingWindow_.setWindowState((stateBeforeFullScreen_ & ~Qt::WindowMaximized) |
+                                Qt::WindowFullScreen);
 }
 
 void LearnerKeys::ShowHelp() {

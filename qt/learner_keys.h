@@ -44,6 +44,7 @@ class LearnerKeys : public QObject {
   QWidget& board_;
   std::vector<const QWidget*> ownArrows_;
   QLabel* help_ = nullptr;
+  Qt::WindowStates stateBeforeFullScreen_;
 };
 
 }  // namespace vellumo::qt

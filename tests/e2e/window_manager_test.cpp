@@ -2,6 +2,7 @@
 // rectangles are the design ones all the same, and docking follows a move. Run by
 // under_window_manager.sh; skipped elsewhere.
 #include <QDir>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,60 @@ TEST(WindowManager, ALessonWithoutTextNamedAtStartKeepsItsNotice) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&reading));
   QTest::qWait(500);
   EXPECT_EQ(reading.windowTitle(), QStringLiteral("未找到课文"));
+}
+
+// Maximised, the reading window stays so through activations and moves of the play window; F11
+// fills the screen without a frame and the next F11 returns to exactly the earlier rectangle and
+// state, maximised or not; minimising the play window leaves the reading window where it is.
+TEST(WindowManager, MaximisedAndFullScreenHoldAndF11ReturnsToTheEarlierRectangle) {
+  if (qEnvironmentVariableIsEmpty("VELLUMO_E2E_WINDOW_MANAGER")) {
+    GTEST_SKIP() << "needs a window manager: run under_window_manager.sh";
+  }
+  VellumoApp app(DefaultStartFolder());
+  ASSERT_TRUE(StartAndShowBothWindows(app));
+  FormWindow& play = app.PlayWindow().window;
+  FormWindow& reading = app.ReadingWindow().window;
+  const QRect screen = reading.screen()->geometry();
+  const auto pressF11 = [&] { QTest::keyClick(app.ReadingWindow().board, Qt::Key_F11); };
+  const auto settled = [&](const QRect& outer) {
+    return WaitFor([&] { return reading.frameGeometry() == outer; });
+  };
+  ASSERT_TRUE(WaitFor([&] { return play.frameGeometry() != play.geometry(); }));  // framed
+  QTest::qWait(300);
+  const QRect docked = reading.frameGeometry();
+
+  reading.showMaximized();
+  ASSERT_TRUE(WaitFor([&] { return reading.frameGeometry().height() > docked.height(); }));
+  QTest::qWait(300);
+  const QRect maximised = reading.frameGeometry();
+  play.activateWindow();
+  QTest::qWait(300);
+  reading.activateWindow();
+  play.move(play.x() + 30, play.y() + 20);
+  QTest::qWait(500);
+  EXPECT_TRUE(reading.isMaximized());
+  EXPECT_EQ(reading.frameGeometry(), maximised);
+
+  pressF11();
+  EXPECT_TRUE(settled(screen)) << "full screen, frameless";
+  EXPECT_TRUE(reading.isFullScreen());
+  pressF11();
+  EXPECT_TRUE(settled(maximised)) << "back to maximised";
+  EXPECT_TRUE(reading.isMaximized());
+
+  reading.showNormal();
+  QTest::qWait(500);
+  const QRect normal = reading.frameGeometry();
+  EXPECT_EQ(normal.size(), docked.size());
+  pressF11();
+  EXPECT_TRUE(settled(screen)) << "one press from a restored window";
+  pressF11();
+  EXPECT_TRUE(settled(normal)) << "back to the normal rectangle";
+  EXPECT_FALSE(reading.isMaximized() || reading.isFullScreen());
+
+  play.showMinimized();
+  QTest::qWait(500);
+  EXPECT_EQ(reading.frameGeometry(), normal);
 }
 
 }  // namespace
