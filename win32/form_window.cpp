@@ -100,7 +100,8 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_MOVE:
-      if (reportMoves_ && handlers_.moved) handlers_.moved();
+      // A minimised window is parked far off screen: no place of the learner's.
+      if (reportMoves_ && handlers_.moved && IsIconic(hwnd_) == FALSE) handlers_.moved();
       return 0;
     case WM_SIZE:
       if (handlers_.resized) handlers_.resized();
@@ -137,7 +138,33 @@ Rect FormWindow::outerRect() const {
 }
 
 void FormWindow::moveOuterTo(int left, int top) {
+  // A maximised or full-screen window fills its screen until the learner restores it.
+  if (IsZoomed(hwnd_) != FALSE || IsFullScreen()) return;
   SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormWindow::ToggleFullScreen() {
+  const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
+  if (IsFullScreen()) {
+    SetWindowLongPtrW(hwnd_, GWL_STYLE, style | frameTakenAway_);
+    frameTakenAway_ = 0;
+    SetWindowPlacement(hwnd_, &beforeFullScreen_);
+    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+    return;
+  }
+  beforeFullScreen_.length = sizeof beforeFullScreen_;
+  GetWindowPlacement(hwnd_, &beforeFullScreen_);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor);
+  frameTakenAway_ = style & (WS_CAPTION | WS_THICKFRAME);
+  // Not maximised while full screen, or the window is kept to the work area; the placement kept
+  // maximises it again on the way back.
+  SetWindowLongPtrW(hwnd_, GWL_STYLE, style & ~(frameTakenAway_ | WS_MAXIMIZE));
+  const RECT& screen = monitor.rcMonitor;
+  SetWindowPos(hwnd_, HWND_TOP, screen.left, screen.top, screen.right - screen.left,
+               screen.bottom - screen.top, SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
 }
 
 Size FormWindow::clientSize() const {

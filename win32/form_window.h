@@ -40,6 +40,10 @@ class FormWindow : public Window {
   }
   // Reports moves from now on: the ones while the window first appears are not the user's.
   void ReportMoves() { reportMoves_ = true; }
+  // Full screen fills the window's monitor without a frame; leaving it returns to the rectangle
+  // and state (maximised or not) the window had before.
+  void ToggleFullScreen();
+  bool IsFullScreen() const { return frameTakenAway_ != 0; }
 
   std::string caption() const override;
   void setCaption(std::string_view caption) override;
@@ -60,6 +64,8 @@ class FormWindow : public Window {
   std::map<int, std::function<void(int)>> commands_;
   std::map<UINT, std::function<void(WPARAM, LPARAM)>> messages_;
   bool reportMoves_ = false;
+  LONG_PTR frameTakenAway_ = 0;  // the style bits full screen took away, to give back
+  WINDOWPLACEMENT beforeFullScreen_{};
 };
 
 // The program's child controls' font: 宋体 (SimSun) at `pixels`.

@@ -197,7 +197,7 @@ bool VellumoWin32::OnKey(const MSG& message) {
 
 void VellumoWin32::Carry(const Command& command) {
   if (command.learner) program_->OnLearnerAction(*command.learner);
-  if (command.window == WindowAction::kFullScreen) ToggleFullScreen();
+  if (command.window == WindowAction::kFullScreen) reading_.window.ToggleFullScreen();
   if (command.window == WindowAction::kHelp) ShowHelp();
 }
 
@@ -211,7 +211,7 @@ void VellumoWin32::ShowMenu(POINT at) {
       continue;
     }
     std::optional<bool> ticked = MenuEntryTicked(entry, *program_);
-    if (entry.command.window == WindowAction::kFullScreen) ticked = fullScreen_;
+    if (entry.command.window == WindowAction::kFullScreen) ticked = reading_.window.IsFullScreen();
     const std::wstring text =
         WideFromUtf8(MenuEntryText(entry, *program_) + "\t" + KeyLabel(entry.command));
     AppendMenuW(menu, MF_STRING | (ticked.value_or(false) ? MF_CHECKED : 0), id++, text.c_str());
@@ -239,17 +239,6 @@ void VellumoWin32::ShowHelp() {
 void VellumoWin32::FitHelp() {
   // The panel covers the board at whatever size the window gives it.
   if (help_) help_->setRect(reading_.board.Model().rect());
-}
-
-void VellumoWin32::ToggleFullScreen() {
-  const HWND window = reading_.window.Handle();
-  if (!fullScreen_) {
-    GetWindowPlacement(window, &beforeFullScreen_);
-    ShowWindow(window, SW_MAXIMIZE);
-  } else {
-    SetWindowPlacement(window, &beforeFullScreen_);
-  }
-  fullScreen_ = !fullScreen_;
 }
 
 std::string DefaultStartFolder() {

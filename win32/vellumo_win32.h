@@ -71,7 +71,6 @@ class VellumoWin32 {
   void ShowMenu(POINT at);
   void ShowHelp();
   void FitHelp();
-  void ToggleFullScreen();
 
   HostFileSystem files_;
   QuitProcess process_;
@@ -80,12 +79,6 @@ class VellumoWin32 {
   ReadingWindowWin32 reading_;
   std::unique_ptr<Program> program_;
   std::unique_ptr<ControlUnit> help_;  // the keys over the board, made when first asked for
-  WINDOWPLACEMENT beforeFullScreen_ = [] {
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof placement;
-    return placement;
-  }();
-  bool fullScreen_ = false;
 };
 
 // The demo lesson's folder beside the program, when it is there; otherwise the program's own.

@@ -152,6 +152,63 @@ void CheckTheStacking(HWND reading, HWND board) {
 }
 
 // The seek bar as on Linux: the arrows step 5 seconds and the page keys 30.
+RECT OuterOf(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+// A maximised reading window stays so when the play window moves; F11 fills the screen without a
+// frame in one press, also after the window was restored by hand, and the next F11 returns to the
+// earlier rectangle and state; minimising the play window leaves the reading window where it is.
+void MaximiseAndFillTheScreen(HWND play, HWND reading, HWND board) {
+  const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  const auto hasRect = [&](const RECT& wanted) {
+    return WaitFor(
+        [&] {
+          const RECT now = OuterOf(reading);
+          return EqualRect(&now, &wanted) != 0;
+        },
+        5000);
+  };
+  const auto pressF11 = [&] { PostMessageW(board, WM_KEYDOWN, VK_F11, 0); };
+  const auto framed = [&] { return (GetWindowLongPtrW(reading, GWL_STYLE) & WS_CAPTION) != 0; };
+
+  ShowWindow(reading, SW_MAXIMIZE);
+  Check(WaitFor([&] { return IsZoomed(reading) != FALSE; }, 5000), "the reading window maximises");
+  Sleep(300);
+  const RECT maximised = OuterOf(reading);
+  RECT playAt = OuterOf(play);
+  SetWindowPos(play, nullptr, playAt.left + 30, playAt.top + 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  Sleep(500);
+  const RECT afterMove = OuterOf(reading);
+  Check(IsZoomed(reading) != FALSE && EqualRect(&afterMove, &maximised) != 0,
+        "a move of the play window leaves the maximised reading window maximised");
+
+  pressF11();
+  Check(hasRect(screen) && !framed(), "F11 fills the whole screen without a frame");
+  pressF11();
+  Check(hasRect(maximised) && IsZoomed(reading) != FALSE && framed(),
+        "the next F11 returns to the maximised window");
+
+  ShowWindow(reading, SW_RESTORE);
+  Check(WaitFor([&] { return IsZoomed(reading) == FALSE; }, 5000), "restored by hand");
+  Sleep(300);
+  const RECT normal = OuterOf(reading);
+  pressF11();
+  Check(hasRect(screen), "one F11 fills the screen after the window was restored by hand");
+  pressF11();
+  Check(hasRect(normal) && IsZoomed(reading) == FALSE && framed(),
+        "the next F11 returns to exactly the earlier rectangle");
+
+  ShowWindow(play, SW_MINIMIZE);
+  Sleep(500);
+  const RECT afterMinimise = OuterOf(reading);
+  Check(EqualRect(&afterMinimise, &normal) != 0,
+        "minimising the play window leaves the reading window where it is");
+  ShowWindow(play, SW_RESTORE);
+}
+
 void UseTheSeekBar(HWND play) {
   HWND bar = nullptr;
   for (HWND trackbar : ChildrenOf(play, TRACKBAR_CLASSW)) {
@@ -264,6 +321,7 @@ void PlayTheDemo(const std::wstring& program, const std::wstring& demo) {
 
   UseTheSeekBar(play);
   CheckTheStacking(reading, boards[0]);
+  MaximiseAndFillTheScreen(play, reading, boards[0]);
 
   PostMessageW(reading, WM_CLOSE, 0, 0);
   Check(EndedWith(started) == 0, "closing the reading window ends the program with exit code 0");
