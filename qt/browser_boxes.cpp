@@ -3,60 +3,75 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QStorageInfo>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <filesystem>
-
 #include "platform/host_file_system.h"
-#include "platform/text_codec.h"
+#include "platform/host_path.h"
 #include "qt/qt_convert.h"
 
 namespace vellumo::qt {
-namespace fs = std::filesystem;
 namespace {
 
-constexpr int kNameBytesRole = Qt::UserRole;
-constexpr const char* kParentEntry = "..";
+constexpr int kFolderRole = Qt::UserRole;
+constexpr int kDepthRole = Qt::UserRole + 1;
+constexpr int kIndentPixels = 8;
 
-void AddEntry(QListWidget& list, const std::string& name) {
-  auto* item = new QListWidgetItem(ToQString(NameForDisplay(name)), &list);
-  item->setData(kNameBytesRole, QByteArray::fromStdString(name));
-}
+// Draws each row indented by its depth.
+class IndentedRows : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem indented(option);
+    indented.rect.setLeft(option.rect.left() + index.data(kDepthRole).toInt() * kIndentPixels);
+    QStyledItemDelegate::paint(painter, indented, index);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QStyledItemDelegate::sizeHint(option, index) +
+           QSize(index.data(kDepthRole).toInt() * kIndentPixels, 0);
+  }
+};
 
 }  // namespace
 
 FolderView::FolderView(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setUniformItemSizes(true);
+  setItemDelegate(new IndentedRows(this));
   connect(&listing_, &QFutureWatcherBase::finished, this, [this] { ShowSubfolders(); });
-  connect(this, &QListWidget::itemDoubleClicked, this,
-          [this](const QListWidgetItem* item) { OpenEntry(*item); });
+  connect(this, &QListWidget::itemDoubleClicked, this, [this](const QListWidgetItem* item) {
+    OpenFolder(item->data(kFolderRole).toByteArray().toStdString());
+  });
+}
+
+void FolderView::AddRow(const FolderRow& row) {
+  const QStyle::StandardPixmap icon = row.open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirIcon;
+  auto* item = new QListWidgetItem(style()->standardIcon(icon), ToQString(row.text), this);
+  item->setData(kFolderRole, QByteArray::fromStdString(row.folder));
+  item->setData(kDepthRole, row.depth);
 }
 
 void FolderView::OpenFolder(const std::string& folder) {
-  std::error_code error;
-  fs::path clean = fs::absolute(fs::path(folder), error).lexically_normal();
-  if (!clean.has_filename() && clean.has_parent_path() && clean != clean.root_path()) {
-    clean = clean.parent_path();  // "/a/b/" is "/a/b"
-  }
-  folder_ = clean.string();
+  folder_ = CleanFolder(folder);
   clear();
-  if (clean != clean.root_path()) AddEntry(*this, kParentEntry);
+  for (const FolderRow& row : PathRows(folder_)) AddRow(row);
+  setCurrentRow(count() - 1);
+  subfoldersShown_ = false;
   // A new listing replaces the one under way, whose result is then never shown.
-  listing_.setFuture(QtConcurrent::run([clean] { return ListSubfolders(clean); }));
+  listing_.setFuture(QtConcurrent::run([folder = folder_] {
+    return SubfolderRows(folder, ListSubfolders(HostPathFromBytes(folder)));
+  }));
 }
 
 void FolderView::ShowSubfolders() {
   if (listing_.isCanceled()) return;
   setUpdatesEnabled(false);
-  for (const std::string& name : listing_.result()) AddEntry(*this, name);
+  for (const FolderRow& row : listing_.result()) AddRow(row);
   setUpdatesEnabled(true);
-}
-
-void FolderView::OpenEntry(const QListWidgetItem& item) {
-  const std::string name = item.data(kNameBytesRole).toByteArray().toStdString();
-  const fs::path folder(folder_);
-  OpenFolder((name == kParentEntry ? folder.parent_path() : folder / name).string());
+  subfoldersShown_ = true;
+  scrollToItem(currentItem());
 }
 
 void FolderView::mouseReleaseEvent(QMouseEvent* event) {

@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "playback/folder_rows.h"
 
 namespace vellumo::qt {
 
-// The folders of the current folder, ".." first; a double-click opens a folder, and every release
-// of the left mouse button is reported. Folders are kept by the file system's bytes and shown
-// decoded; they are listed on a worker, so a folder of thousands of files never stops the window.
+// The current folder in its place, as a classic folder list shows it: the folders from the root
+// down to it, drawn open and each indented a level more, the current one selected; under it its
+// subfolders. A double-click opens a row's folder, and every release of the left mouse button is
+// reported. Folders are kept by the file system's bytes and shown decoded; the subfolders are
+// listed on a worker, so a folder of thousands of files never stops the window.
 class FolderView : public QListWidget {
  public:
   explicit FolderView(QWidget* parent);
@@ -23,17 +26,19 @@ class FolderView : public QListWidget {
   const std::string& Folder() const { return folder_; }
   // Shows `folder`, a host path; its sub-folders follow when the worker has listed them.
   void OpenFolder(const std::string& folder);
-  bool IsListing() const { return listing_.isRunning(); }
+  // The subfolders are still being listed, or not shown yet.
+  bool IsListing() const { return listing_.isRunning() || !subfoldersShown_; }
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void ShowSubfolders();
-  void OpenEntry(const QListWidgetItem& item);
+  void AddRow(const FolderRow& row);
 
   std::string folder_;
-  QFutureWatcher<std::vector<std::string>> listing_;
+  QFutureWatcher<std::vector<FolderRow>> listing_;
+  bool subfoldersShown_ = true;
   std::function<void()> released_;
 };
 

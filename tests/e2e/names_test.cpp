@@ -23,8 +23,8 @@ TEST(Names, AGbkNamedLessonAndFolderAreListedReadableAndOpen) {
   VellumoApp app(root.Text());
   app.Start();
   FolderView& folders = *app.PlayWindow().folderView;
-  ASSERT_TRUE(WaitFor([&] { return !folders.IsListing() && folders.count() == 2; }));
-  QListWidgetItem& bookEntry = *folders.item(1);
+  ASSERT_TRUE(WaitFor([&] { return !folders.IsListing(); }));
+  QListWidgetItem& bookEntry = *folders.item(folders.count() - 1);  // the root's one subfolder
   EXPECT_EQ(bookEntry.text(), QStringLiteral("英语"));
 
   // Into the book as a user goes: a double-click on its folder, then a click in the folder box.

@@ -28,6 +28,55 @@ void WriteLesson(const TempFolder& book) {
   book.Write("Unit/2.jpg", DemoBytes("/2.jpg"));
 }
 
+// The folder box shows where the listed folder is: every folder from the root down to it, each
+// indented a level more, the current one selected, its subfolders under it; a double-click on any
+// folder above climbs straight to it.
+TEST(FolderBox, ShowsThePathDownToTheFolderAndClimbsToAnyFolderAbove) {
+  TempFolder root;
+  root.MakeFolder("Book/Unit 1/Audio");
+  root.MakeFolder("Book/Unit 2");
+  VellumoApp app(root.Text() + "/Book/Unit 1");
+  app.Start();
+  FolderView& folders = *app.PlayWindow().folderView;
+  // Where each row's drawing starts: the first pixel from the left that is not the background.
+  const auto indentations = [&] {
+    const QImage shown = folders.viewport()->grab().toImage();
+    std::vector<int> lefts;
+    for (int row = 0; row < folders.count(); ++row) {
+      const QRect rect = folders.visualItemRect(folders.item(row));
+      int left = rect.right();
+      for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = 0; x < left; ++x) {
+          if (shown.pixel(x, y) != shown.pixel(0, y)) left = x;
+        }
+      }
+      lefts.push_back(left);
+    }
+    return lefts;
+  };
+  ASSERT_TRUE(WaitFor([&] { return !folders.IsListing(); }));
+  ASSERT_GE(folders.count(), 4);
+  const int unit = folders.count() - 2;
+  EXPECT_EQ(folders.item(0)->text(), QStringLiteral("/"));
+  EXPECT_EQ(folders.item(unit - 1)->text(), QStringLiteral("Book"));
+  EXPECT_EQ(folders.item(unit)->text(), QStringLiteral("Unit 1"));
+  EXPECT_EQ(folders.item(unit + 1)->text(), QStringLiteral("Audio"));
+  EXPECT_EQ(folders.currentRow(), unit) << "the current folder is the selected row";
+  const std::vector<int> lefts = indentations();
+  for (std::size_t row = 1; row < lefts.size(); ++row) {
+    EXPECT_GT(lefts[row], lefts[row - 1]) << "row " << row << " is indented a level more";
+  }
+
+  const QPoint book = folders.visualItemRect(folders.item(unit - 1)).center();
+  QTest::mouseClick(folders.viewport(), Qt::LeftButton, {}, book);
+  QTest::mouseDClick(folders.viewport(), Qt::LeftButton, {}, book);
+  EXPECT_EQ(folders.Folder(), root.Text() + "/Book");
+  ASSERT_TRUE(WaitFor([&] { return !folders.IsListing(); }));
+  EXPECT_EQ(folders.currentItem()->text(), QStringLiteral("Book"));
+  EXPECT_EQ(folders.item(folders.count() - 2)->text(), QStringLiteral("Unit 1"));
+  EXPECT_EQ(folders.item(folders.count() - 1)->text(), QStringLiteral("Unit 2"));
+}
+
 class PlayWindowTest : public testing::Test {
  protected:
   void SetUp() override {
