@@ -177,24 +177,27 @@ void FolderListBox::SetLeftButtonReleased(std::function<void()> released) {
 }
 
 void FolderListBox::setFolder(std::string_view folder) {
-  folder_ = BytesFromHostPath(ResolveHostPath(folder));
-  names_ = {".."};
-  for (std::string& name : ListSubfolders(ResolveHostPath(folder_)))
-    names_.push_back(std::move(name));
-  SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
-  for (const std::string& name : names_) {
-    SendMessageW(hwnd_, LB_ADDSTRING, 0,
-                 reinterpret_cast<LPARAM>(WideFromUtf8(NameForDisplay(name)).c_str()));
+  folder_ = CleanFolder(BytesFromHostPath(ResolveHostPath(folder)));
+  rows_ = PathRows(folder_);
+  const std::size_t current = rows_.size() - 1;
+  for (FolderRow& row : SubfolderRows(folder_, ListSubfolders(HostPathFromBytes(folder_)))) {
+    rows_.push_back(std::move(row));
   }
+  SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
+  for (const FolderRow& row : rows_) {
+    const std::wstring text =
+        std::wstring(static_cast<std::size_t>(row.depth) * 2, L' ') + WideFromUtf8(row.text);
+    SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  SendMessageW(hwnd_, LB_SETCURSEL, current, 0);
+  SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void FolderListBox::Enter(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= names_.size()) return;
-  const std::filesystem::path here = HostPathFromBytes(folder_);
-  const std::filesystem::path next =
-      index == 0 ? here.parent_path()
-                 : here / HostPathFromBytes(names_[static_cast<std::size_t>(index)]);
-  setFolder(BytesFromHostPath(next));
+  if (index < 0 || static_cast<std::size_t>(index) >= rows_.size()) return;
+  setFolder(rows_[static_cast<std::size_t>(index)].folder);
 }
 
 DriveComboBox::DriveComboBox(FormWindow& form, const Rect& rect)

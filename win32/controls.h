@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "playback/folder_rows.h"
 #include "win32/form_window.h"
 
 namespace vellumo::win32 {
@@ -80,8 +81,9 @@ class LessonListBox : public ChildControl, public ListBox {
   std::vector<std::string> names_;
 };
 
-// The folder box: the folder's subfolders under "..", entered on double-click; a left-button
-// release over it is reported.
+// The folder box: the folders from the root down to the current one, each indented a level more,
+// the current one selected, and its subfolders under it; a double-click opens a row's folder, and
+// a left-button release over the box is reported.
 class FolderListBox : public ChildControl, public FolderBox {
  public:
   FolderListBox(FormWindow& form, const Rect& rect);
@@ -92,7 +94,7 @@ class FolderListBox : public ChildControl, public FolderBox {
  private:
   void Enter(int index);
   std::string folder_;
-  std::vector<std::string> names_;
+  std::vector<FolderRow> rows_;
 };
 
 // The drive box: "C", "D", ... from the system's logical drives.

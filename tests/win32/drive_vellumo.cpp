@@ -348,6 +348,40 @@ void StartWhereLeftOff(const std::wstring& program) {
   Check(EndedWith(started) == 0, "closing the play window ends the program with exit code 0");
 }
 
+// The folder box shows the folder given in its place: selected, indented under the folder above it;
+// a double-click on that folder climbs to it, the folder given then listed under it.
+void ClimbTheFolderBox(HWND folderBox, const std::wstring& given) {
+  const auto rowText = [&](LRESULT row) {
+    wchar_t text[MAX_PATH]{};
+    SendMessageW(folderBox, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+    return std::wstring(text);
+  };
+  const auto indent = [&](LRESULT row) { return rowText(row).find_first_not_of(L' '); };
+  const auto name = [&](LRESULT row) { return rowText(row).substr(indent(row)); };
+  const LRESULT current = SendMessageW(folderBox, LB_GETCURSEL, 0, 0);
+  Check(current >= 1 && name(current) == given && indent(current) > indent(current - 1) &&
+            name(0).ends_with(L":\\"),
+        "the folder box selects the folder given, under the folders down from its drive");
+  if (current < 1) return;
+  RECT row{};
+  SendMessageW(folderBox, LB_GETITEMRECT, static_cast<WPARAM>(current - 1),
+               reinterpret_cast<LPARAM>(&row));
+  const LPARAM at = MAKELPARAM((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+  for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) {
+    PostMessageW(folderBox, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
+  }
+  const auto climbed = [&] {
+    if (SendMessageW(folderBox, LB_GETCURSEL, 0, 0) != current - 1) return false;
+    const LRESULT rows = SendMessageW(folderBox, LB_GETCOUNT, 0, 0);
+    for (LRESULT below = current; below < rows; ++below) {
+      if (name(below) == given && indent(below) > indent(current - 1)) return true;
+    }
+    return false;
+  };
+  Check(WaitFor(climbed, 5000),
+        "a double-click on the folder above opens it, the given one under it");
+}
+
 // A folder of two lessons: a key that moves the list's selection opens that lesson, as a click on
 // it would; a click on the list where there is no entry changes nothing.
 void ChooseLessonsByKeys(const std::wstring& program, const std::wstring& demo) {
@@ -386,6 +420,9 @@ void ChooseLessonsByKeys(const std::wstring& program, const std::wstring& demo) 
       WaitFor([&] { return SendMessageW(lessons, LB_GETCURSEL, 0, 0) == 1 && ClockOf(play) <= 1; },
               5000),
       "↓ again opens the second lesson from its start");
+  for (HWND box : ChildrenOf(play, L"LISTBOX")) {
+    if (box != lessons) ClimbTheFolderBox(box, L"vellumo-two-lessons");
+  }
   PostMessageW(play, WM_CLOSE, 0, 0);
   Check(EndedWith(started) == 0, "closing the play window ends the program with exit code 0");
   for (const wchar_t* name : {L"\\A.mp3", L"\\B.mp3"}) DeleteFileW((folder + name).c_str());
