@@ -28,9 +28,9 @@ std::vector<FolderRow> PathRows(std::string_view folder) {
   for (auto at = down.rbegin(); at != down.rend(); ++at) {
     const bool root = !at->has_relative_path();
     const std::string bytes = BytesFromHostPath(*at);
-    rows.push_back({bytes,
-                    root ? NameForDisplay(bytes) : NameForDisplay(BytesFromHostPath(at->filename())),
-                    static_cast<int>(rows.size()), true});
+    rows.push_back(
+        {bytes, root ? NameForDisplay(bytes) : NameForDisplay(BytesFromHostPath(at->filename())),
+         static_cast<int>(rows.size()), true});
   }
   return rows;
 }

@@ -20,6 +20,9 @@ vellumo_wine_desktop() {
   local conf="$PWD/$1/alsa-null.conf"
   printf '%s\n' 'pcm.!default { type null }' 'ctl.!default { type hw card 0 }' >"$conf"
   export ALSA_CONFIG_PATH="/usr/share/alsa/alsa.conf:$conf"
+  # A program that crashes prints its backtrace and ends, rather than waiting at wine's crash
+  # dialog for a click that never comes.
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
   local key='HKCU\Software\Wine\Fonts\Replacements'
   for font in SimSun 宋体 NSimSun "MS Shell Dlg" "MS Shell Dlg 2" Tahoma; do
     wine reg add "$key" /v "$font" /t REG_SZ /d "WenQuanYi Zen Hei" /f >/dev/null 2>&1

@@ -3,6 +3,7 @@
 #include "board/board_looks.h"
 #include "platform/wide_text.h"
 #include "practice/text_size.h"
+#include "win32/display_scale.h"
 
 namespace vellumo::win32 {
 namespace {
@@ -63,8 +64,11 @@ BoardWindow::BoardWindow(FormWindow& form) {
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Procedure));
   model_.SetRepaint([this](const Rect& area) {
-    const RECT r{area.left - 1, area.top - 1, area.left + area.width + 1,
-                 area.top + area.height + 1};
+    // A pixel more on every side: the scaled edges round either way.
+    const Rect shown =
+        ToDevice(Rect{area.left - 1, area.top - 1, area.width + 2, area.height + 2}, DpiOf(hwnd_));
+    const RECT r{shown.left - 1, shown.top - 1, shown.left + shown.width + 1,
+                 shown.top + shown.height + 1};
     InvalidateRect(hwnd_, &r, FALSE);
     if (model_.IsGliding() && !ticking_) {
       ticking_ = true;
@@ -73,8 +77,7 @@ BoardWindow::BoardWindow(FormWindow& form) {
   });
   model_.SetScrolled([this](int, int) { InvalidateRect(hwnd_, nullptr, FALSE); });
   model_.SetPlaced([this] {
-    const Rect r = model_.rect();
-    MoveWindow(hwnd_, r.left, r.top, r.width, r.height, TRUE);
+    PlaceChild(hwnd_, model_.rect());
     ShowWindow(hwnd_, model_.isVisible() ? SW_SHOW : SW_HIDE);
   });
 }
@@ -105,8 +108,9 @@ LRESULT BoardWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;
     case WM_LBUTTONDOWN: {
       SetFocus(hwnd_);
-      PressBoard(model_, events_, static_cast<short>(LOWORD(lParam)),
-                 static_cast<short>(HIWORD(lParam)));
+      const int dpi = DpiOf(hwnd_);
+      PressBoard(model_, events_, ToDesign(static_cast<short>(LOWORD(lParam)), dpi),
+                 ToDesign(static_cast<short>(HIWORD(lParam)), dpi));
       return 0;
     }
     case WM_RBUTTONUP: {
@@ -136,13 +140,23 @@ void BoardWindow::Paint() {
   SetBkMode(dc, TRANSPARENT);
   const Rect area{paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
                   paint.rcPaint.bottom - paint.rcPaint.top};
-  model_.ForEachObjectIn(area, [&](int, const BoardObject& object) {
+  // The board lays its lines out in design pixels and measures them at the design size; the
+  // buffer shows them at the window's dots per inch, text drawn at the size it is shown.
+  const int dpi = DpiOf(hwnd_);
+  SetGraphicsMode(dc, GM_ADVANCED);
+  const auto scale = static_cast<FLOAT>(dpi) / static_cast<FLOAT>(kDesignDpi);
+  const XFORM toDevice{scale, 0, 0, scale, 0, 0};
+  SetWorldTransform(dc, &toDevice);
+  const Rect designArea =
+      ToDesign(Rect{area.left - 1, area.top - 1, area.width + 2, area.height + 2}, dpi);
+  model_.ForEachObjectIn(designArea, [&](int, const BoardObject& object) {
     if (object.transparency >= 100) return;
     SetTextColor(dc, ShownTextColour(object));
     const std::wstring text = ShownText(object.caption);
     TextOutW(dc, object.rect.left, object.rect.top, text.c_str(), static_cast<int>(text.size()));
   });
   PaintMarks(dc);
+  ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);
   BitBlt(screen, area.left, area.top, area.width, area.height, dc, area.left, area.top, SRCCOPY);
   SelectObject(dc, oldFont);
   SelectObject(dc, oldBitmap);

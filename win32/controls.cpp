@@ -9,6 +9,7 @@
 #include "platform/host_path.h"
 #include "platform/text_codec.h"
 #include "platform/wide_text.h"
+#include "win32/display_scale.h"
 
 namespace vellumo::win32 {
 namespace {
@@ -62,11 +63,12 @@ int NextControlId() {
 ChildControl::ChildControl(FormWindow& form, const wchar_t* type, DWORD style, const Rect& rect,
                            std::string_view text)
     : id_(NextControlId()) {
-  hwnd_ = CreateWindowExW(
-      0, type, WideFromUtf8(text).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style,
-      rect.left, rect.top, rect.width, rect.height, form.Handle(),
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont()), FALSE);
+  hwnd_ = CreateWindowExW(0, type, WideFromUtf8(text).c_str(),
+                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
+                          form.Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
+                          GetModuleHandleW(nullptr), nullptr);
+  PlaceChild(hwnd_, rect);
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont(DpiOf(hwnd_))), FALSE);
 }
 
 Rect ChildControl::rect() const {
@@ -74,7 +76,7 @@ Rect ChildControl::rect() const {
 }
 
 void ChildControl::setRect(const Rect& rect) {
-  MoveWindow(hwnd_, rect.left, rect.top, rect.width, rect.height, TRUE);
+  PlaceChild(hwnd_, rect);
 }
 
 bool ChildControl::isVisible() const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/wide_text.h"
+#include "win32/display_scale.h"
 
 namespace vellumo::win32 {
 namespace {
@@ -28,7 +29,9 @@ void FormWindow::RegisterClassOnce(HINSTANCE instance, HICON icon) {
   registered = true;
 }
 
-HFONT ControlFont(int pixels) {
+HFONT ControlFont(int dpi) {
+  constexpr int kControlFontPixels = 12;
+  const int pixels = ToDevice(kControlFontPixels, dpi);
   static std::map<int, HFONT> fonts;
   HFONT& font = fonts[pixels];
   if (font == nullptr) {
@@ -43,7 +46,12 @@ Rect ChildRect(HWND child) {
   RECT r{};
   GetWindowRect(child, &r);
   MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
-  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+  return ToDesign(Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}, DpiOf(child));
+}
+
+void PlaceChild(HWND child, const Rect& design) {
+  const Rect r = ToDevice(design, DpiOf(child));
+  MoveWindow(child, r.left, r.top, r.width, r.height, TRUE);
 }
 
 bool IsShown(HWND child) {
@@ -67,6 +75,11 @@ FormWindow::FormWindow(const Rect& design, std::string_view caption, DWORD style
   hwnd_ = CreateWindowExW(0, kClassName, WideFromUtf8(caption).c_str(), style, design.left,
                           design.top, design.width, design.height, nullptr, nullptr,
                           GetModuleHandleW(nullptr), this);
+  dpiShown_ = DpiOf(hwnd_);
+  if (dpiShown_ != kDesignDpi) {
+    const Rect r = ToDevice(design, dpiShown_);
+    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 FormWindow::~FormWindow() {
@@ -112,8 +125,15 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (handlers_.destroyed) handlers_.destroyed();
       }
       return 0;
+    case WM_DPICHANGED:
+      MoveToNewDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_CTLCOLORSTATIC:
       SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+      if (std::find(seeThrough_.begin(), seeThrough_.end(), reinterpret_cast<HWND>(lParam)) !=
+          seeThrough_.end()) {
+        return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+      }
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     default:
       return DefWindowProcW(hwnd_, message, wParam, lParam);
@@ -134,13 +154,41 @@ void FormWindow::setCaption(std::string_view caption) {
 Rect FormWindow::outerRect() const {
   RECT r{};
   GetWindowRect(hwnd_, &r);
-  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+  return ToDesign(Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}, DpiOf(hwnd_));
 }
 
 void FormWindow::moveOuterTo(int left, int top) {
   // A maximised or full-screen window fills its screen until the learner restores it.
   if (IsZoomed(hwnd_) != FALSE || IsFullScreen()) return;
-  SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int dpi = DpiOf(hwnd_);
+  SetWindowPos(hwnd_, nullptr, ToDevice(left, dpi), ToDevice(top, dpi), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormWindow::MoveToNewDpi(int dpi, const RECT& suggested) {
+  // Every child keeps its design rectangle and font size: each is shown again at the new scale.
+  const int old = dpiShown_;
+  dpiShown_ = dpi;
+  for (HWND child = GetWindow(hwnd_, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&r), 2);
+    const Rect design = ToDesign(Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}, old);
+    const Rect shown = ToDevice(design, dpi);
+    MoveWindow(child, shown.left, shown.top, shown.width, shown.height, TRUE);
+    if (SendMessageW(child, WM_GETFONT, 0, 0) != 0) {
+      SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont(dpi)), TRUE);
+    }
+  }
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormWindow::PaintSeeThrough(HWND label) {
+  // Drawn after its siblings, so that their pixels are there to be seen through.
+  SetWindowLongPtrW(label, GWL_EXSTYLE, GetWindowLongPtrW(label, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
+  seeThrough_.push_back(label);
 }
 
 void FormWindow::ToggleFullScreen() {
@@ -170,7 +218,8 @@ void FormWindow::ToggleFullScreen() {
 Size FormWindow::clientSize() const {
   RECT r{};
   GetClientRect(hwnd_, &r);
-  return {r.right - r.left, r.bottom - r.top};
+  const int dpi = DpiOf(hwnd_);
+  return {ToDesign(r.right - r.left, dpi), ToDesign(r.bottom - r.top, dpi)};
 }
 
 void FormWindow::show() {

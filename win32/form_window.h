@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/controls.h"
 
@@ -22,7 +23,8 @@ class FormWindow : public Window {
     std::function<void()> destroyed;
   };
 
-  // A window whose outer rectangle is `design` (frame included), not yet shown.
+  // A window whose outer rectangle is `design` (frame included), not yet shown. Its rectangles,
+  // its client size and its children's rectangles are in design pixels.
   FormWindow(const Rect& design, std::string_view caption, DWORD style);
   ~FormWindow() override;
   FormWindow(const FormWindow&) = delete;
@@ -40,6 +42,8 @@ class FormWindow : public Window {
   }
   // Reports moves from now on: the ones while the window first appears are not the user's.
   void ReportMoves() { reportMoves_ = true; }
+  // The STATIC `label` draws its text only, over whatever lies beneath it.
+  void PaintSeeThrough(HWND label);
   // Full screen fills the window's monitor without a frame; leaving it returns to the rectangle
   // and state (maximised or not) the window had before.
   void ToggleFullScreen();
@@ -64,15 +68,21 @@ class FormWindow : public Window {
   std::map<int, std::function<void(int)>> commands_;
   std::map<UINT, std::function<void(WPARAM, LPARAM)>> messages_;
   bool reportMoves_ = false;
+  void MoveToNewDpi(int dpi, const RECT& suggested);
+
+  std::vector<HWND> seeThrough_;
+  int dpiShown_ = 96;            // the dots per inch the children are laid out at
   LONG_PTR frameTakenAway_ = 0;  // the style bits full screen took away, to give back
   WINDOWPLACEMENT beforeFullScreen_{};
 };
 
-// The program's child controls' font: 宋体 (SimSun) at `pixels`.
-HFONT ControlFont(int pixels = 12);
+// The program's child controls' font: 宋体 (SimSun) at 12 design pixels, shown at `dpi`.
+HFONT ControlFont(int dpi);
 
-// A child window's rectangle in its parent's client pixels, and whether it is shown.
+// A child window's rectangle in its parent's client area, in design pixels; placing it there;
+// whether it is shown.
 Rect ChildRect(HWND child);
+void PlaceChild(HWND child, const Rect& design);
 bool IsShown(HWND child);
 
 // Registers the class of a child window we draw ourselves, once per class name.

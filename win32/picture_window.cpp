@@ -83,10 +83,10 @@ HBITMAP DecodeToFit(const std::string& bytes, int width, int height, SIZE& size)
 
 PictureWindow::PictureWindow(FormWindow& form, const Rect& rect) {
   RegisterChildClass(kClassName, Procedure, IDC_ARROW);
-  hwnd_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, rect.left,
-                          rect.top, rect.width, rect.height, form.Handle(), nullptr,
-                          GetModuleHandleW(nullptr), nullptr);
+  hwnd_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                          form.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  PlaceChild(hwnd_, rect);
 }
 
 PictureWindow::~PictureWindow() {
@@ -99,7 +99,7 @@ Rect PictureWindow::rect() const {
 }
 
 void PictureWindow::setRect(const Rect& rect) {
-  MoveWindow(hwnd_, rect.left, rect.top, rect.width, rect.height, TRUE);
+  PlaceChild(hwnd_, rect);
   Decode();
 }
 

@@ -1,24 +1,27 @@
-// The media player on Win32: a DirectShow filter graph that renders the recording, behind the
-// core's media player port, and a control bar of our own (play, pause, stop, a trackbar to seek,
-// the speed when it is not the normal one, and the volume) in the player's rectangle.
+// The media player on Win32, behind the core's media player port: the recording decoded by
+// DirectShow, stretched to the learner's speed at its own pitch and played on the sound card; and
+// a control bar of our own (play, pause, stop, a trackbar to seek, the speed when it is not the
+// normal one, and the volume) in the player's rectangle.
 #pragma once
 
 #include <windows.h>
 
-#include <dshow.h>
-
 #include <memory>
+#include <span>
 #include <string>
 
 #include "lesson/media_player.h"
+#include "practice/time_stretch.h"
 #include "win32/controls.h"
+#include "win32/decoded_recording.h"
+#include "win32/wave_output.h"
 
 namespace vellumo::win32 {
 
-class DirectShowPlayer : public MediaPlayer {
+class RecordingPlayer : public MediaPlayer {
  public:
-  DirectShowPlayer(FormWindow& form, const Rect& rect);
-  ~DirectShowPlayer() override;
+  RecordingPlayer(FormWindow& form, const Rect& rect);
+  ~RecordingPlayer() override;
   void SetEvents(MediaPlayerEvents* events) { events_ = events; }
 
   std::shared_ptr<TransportControls> controls() override;
@@ -35,11 +38,11 @@ class DirectShowPlayer : public MediaPlayer {
 
  private:
   void Close();
-  void OnGraphEvent();
+  void Seek(double seconds);
+  WaveOutput::Filled Fill(std::span<std::int16_t> block);
+  void OnDrained();
   void ShowPosition();
-  void ApplyVolume();
 
-  FormWindow& form_;
   ControlUnit play_;
   ControlUnit pause_;
   ControlUnit stop_;
@@ -47,11 +50,11 @@ class DirectShowPlayer : public MediaPlayer {
   ControlUnit rate_;
   ChildControl volume_;
   TickTimer positionTimer_;
-  IGraphBuilder* graph_ = nullptr;
-  IMediaControl* control_ = nullptr;
-  IMediaSeeking* seeking_ = nullptr;
-  IMediaEventEx* graphEvents_ = nullptr;
-  IBasicAudio* audio_ = nullptr;
+  WaveOutput output_;
+  std::unique_ptr<DecodedRecording> recording_;
+  std::unique_ptr<TimeStretch> stretch_;
+  PlayerState state_ = PlayerState::kStopped;
+  bool ended_ = false;  // every frame of the recording has been handed to the card
   double rateWanted_ = 1.0;
   MediaPlayerEvents* events_ = nullptr;
 };

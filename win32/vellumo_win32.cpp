@@ -111,6 +111,7 @@ ReadingWindowWin32::ReadingWindowWin32()
       board(window) {
   board.Model().setRect(reading_window::kBoardRect);
   pagePicture.showPicture(ResourceBytes(kDefaultPageResource));
+  window.PaintSeeThrough(pageCounter.Handle());
   // Stacked as the form has them, topmost first: each raised above the ones after it.
   for (HWND unit : {pageCounter.Handle(), pagePicture.Handle(), board.Handle(),
                     nextPageButton.Handle(), previousPageButton.Handle(), showPageButton.Handle(),

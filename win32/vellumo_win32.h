@@ -13,8 +13,8 @@
 #include "platform/host_file_system.h"
 #include "win32/board_window.h"
 #include "win32/controls.h"
-#include "win32/directshow_player.h"
 #include "win32/picture_window.h"
+#include "win32/recording_player.h"
 
 namespace vellumo::win32 {
 
@@ -29,7 +29,7 @@ struct PlayWindowWin32 {
   FolderListBox folderBox;
   DriveComboBox driveBox;
   ControlUnit clockLabel;
-  DirectShowPlayer player;
+  RecordingPlayer player;
   ControlUnit playStateLabel;
   ControlUnit playPauseButton;
   LessonListBox lessonList;  // made last: it covers the state label and the button

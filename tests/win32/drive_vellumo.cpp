@@ -1,6 +1,6 @@
 // Vellumo.exe end to end on Windows (here: under wine on a virtual display), driven from outside as
 // a learner would: the demo folder is listed by a click in the folder box, the lesson opened by a
-// click on its entry, the play window's caption runs the clock while DirectShow plays, a click on
+// click on its entry, the play window's caption runs the clock while it plays, a click on
 // a line seeks, the line keys walk on to the page-2 mark and the page turns; started again, it
 // comes back to where it was left; and closing either window ends the program with exit code 0.
 //   drive_vellumo VELLUMO_EXE DEMO_FOLDER
@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,6 +77,25 @@ std::vector<HWND> ChildrenOf(HWND parent, const wchar_t* type) {
     children.push_back(child);
   }
   return children;
+}
+
+// A rectangle a common control writes where `message` points it: in its own process, since only
+// the system's own controls have their pointers carried across; a pointer into this one would
+// have it write over its own memory.
+RECT AskRect(HWND control, UINT message) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(control, &process);
+  HANDLE other = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ, FALSE, process);
+  RECT rect{};
+  if (other == nullptr) return rect;
+  void* there = VirtualAllocEx(other, nullptr, sizeof rect, MEM_COMMIT, PAGE_READWRITE);
+  if (there != nullptr) {
+    SendMessageW(control, message, 0, reinterpret_cast<LPARAM>(there));
+    ReadProcessMemory(other, there, &rect, sizeof rect, nullptr);
+    VirtualFreeEx(other, there, 0, MEM_RELEASE);
+  }
+  CloseHandle(other);
+  return rect;
 }
 
 void Click(HWND hwnd, int x, int y) {
@@ -218,6 +238,39 @@ void UseTheSeekBar(HWND play) {
   }
   Check(bar != nullptr, "the play window has its seek bar");
   if (bar == nullptr) return;
+  constexpr double kSeekStepsPerSecond = 10;  // the bar counts tenths of a second
+  const double duration =
+      static_cast<double>(SendMessageW(bar, TBM_GETRANGEMAX, 0, 0)) / kSeekStepsPerSecond;
+  // Where the bar shows `seconds`: on its groove, in the bar's pixels.
+  const auto pointOf = [&](double seconds) {
+    const RECT channel = AskRect(bar, TBM_GETCHANNELRECT);
+    return POINT{
+        channel.left + static_cast<LONG>(seconds / duration *
+                                         static_cast<double>(channel.right - channel.left)),
+        (channel.top + channel.bottom) / 2};
+  };
+  const auto mouse = [&](UINT message, WPARAM buttons, POINT at) {
+    PostMessageW(bar, message, buttons, MAKELPARAM(at.x, at.y));
+  };
+  const auto playsAround = [&](double seconds) {
+    return WaitFor([&] { return std::abs(ClockOf(play) - seconds) <= 3; }, 5000);
+  };
+  const POINT deep = pointOf(duration * 0.8);
+  mouse(WM_LBUTTONDOWN, MK_LBUTTON, deep);
+  mouse(WM_LBUTTONUP, 0, deep);
+  Check(playsAround(duration * 0.8), "a click in the seek bar's groove goes to the point clicked");
+
+  // Gripped, moved and held still for longer than the bar's updates take, then let go.
+  const double held = duration * 0.4;
+  const RECT thumb = AskRect(bar, TBM_GETTHUMBRECT);
+  const POINT grip{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
+  mouse(WM_LBUTTONDOWN, MK_LBUTTON, grip);
+  mouse(WM_MOUSEMOVE, MK_LBUTTON, pointOf(held));
+  Sleep(700);
+  mouse(WM_LBUTTONUP, 0, pointOf(held));
+  Check(playsAround(held),
+        "the seek bar's handle held still and let go plays from where it was let go");
+
   const int before = ClockOf(play);
   PostMessageW(bar, WM_KEYDOWN, VK_RIGHT, 0);
   Check(WaitFor([&] { return ClockOf(play) - before >= 4 && ClockOf(play) - before <= 7; }, 5000),
@@ -279,12 +332,18 @@ void PlayTheDemo(const std::wstring& program, const std::wstring& demo) {
     if (Text(label) == L"1") counter = label;
   }
   Check(counter != nullptr, "the page counter shows page 1");
+  std::string walked = std::to_string(ClockOf(play));
   for (int step = 0; step < 40 && ClockOf(play) < 50; ++step) {
     PostMessageW(boards[0], WM_KEYDOWN, VK_RIGHT, 0);  // the next line, as the → key does
     Sleep(250);
+    walked += " " + std::to_string(ClockOf(play));
   }
   Check(counter != nullptr && WaitFor([&] { return Text(counter) == L"2"; }, 5000),
         "at the page-2 mark (00:50) the page turns");
+  if (counter != nullptr && Text(counter) != L"2") {
+    std::printf("  the clock read %s s, then %d s; the counter %ls\n", walked.c_str(),
+                ClockOf(play), Text(counter).c_str());
+  }
 
   // F1, and ? as the keyboard types it, each show the keys over the board; any key closes them.
   const auto helpShown = [&] {
@@ -429,6 +488,71 @@ void ChooseLessonsByKeys(const std::wstring& program, const std::wstring& demo) 
   RemoveDirectoryW(folder.c_str());
 }
 
+// The size on screen of the lesson list and the board of the program started on `demo`.
+struct ShownSizes {
+  SIZE lessons{};
+  SIZE board{};
+};
+
+ShownSizes SizesShown(const std::wstring& program, const std::wstring& demo) {
+  const PROCESS_INFORMATION started = Start(program, demo);
+  std::vector<HWND> forms;
+  WaitFor([&] { return (forms = FormsOf(started.dwProcessId)).size() == 2; }, 20000);
+  ShownSizes sizes;
+  const auto sizeOf = [](HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+  };
+  for (HWND form : forms) {
+    for (HWND list : ChildrenOf(form, L"LISTBOX")) {
+      if (SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                       reinterpret_cast<LPARAM>(L"At the Library.mp3")) != LB_ERR) {
+        sizes.lessons = sizeOf(list);
+      }
+    }
+    for (HWND board : ChildrenOf(form, L"VellumoBoard")) sizes.board = sizeOf(board);
+    PostMessageW(form, WM_CLOSE, 0, 0);
+  }
+  EndedWith(started);
+  return sizes;
+}
+
+// With the display at 125 %, the windows are drawn a quarter larger by the program itself, not
+// left at their design size (or stretched blurred by the system).
+void ScaleWithTheDisplay(const std::wstring& program, const std::wstring& demo) {
+  const ShownSizes designed = SizesShown(program, demo);
+  HKEY desktop = nullptr;
+  RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS,
+                  nullptr, &desktop, nullptr);
+  DWORD before = 0;
+  DWORD size = sizeof before;
+  const bool had = RegQueryValueExW(desktop, L"LogPixels", nullptr, nullptr,
+                                    reinterpret_cast<BYTE*>(&before), &size) == ERROR_SUCCESS;
+  const DWORD larger = 120;
+  RegSetValueExW(desktop, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&larger),
+                 sizeof larger);
+  const ShownSizes scaled = SizesShown(program, demo);
+  if (had) {
+    RegSetValueExW(desktop, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&before),
+                   sizeof before);
+  } else {
+    RegDeleteValueW(desktop, L"LogPixels");
+  }
+  RegCloseKey(desktop);
+  const auto quarterLarger = [](LONG at96, LONG shown) {
+    return at96 > 0 && std::abs(shown * 4 - at96 * 5) <= 8;
+  };
+  std::printf("  at 96 dpi: list %ldx%ld, board %ldx%ld; at 120: list %ldx%ld, board %ldx%ld\n",
+              designed.lessons.cx, designed.lessons.cy, designed.board.cx, designed.board.cy,
+              scaled.lessons.cx, scaled.lessons.cy, scaled.board.cx, scaled.board.cy);
+  Check(quarterLarger(designed.lessons.cx, scaled.lessons.cx) &&
+            quarterLarger(designed.lessons.cy, scaled.lessons.cy) &&
+            quarterLarger(designed.board.cx, scaled.board.cx) &&
+            quarterLarger(designed.board.cy, scaled.board.cy),
+        "at 125 % the lesson list and the board are a quarter larger");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -438,9 +562,12 @@ int main(int argc, char** argv) {
   }
   const std::wstring program = WindowsPath(argv[1]);
   const std::wstring demo = WindowsPath(argv[2]);
+  // Sizes as the screen has them, whatever its dots per inch.
+  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   PlayTheDemo(program, demo);
   StartWhereLeftOff(program);
   ChooseLessonsByKeys(program, demo);
+  ScaleWithTheDisplay(program, demo);
   std::printf("%d failed\n", failures);
   return failures == 0 ? 0 : 1;
 }

@@ -1,4 +1,5 @@
-// Vellumo.exe carries its manifest: the standard controls in the system's visual style.
+// Vellumo.exe carries its manifest: the standard controls in the system's visual style, and each
+// monitor's own dots per inch.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ std::wstring ProgramPath() {
   return path;
 }
 
-TEST(Manifest, AsksForCommonControlsSix) {
+TEST(Manifest, AsksForCommonControlsSixAndEachMonitorsDpi) {
   HMODULE program = LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(program, nullptr);
   HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
@@ -23,6 +24,7 @@ TEST(Manifest, AsksForCommonControlsSix) {
   const std::string manifest(bytes, SizeofResource(program, found));
   EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
   EXPECT_NE(manifest.find("version=\"6.0.0.0\""), std::string::npos);
+  EXPECT_NE(manifest.find("PerMonitorV2"), std::string::npos);
   FreeLibrary(program);
 }
 

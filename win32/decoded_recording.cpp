@@ -1,0 +1,205 @@
+#include "win32/decoded_recording.h"
+
+#include <dshow.h>
+#include <mmreg.h>
+#include <qedit.h>
+
+namespace vellumo::win32 {
+namespace {
+
+// The sample grabber, the renderer that drops what it is given and the grabber's callback, whose
+// identities the headers do not declare.
+constexpr GUID kSampleGrabber{
+    0xc1f400a0, 0x3f08, 0x11d3, {0x9f, 0x0b, 0x00, 0x60, 0x08, 0x03, 0x9e, 0x37}};
+constexpr GUID kNullRenderer{
+    0xc1f400a4, 0x3f08, 0x11d3, {0x9f, 0x0b, 0x00, 0x60, 0x08, 0x03, 0x9e, 0x37}};
+constexpr GUID kSampleGrabberCallback{
+    0x0579154a, 0x2b53, 0x4994, {0xb0, 0xd0, 0xe7, 0x73, 0x14, 0x8e, 0xff, 0x85}};
+constexpr double kUnitsPerSecond = 1e7;  // DirectShow's 100-nanosecond units
+constexpr DWORD kStopCheckMs = 100;
+
+template <class T>
+void Release(T*& object) {
+  if (object != nullptr) object->Release();
+  object = nullptr;
+}
+
+IPin* FirstPin(IBaseFilter* filter, PIN_DIRECTION direction) {
+  IEnumPins* pins = nullptr;
+  if (FAILED(filter->EnumPins(&pins))) return nullptr;
+  IPin* found = nullptr;
+  for (IPin* pin = nullptr; found == nullptr && pins->Next(1, &pin, nullptr) == S_OK;) {
+    PIN_DIRECTION its{};
+    if (SUCCEEDED(pin->QueryDirection(&its)) && its == direction) {
+      found = pin;
+    } else {
+      pin->Release();
+    }
+  }
+  pins->Release();
+  return found;
+}
+
+HRESULT AddFilter(IGraphBuilder* graph, REFCLSID type, const wchar_t* name, IBaseFilter** filter) {
+  const HRESULT made = CoCreateInstance(type, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(filter));
+  return FAILED(made) ? made : graph->AddFilter(*filter, name);
+}
+
+// Connects `from`'s output to `to`'s input, with whatever filters DirectShow puts between them.
+bool Join(IGraphBuilder* graph, IBaseFilter* from, IBaseFilter* to) {
+  IPin* out = FirstPin(from, PINDIR_OUTPUT);
+  IPin* in = FirstPin(to, PINDIR_INPUT);
+  const bool joined = out != nullptr && in != nullptr && SUCCEEDED(graph->Connect(out, in));
+  Release(out);
+  Release(in);
+  return joined;
+}
+
+}  // namespace
+
+// The grabber's callback: every buffer of samples, on DirectShow's streaming thread. It lives as
+// long as its decoding, so it counts no references; COM never deletes it through its interface,
+// which has no virtual destructor.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+class DecodedRecording::Grabber final : public ISampleGrabberCB {
+#pragma GCC diagnostic pop
+ public:
+  explicit Grabber(DecodedRecording& owner) : owner_(owner) {}
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID type, void** object) override {
+    if (type == IID_IUnknown || type == kSampleGrabberCallback) {
+      *object = static_cast<ISampleGrabberCB*>(this);
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override {
+    return 1;
+  }
+  ULONG STDMETHODCALLTYPE Release() override {
+    return 1;
+  }
+  HRESULT STDMETHODCALLTYPE SampleCB(double, IMediaSample*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE BufferCB(double, BYTE* bytes, LONG length) override {
+    owner_.Append(bytes, length);
+    return S_OK;
+  }
+
+ private:
+  DecodedRecording& owner_;
+};
+
+DecodedRecording::~DecodedRecording() {
+  stop_ = true;
+  if (decoding_.joinable()) decoding_.join();
+}
+
+bool DecodedRecording::Open(const std::wstring& file) {
+  // The graph is made, run and let go on the decoding thread, which is all COM sees of it.
+  std::promise<bool> opened;
+  std::future<bool> ready = opened.get_future();
+  decoding_ = std::thread([this, file, &opened] { Decode(file, opened); });
+  return ready.get();
+}
+
+void DecodedRecording::Read(
+    const std::function<void(std::span<const std::int16_t>, bool complete)>& use) {
+  const std::lock_guard lock(mutex_);
+  use(samples_, complete_);
+}
+
+void DecodedRecording::Append(const BYTE* bytes, long length) {
+  const std::lock_guard lock(mutex_);
+  const auto* first = reinterpret_cast<const std::int16_t*>(bytes);
+  samples_.insert(samples_.end(), first, first + length / 2);
+}
+
+void DecodedRecording::Decode(const std::wstring& file, std::promise<bool>& opened) {
+  CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  Grabber grabber(*this);
+  IGraphBuilder* graph = nullptr;
+  IBaseFilter* source = nullptr;
+  IBaseFilter* grabbing = nullptr;
+  IBaseFilter* sink = nullptr;
+  ISampleGrabber* samples = nullptr;
+  IMediaControl* control = nullptr;
+  IMediaEvent* events = nullptr;
+  bool ok =
+      SUCCEEDED(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER,
+                                 IID_PPV_ARGS(&graph))) &&
+      SUCCEEDED(AddFilter(graph, kSampleGrabber, L"samples", &grabbing)) &&
+      SUCCEEDED(AddFilter(graph, kNullRenderer, L"sink", &sink)) &&
+      SUCCEEDED(grabbing->QueryInterface(IID_ISampleGrabber, reinterpret_cast<void**>(&samples)));
+  if (ok) {
+    AM_MEDIA_TYPE wanted{};
+    wanted.majortype = MEDIATYPE_Audio;
+    wanted.subtype = MEDIASUBTYPE_PCM;
+    wanted.formattype = FORMAT_WaveFormatEx;
+    samples->SetMediaType(&wanted);
+    samples->SetBufferSamples(FALSE);
+    samples->SetOneShot(FALSE);
+    samples->SetCallback(&grabber, 1);
+    ok = SUCCEEDED(graph->AddSourceFilter(file.c_str(), L"recording", &source)) &&
+         Join(graph, source, grabbing) && Join(graph, grabbing, sink);
+  }
+  AM_MEDIA_TYPE got{};
+  if (ok && SUCCEEDED(samples->GetConnectedMediaType(&got))) {
+    if (got.formattype == FORMAT_WaveFormatEx && got.cbFormat >= sizeof(WAVEFORMATEX)) {
+      const auto* format = reinterpret_cast<const WAVEFORMATEX*>(got.pbFormat);
+      sampleRate_ = static_cast<int>(format->nSamplesPerSec);
+      channels_ = format->nChannels;
+      ok = format->wBitsPerSample == 16 && sampleRate_ > 0 && channels_ > 0;
+    } else {
+      ok = false;
+    }
+    CoTaskMemFree(got.pbFormat);
+    if (got.pUnk != nullptr) got.pUnk->Release();
+  } else {
+    ok = false;
+  }
+  if (ok) {
+    IMediaSeeking* seeking = nullptr;
+    LONGLONG duration = 0;
+    if (SUCCEEDED(graph->QueryInterface(IID_PPV_ARGS(&seeking))) &&
+        SUCCEEDED(seeking->GetDuration(&duration))) {
+      duration_ = static_cast<double>(duration) / kUnitsPerSecond;
+    }
+    Release(seeking);
+    {
+      const std::lock_guard lock(mutex_);
+      samples_.reserve(static_cast<std::size_t>(duration_ * sampleRate_ * channels_ * 1.01));
+    }
+    // No clock: the samples arrive as fast as they are decoded.
+    IMediaFilter* timing = nullptr;
+    if (SUCCEEDED(graph->QueryInterface(IID_PPV_ARGS(&timing)))) timing->SetSyncSource(nullptr);
+    Release(timing);
+    ok = SUCCEEDED(graph->QueryInterface(IID_PPV_ARGS(&control))) &&
+         SUCCEEDED(graph->QueryInterface(IID_IMediaEvent, reinterpret_cast<void**>(&events))) &&
+         SUCCEEDED(control->Run());
+  }
+  opened.set_value(ok);  // `opened` is gone from here on
+  if (ok) {
+    long code = 0;
+    while (!stop_ && events->WaitForCompletion(kStopCheckMs, &code) == E_ABORT) {
+    }
+    control->Stop();
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    complete_ = true;
+  }
+  if (samples != nullptr) samples->SetCallback(nullptr, 1);
+  Release(events);
+  Release(control);
+  Release(samples);
+  Release(sink);
+  Release(grabbing);
+  Release(source);
+  Release(graph);
+  CoUninitialize();
+}
+
+}  // namespace vellumo::win32

@@ -1,0 +1,49 @@
+// A recording decoded to 16-bit samples in memory, by whatever DirectShow filters render it: the
+// graph runs as fast as it can, without a clock, into a sample grabber on a thread of its own,
+// while the player plays what is decoded so far.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vellumo::win32 {
+
+class DecodedRecording {
+ public:
+  // Opens `file`; false when DirectShow cannot decode it to 16-bit samples.
+  bool Open(const std::wstring& file);
+  ~DecodedRecording();
+
+  int SampleRate() const { return sampleRate_; }
+  int Channels() const { return channels_; }
+  double DurationSeconds() const { return duration_; }
+
+  // Runs `use` with the samples decoded so far (interleaved) and whether that is all of them;
+  // the decoding waits meanwhile.
+  void Read(const std::function<void(std::span<const std::int16_t>, bool complete)>& use);
+
+ private:
+  class Grabber;
+  void Decode(const std::wstring& file, std::promise<bool>& opened);
+  void Append(const BYTE* bytes, long length);
+
+  int sampleRate_ = 0;
+  int channels_ = 0;
+  double duration_ = 0;
+  std::mutex mutex_;
+  std::vector<std::int16_t> samples_;
+  bool complete_ = false;           // guarded by mutex_
+  std::atomic<bool> stop_ = false;  // the decoding is given up
+  std::thread decoding_;
+};
+
+}  // namespace vellumo::win32
