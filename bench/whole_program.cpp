@@ -9,9 +9,13 @@
 //   one glide
 //                                          tick of the board and of one paint of the board widget
 //   vellumo_whole_bench turn               a marked-style page turn to a 300-dpi A4 scan
+//   vellumo_whole_bench pages SECONDS scans|small   play a lesson whose eight pages turn at
+//                                          marked times every two seconds, its pages 300-dpi
+//                                          scans or small pictures; also the longest stall
 // Each prints one line: mode, wall milliseconds, CPU milliseconds, peak resident kilobytes; the
 // answer modes print the longest time the GUI thread did not answer during the step.
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTest>
@@ -241,6 +245,41 @@ int main(int argc, char* argv[]) {
     QTest::qWait(1500);   // its failure is known
     ReportLongestStall(
         "answer-failed", [&] { ClickLesson(app, 1); }, 2000);
+    return 0;
+  }
+  if (mode == "pages") {
+    const bool scans = argc > 3 && std::string(argv[3]) == "scans";
+    // Page n turns at second 2(n - 1): the seven turns fall in the first fifteen seconds.
+    std::string text = "[00:00.50]One.\r\n";
+    for (int page = 2; page <= 8; ++page) {
+      const std::string at =
+          "00:" + std::string(page < 6 ? "0" : "") + std::to_string(2 * page - 2);
+      text += "\xB7\xAD" + std::to_string(page) + "[" + at + "]" + std::to_string(page) +
+              "\xD2\xB3[" + at + ".50]Line " + std::to_string(page) + ".\r\n";
+    }
+    WriteFile(scratch / "Good.lrc", text);
+    const Qt::GlobalColor papers[] = {Qt::white, Qt::lightGray};
+    for (int page = 1; page <= 8; ++page) {
+      QImage small(620, 877, QImage::Format_RGB32);
+      small.fill(papers[page % 2]);
+      QByteArray bytes;
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      small.save(&buffer, "JPG", 90);
+      WriteFile(scratch / "Good" / (std::to_string(page) + ".jpg"),
+                scans ? vellumo::A4Scan(papers[page % 2]) : bytes.toStdString());
+    }
+    app.ReadingWindow().window.resize(1000, 700);
+    app.PlayWindow().folderView->OpenFolder(scratch.string());
+    // From the moment the lesson is open: what the pages cost while it plays.
+    app.Core().ListAndOpen("Good.mp3");
+    QElapsedTimer playing;
+    playing.start();
+    const double cpuAtStart = CpuMilliseconds();
+    const double guiCpuAtStart = GuiThreadCpuMilliseconds();
+    ReportLongestStall(
+        scans ? "pages-scans" : "pages-small", [] {}, seconds * 1000);
+    Report(scans ? "pages-scans" : "pages-small", playing.elapsed(), cpuAtStart, guiCpuAtStart);
     return 0;
   }
   app.ReadingWindow().window.resize(1000, 700);

@@ -2,7 +2,8 @@
 # The whole program's costs, off screen, each against a reference measured in the same run:
 # start-up against a bare Qt Widgets window; playing against gst-play-1.0 on the same MP3 (CPU) and
 # a bare QMediaPlayer (memory); opening a 633,333-line (50 MB) lesson against a 100-line one; a
-# board tick, paint and line step with 1,000,000 lines against 100; a page turn to a 300-dpi scan.
+# board tick, paint and line step with 1,000,000 lines against 100; a page turn to a 300-dpi scan;
+# playing a lesson of eight 300-dpi scanned pages against one of small pages.
 #   bench/whole_program.sh [PLAY_SECONDS] [STARTUP_RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -76,3 +77,20 @@ awk -v a="$(echo "$b_big" | field tick_us)" -v b="$(echo "$b_small" | field tick
   'BEGIN {printf "board ratio, 1,000,000 to 100 lines: tick %.2f, paint %.2f, line step %.2f\n", a / b, c / d, e / f}'
 turn=$("$bench" turn 2>/dev/null | tr '\n' ' ')
 echo "page turn to a 300-dpi A4 scan: GUI thread $(echo "$turn" | sed -n 's/.*gui_cpu_ms_in_handler=\([0-9.]*\).*/\1/p') ms in the handler, longest stall $(echo "$turn" | field longest_stall_ms) ms"
+
+# A lesson whose eight pages turn every two seconds: 300-dpi scans against small pictures, in
+# turn, PLAY_ROUNDS times; the medians, and the longest the window did not answer.
+: >/tmp/vellumo-pages-small.txt
+: >/tmp/vellumo-pages-scans.txt
+for _ in $(seq "$rounds"); do
+  "$bench" pages 20 small 2>/dev/null | tr '\n' ' ' >>/tmp/vellumo-pages-small.txt
+  echo >>/tmp/vellumo-pages-small.txt
+  "$bench" pages 20 scans 2>/dev/null | tr '\n' ' ' >>/tmp/vellumo-pages-scans.txt
+  echo >>/tmp/vellumo-pages-scans.txt
+done
+s_cpu=$(field cpu_ms </tmp/vellumo-pages-small.txt | median)
+c_cpu=$(field cpu_ms </tmp/vellumo-pages-scans.txt | median)
+s_stall=$(field longest_stall_ms </tmp/vellumo-pages-small.txt | median)
+c_stall=$(field longest_stall_ms </tmp/vellumo-pages-scans.txt | median)
+echo "20 s of playing with seven page turns, median of $rounds: 300-dpi scans ${c_cpu} ms CPU, longest stall ${c_stall} ms; small pages ${s_cpu} ms CPU, longest stall ${s_stall} ms"
+awk -v a="$c_cpu" -v b="$s_cpu" 'BEGIN {printf "scanned pages ratio: CPU %.2f\n", a / b}'

@@ -99,6 +99,9 @@ class PictureBox : public Placed {
   // Reads and decodes the picture file at `path` ahead of time, away from the caller where it can,
   // so that showing its bytes later is quick. Shows nothing; a missing file is passed over.
   virtual void preparePicture(std::string_view path) = 0;
+  // Shows the picture file at `path` if it was prepared or is being prepared, and says so; false
+  // when the caller has to read the file and show its bytes.
+  virtual bool showPreparedPicture(std::string_view path) = 0;
 };
 
 class ProcessEnd {

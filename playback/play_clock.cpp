@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "board/subtitle_scroller.h"
 #include "reading/page_navigation.h"
@@ -46,9 +47,14 @@ bool PlayClockTick(SharedState& state, PlayWindowForm& play, ReadingWindowForm& 
   play.window.setCaption(kTitle + clock);
 
   if (jumped) return true;
+  // Every tick of a marked second turns to its page (back from one turned by hand, too); the
+  // page already shown is not read and shown again: a scanned page is megabytes.
+  std::optional<int> turnTo;
   for (int page = kFirstMarkedPage; page <= kLastMarkedPage; ++page) {
-    if (clock != state.PageTurnTime(page)) continue;
-    SetShownPage(state, reading, page);
+    if (clock == state.PageTurnTime(page)) turnTo = page;
+  }
+  if (turnTo && *turnTo != state.ShownPage) {
+    SetShownPage(state, reading, *turnTo);
     ShowPagePicture(state, play, reading, files);
   }
   return false;

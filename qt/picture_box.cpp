@@ -45,15 +45,26 @@ QSize PictureWidget::LargestShown() const {
   return {side, side};
 }
 
-const QImage* PictureWidget::Kept(std::size_t key) const {
+const PictureWidget::Decoded* PictureWidget::Kept(std::size_t key) const {
   for (const Decoded& decoded : kept_) {
-    if (decoded.key == key) return &decoded.picture;
+    if (decoded.key == key) return &decoded;
+  }
+  return nullptr;
+}
+
+const PictureWidget::Decoded* PictureWidget::KeptAs(std::string_view path) const {
+  for (const Decoded& decoded : kept_) {
+    if (!path.empty() && decoded.path == path) return &decoded;
   }
   return nullptr;
 }
 
 void PictureWidget::Keep(const Decoded& decoded) {
-  if (Kept(decoded.key) != nullptr) return;
+  for (Decoded& kept : kept_) {
+    if (kept.key != decoded.key) continue;
+    if (kept.path.empty()) kept.path = decoded.path;  // shown first, now known by its path too
+    return;
+  }
   kept_.push_front(decoded);
   qsizetype bytes = 0;
   for (const Decoded& kept : kept_) bytes += kept.picture.sizeInBytes();
@@ -65,34 +76,58 @@ void PictureWidget::Keep(const Decoded& decoded) {
 
 void PictureWidget::ShowDecoded(std::string bytes) {
   const std::size_t key = KeyOf(bytes);
+  waitingFor_.reset();                             // a later call wins
   if (!bytes.empty() && key == shownKey_) return;  // already on show: decode once
   shownKey_ = key;
-  if (const QImage* kept = Kept(key)) {
+  if (const Decoded* kept = Kept(key)) {
     decoding_.cancel();
     decodingUnderWay_ = false;
-    SetPicture(*kept);
+    SetPicture(kept->picture);
     return;
   }
   // A new decoding replaces the one under way, whose picture is then never shown.
   decodingUnderWay_ = true;
   decoding_.setFuture(QtConcurrent::run([bytes = std::move(bytes), key, largest = LargestShown()] {
-    return Decoded{key, bytes.empty() ? QImage() : DecodePicture(bytes, largest)};
+    return Decoded{key, bytes.empty() ? QImage() : DecodePicture(bytes, largest), {}};
   }));
 }
 
-void PictureWidget::Prepare(std::string hostPath) {
-  if (!preparing_.insert(hostPath).second) return;
+void PictureWidget::Prepare(std::string path, std::string hostPath) {
+  if (KeptAs(path) != nullptr || !preparing_.insert(path).second) return;
   auto* watcher = new QFutureWatcher<Decoded>(this);
-  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, hostPath] {
-    preparing_.erase(hostPath);
+  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, path] {
+    preparing_.erase(path);
     const Decoded decoded = watcher->result();
     if (!decoded.picture.isNull()) Keep(decoded);
+    if (waitingFor_ == path) {
+      waitingFor_.reset();
+      shownKey_ = decoded.key;
+      SetPicture(decoded.picture);
+    }
     watcher->deleteLater();
   });
-  watcher->setFuture(QtConcurrent::run([hostPath, largest = LargestShown()] {
+  watcher->setFuture(QtConcurrent::run([path, hostPath, largest = LargestShown()] {
     const std::string bytes = HostFileSystem().ReadWholeFile(hostPath).value_or(std::string());
-    return Decoded{KeyOf(bytes), bytes.empty() ? QImage() : DecodePicture(bytes, largest)};
+    return Decoded{KeyOf(bytes), bytes.empty() ? QImage() : DecodePicture(bytes, largest), path};
   }));
+}
+
+bool PictureWidget::ShowPrepared(const std::string& path) {
+  const Decoded* kept = KeptAs(path);
+  if (kept == nullptr && !preparing_.contains(path)) return false;
+  // What was being decoded for the page before is not shown now.
+  decoding_.cancel();
+  decodingUnderWay_ = false;
+  if (kept != nullptr) {
+    waitingFor_.reset();
+    if (shownKey_ != kept->key) {
+      shownKey_ = kept->key;
+      SetPicture(kept->picture);
+    }
+  } else {
+    waitingFor_ = path;
+  }
+  return true;
 }
 
 void PictureWidget::SetPicture(QImage picture) {
@@ -124,7 +159,12 @@ void QtPictureBox::showPicture(std::string jpegBytes) {
 void QtPictureBox::preparePicture(std::string_view path) {
   std::error_code error;
   const std::filesystem::path file = ResolveHostPath(path);
-  if (std::filesystem::is_regular_file(file, error)) widget_.Prepare(file.string());
+  if (std::filesystem::is_regular_file(file, error))
+    widget_.Prepare(std::string(path), file.string());
+}
+
+bool QtPictureBox::showPreparedPicture(std::string_view path) {
+  return widget_.ShowPrepared(std::string(path));
 }
 
 }  // namespace vellumo::qt

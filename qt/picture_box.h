@@ -1,6 +1,7 @@
 // The page picture: the bytes of a picture file, decoded on a worker and shown scaled to fit the
 // box, keeping its aspect. Pages can be prepared ahead of time by their paths; a page that was
-// prepared, or shown before, is swapped in at once. A 300-dpi scan never stops the window.
+// prepared, or shown before, is swapped in at once, and one being prepared is shown when it is
+// ready: each is read and decoded once. A 300-dpi scan never stops the window.
 #pragma once
 
 #include <QFutureWatcher>
@@ -25,10 +26,13 @@ class PictureWidget : public QWidget {
   // Shows the picture `bytes` hold: at once when it was decoded before, else when a worker has
   // decoded it; a later call wins. The picture on show already is left as it is.
   void ShowDecoded(std::string bytes);
-  // Reads and decodes the file at `hostPath` on a worker, to have it ready.
-  void Prepare(std::string hostPath);
+  // Reads and decodes the file at `hostPath` on a worker, to have it ready as `path`; nothing
+  // when it is kept or being prepared already.
+  void Prepare(std::string path, std::string hostPath);
+  // Shows the picture prepared as `path`, now or when it is ready; false when there is none.
+  bool ShowPrepared(const std::string& path);
   const QImage& Picture() const { return picture_; }
-  bool IsDecoding() const { return decodingUnderWay_; }
+  bool IsDecoding() const { return decodingUnderWay_ || waitingFor_.has_value(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -38,18 +42,21 @@ class PictureWidget : public QWidget {
   struct Decoded {
     std::size_t key = 0;  // of the bytes it was decoded from
     QImage picture;
+    std::string path;  // prepared as; empty when shown from bytes
   };
   void SetPicture(QImage picture);
   void Keep(const Decoded& decoded);
-  const QImage* Kept(std::size_t key) const;
+  const Decoded* Kept(std::size_t key) const;
+  const Decoded* KeptAs(std::string_view path) const;
   QSize LargestShown() const;
 
   QFutureWatcher<Decoded> decoding_;
   bool decodingUnderWay_ = false;
   // Of the bytes on show: the play clock shows a marked page again at every tick of its second.
   std::optional<std::size_t> shownKey_;
-  std::list<Decoded> kept_;          // the pictures decoded last, newest first
-  std::set<std::string> preparing_;  // paths given to a worker, not yet kept
+  std::list<Decoded> kept_;                       // the pictures decoded last, newest first
+  std::set<std::string, std::less<>> preparing_;  // paths given to a worker, not yet kept
+  std::optional<std::string> waitingFor_;         // a path being prepared, to show when ready
   QImage picture_;
   QImage scaled_;  // the picture at the box's size, made once per picture and size
 };
@@ -59,6 +66,7 @@ class QtPictureBox : public QtPlaced<PictureBox, PictureWidget> {
   using QtPlaced::QtPlaced;
   void showPicture(std::string jpegBytes) override;
   void preparePicture(std::string_view path) override;
+  bool showPreparedPicture(std::string_view path) override;
 };
 
 }  // namespace vellumo::qt

@@ -40,6 +40,7 @@ std::string CurrentPagePicturePath(const PlayWindowForm& play, int page) {
 }
 
 void ShowPictureFile(PictureBox& box, FileSystem& files, std::string_view path) {
+  if (box.showPreparedPicture(path)) return;
   box.showPicture(files.ReadWholeFile(path).value_or(std::string()));
 }
 

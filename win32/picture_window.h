@@ -26,6 +26,7 @@ class PictureWindow : public PictureBox {
   void showPicture(std::string jpegBytes) override;
   // Pictures decode quickly at the size they are shown; nothing is done ahead of time.
   void preparePicture(std::string_view /*path*/) override {}
+  bool showPreparedPicture(std::string_view /*path*/) override { return false; }
 
  private:
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -73,8 +73,9 @@ TEST(WindowManager, MaximisedAndFullScreenHoldAndF11ReturnsToTheEarlierRectangle
   FormWindow& reading = app.ReadingWindow().window;
   const QRect screen = reading.screen()->geometry();
   const auto pressF11 = [&] { QTest::keyClick(app.ReadingWindow().board, Qt::Key_F11); };
+  // The window manager takes its time under load: the wait ends as soon as the frame is there.
   const auto settled = [&](const QRect& outer) {
-    return WaitFor([&] { return reading.frameGeometry() == outer; });
+    return WaitFor([&] { return reading.frameGeometry() == outer; }, 15000);
   };
   ASSERT_TRUE(WaitFor([&] { return play.frameGeometry() != play.geometry(); }));  // framed
   QTest::qWait(300);

@@ -71,14 +71,19 @@ TEST_F(PlayClockTest, WithoutMediaATickDoesNothing) {
   EXPECT_TRUE(state().CurrentMedia.IsEmpty());
 }
 
-TEST_F(PlayClockTest, APageTimeOfZeroTurnsOnEveryTickOfTheFirstSecond) {
+// A marked page is read and shown once as its second begins, not again at every tick of it.
+TEST_F(PlayClockTest, AMarkedSecondShowsItsPageOnceThroughAllItsTicks) {
   state().PageTurnTime(2) = "00:00";
   TickAt(0.1);
+  const int reads = app.files.reads;
+  TickAt(0.5);
   TickAt(0.9);
   EXPECT_EQ(app.reading.pageCounter.caption(), "2");
-  EXPECT_EQ(app.reading.pagePicture.shows, 2);
+  EXPECT_EQ(app.reading.pagePicture.picture, "page 2");
+  EXPECT_EQ(app.reading.pagePicture.shows, 1);
+  EXPECT_EQ(app.files.reads, reads);
   TickAt(1.0);
-  EXPECT_EQ(app.reading.pagePicture.shows, 2);
+  EXPECT_EQ(app.reading.pagePicture.shows, 1);
 }
 
 TEST_F(PlayClockTest, TwoPagesWithOneTimeLeaveTheLaterPage) {
@@ -87,6 +92,7 @@ TEST_F(PlayClockTest, TwoPagesWithOneTimeLeaveTheLaterPage) {
   TickAt(41.5);
   EXPECT_EQ(app.reading.pageCounter.caption(), "5");
   EXPECT_EQ(app.reading.pagePicture.picture, "page 5");
+  EXPECT_EQ(app.reading.pagePicture.shows, 1);
 }
 
 TEST_F(PlayClockTest, APageTurnedByHandInAMarkedSecondIsTurnedBack) {

@@ -130,5 +130,20 @@ TEST_F(PageNavigationTest, EveryTurnPreparesThePagesBeforeAndAfter) {
   EXPECT_EQ(prepared, (std::vector<std::string>{path(3), path(1)}));
 }
 
+// A page the box has prepared is turned to without reading its file: a scan is megabytes.
+TEST_F(PageNavigationTest, APagePreparedIsShownWithoutReadingItsFile) {
+  AddPages(1, 5);
+  app.reading.pagePicture.ready.insert("D:\\Book1\\Unit3/4.jpg");
+  SetCounter("3");
+  const int reads = app.files.reads;
+  app.program.OnNextPageClicked();
+  EXPECT_EQ(Counter(), "4");
+  EXPECT_EQ(Picture(), "prepared D:\\Book1\\Unit3/4.jpg");
+  EXPECT_EQ(app.files.reads, reads);
+  app.program.OnNextPageClicked();  // not prepared: read and shown from its bytes
+  EXPECT_EQ(Picture(), "page 5");
+  EXPECT_EQ(app.files.reads, reads + 1);
+}
+
 }  // namespace
 }  // namespace vellumo

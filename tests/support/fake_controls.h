@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -117,9 +118,16 @@ class FakePictureBox : public PictureBox {
     ++shows;
   }
   void preparePicture(std::string_view path) override { prepared.emplace_back(path); }
+  bool showPreparedPicture(std::string_view path) override {
+    if (!ready.contains(std::string(path))) return false;
+    picture = "prepared " + std::string(path);
+    ++shows;
+    return true;
+  }
   std::string picture;
   int shows = 0;
   std::vector<std::string> prepared;
+  std::set<std::string> ready;  // paths the box has prepared, or is preparing
 
  private:
   Rect rect_;

@@ -32,6 +32,7 @@ std::unique_ptr<FileSearch> FakeFileSystem::StartSearch(std::string_view pattern
 }
 
 std::optional<std::string> FakeFileSystem::ReadWholeFile(std::string_view path) {
+  ++reads;
   const auto found = files_.find(path);
   if (found == files_.end()) return std::nullopt;
   return found->second;

@@ -19,6 +19,8 @@ class FakeFileSystem : public FileSystem {
   bool CanOpenForReading(std::string_view path) override;
   bool FileExists(std::string_view path) override;
 
+  int reads = 0;  // whole files read, found or not
+
  private:
   std::map<std::string, std::string, std::less<>> files_;
 };
