@@ -81,7 +81,6 @@ void Program::ListAndOpen(std::string_view recording, double atSeconds) {
 }
 
 void Program::OnPlayClockTick() {
-  keyLine_ = 0;  // the board has caught up with the keys
   // A line held at its end, or waiting to be heard again, stays the current one.
   if (PlayClockTick(state_, play_, reading_, services_.files, !practice_.KeepsLine())) {
     // After a jump the page is the one of the moment, not the one of the moment before.
@@ -90,6 +89,10 @@ void Program::OnPlayClockTick() {
       ShowPage(state_, play_, reading_, services_.files, page, services_.coverPicture);
     }
   }
+  // The board has caught up with the keys, unless the line a key started begins late in its
+  // second: then the board steps to it when that second's line timer fires, and a key pressed
+  // before then still counts from the line the key started.
+  if (reading_.lineTimer.interval() == 0) keyLine_ = 0;
   Apply(WatchAt(PositionMs()));
 }
 
@@ -275,6 +278,7 @@ void Program::OnNextPageClicked() {
 
 void Program::OnLineTimer() {
   vellumo::OnLineTimer(state_, state_, reading_.board, reading_.lineTimer);
+  keyLine_ = 0;  // the board is at the line now
 }
 
 void Program::OnOpenStateChange(OpenState newState) {

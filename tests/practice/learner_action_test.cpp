@@ -66,6 +66,21 @@ TEST_F(LearnerActionTest, EveryQuickPressCountsAndTheClockCatchesUp) {
   EXPECT_EQ(app.play.player.calls, std::vector<std::string>{"seek 5"});
 }
 
+// A line that starts late in its second becomes current when that second's line timer fires;
+// a key pressed before then counts from the line the last key started, not the one before it.
+TEST_F(LearnerActionTest, AKeyBeforeTheBoardReachesALateLineCountsFromThatLine) {
+  state().CurrentLineIndex = 1;
+  app.play.player.calls.clear();
+  app.program.OnLearnerAction(LearnerAction::kNextLine);  // to 1.5 s
+  app.play.player.position = 1.5;
+  app.program.OnPlayClockTick();  // second 1: the board steps to the line half a second on
+  ASSERT_EQ(state().CurrentLineIndex, 1);
+  app.play.player.position = 1.9;
+  app.program.OnPlayClockTick();
+  app.program.OnLearnerAction(LearnerAction::kNextLine);
+  EXPECT_EQ(app.play.player.calls, (std::vector<std::string>{"seek 1.5", "seek 5"}));
+}
+
 TEST(LearnerAction, KeysForTheButtonsDoWhatTheButtonsDo) {
   ProgramFixture app;
   app.Start();

@@ -335,9 +335,7 @@ void PlayTheDemo(const std::wstring& program, const std::wstring& demo) {
   std::string walked = std::to_string(ClockOf(play));
   for (int step = 0; step < 40 && ClockOf(play) < 50; ++step) {
     PostMessageW(boards[0], WM_KEYDOWN, VK_RIGHT, 0);  // the next line, as the → key does
-    // Long enough for the clock to see the line begin: it follows whole seconds, and a line
-    // starting at 28.88 s is the current one only once the clock reads 29.
-    Sleep(500);
+    Sleep(250);
     walked += " " + std::to_string(ClockOf(play));
   }
   Check(counter != nullptr && WaitFor([&] { return Text(counter) == L"2"; }, 5000),
