@@ -51,8 +51,8 @@ bool WaveOutput::Open(int sampleRate, int channels) {
     block.header.dwBufferLength = static_cast<DWORD>(samples * sizeof(std::int16_t));
     waveOutPrepareHeader(card_, &block.header, sizeof block.header);
     block.queued = false;
-    block.filled = {};
   }
+  segments_.clear();
   framesQueued_ = 0;
   clockFrames_ = 0;
   lastHeard_ = 0;
@@ -95,10 +95,8 @@ void WaveOutput::Restart(double from) {
   // messages for the blocks let go still come: a block queued again by then is not done, and is
   // left be.
   waveOutReset(card_);
-  for (Block& block : blocks_) {
-    block.queued = false;
-    block.filled = {};
-  }
+  for (Block& block : blocks_) block.queued = false;
+  segments_.clear();
   framesQueued_ = 0;
   clockFrames_ = 0;
   QueryPerformanceCounter(&clockStarted_);
@@ -115,6 +113,8 @@ std::int64_t WaveOutput::ClockFrames() const {
 
 void WaveOutput::Pump() {
   if (card_ == nullptr) return;
+  const std::int64_t played = Played();
+  while (segments_.size() > 1 && segments_[1].firstPlayed <= played) segments_.pop_front();
   const std::int64_t ahead = kBlocksAhead * sampleRate_ * kBlockMs / 1000;
   bool dry = false;
   for (Block& block : blocks_) {
@@ -131,13 +131,13 @@ void WaveOutput::Pump() {
 }
 
 bool WaveOutput::Queue(Block& block) {
-  block.filled = fill_(std::span<std::int16_t>(block.samples.data(), block.samples.size()));
-  if (block.filled.frames == 0) return false;
+  const Filled filled = fill_(std::span<std::int16_t>(block.samples.data(), block.samples.size()));
+  if (filled.frames == 0) return false;
   block.header.dwBufferLength =
-      static_cast<DWORD>(block.filled.frames * static_cast<std::size_t>(channels_) * 2);
-  block.firstPlayed = framesQueued_;
-  framesQueued_ += static_cast<std::int64_t>(block.filled.frames);
-  lastHeard_ = block.filled.from + static_cast<double>(block.filled.frames) * block.filled.rate;
+      static_cast<DWORD>(filled.frames * static_cast<std::size_t>(channels_) * 2);
+  segments_.push_back({framesQueued_, filled});
+  framesQueued_ += static_cast<std::int64_t>(filled.frames);
+  lastHeard_ = filled.from + static_cast<double>(filled.frames) * filled.rate;
   block.queued = true;
   waveOutWrite(card_, &block.header, sizeof block.header);
   return true;
@@ -151,17 +151,21 @@ void WaveOutput::Done(WAVEHDR* header) {
   Pump();
 }
 
-double WaveOutput::Heard() const {
-  if (card_ == nullptr) return lastHeard_;
+std::int64_t WaveOutput::Played() const {
   MMTIME time{};
   time.wType = TIME_SAMPLES;
   waveOutGetPosition(card_, &time, sizeof time);
-  const std::int64_t played = std::min(static_cast<std::int64_t>(time.u.sample), ClockFrames());
-  for (const Block& block : blocks_) {
-    const auto frames = static_cast<std::int64_t>(block.filled.frames);
-    if (played >= block.firstPlayed && played < block.firstPlayed + frames) {
-      return block.filled.from +
-             static_cast<double>(played - block.firstPlayed) * block.filled.rate;
+  return std::min(static_cast<std::int64_t>(time.u.sample), ClockFrames());
+}
+
+double WaveOutput::Heard() const {
+  if (card_ == nullptr) return lastHeard_;
+  const std::int64_t played = Played();
+  for (const Segment& segment : segments_) {
+    const auto frames = static_cast<std::int64_t>(segment.filled.frames);
+    if (played >= segment.firstPlayed && played < segment.firstPlayed + frames) {
+      return segment.filled.from +
+             static_cast<double>(played - segment.firstPlayed) * segment.filled.rate;
     }
   }
   return lastHeard_;

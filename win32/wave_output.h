@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <span>
 #include <vector>
@@ -55,6 +56,10 @@ class WaveOutput {
     WAVEHDR header{};
     std::vector<std::int16_t> samples;
     bool queued = false;
+  };
+  // What a block held, kept until it has been heard: a card that takes samples faster than it
+  // plays them hands a block back to be filled again long before the clock reaches it.
+  struct Segment {
     std::int64_t firstPlayed = 0;  // the count of frames played when it starts
     Filled filled;
   };
@@ -66,6 +71,8 @@ class WaveOutput {
   void Done(WAVEHDR* header);
   // Frames played since the blocks were last let go, by the system clock.
   std::int64_t ClockFrames() const;
+  // Frames played: the card's count, never ahead of the clock's.
+  std::int64_t Played() const;
 
   FormWindow& form_;
   Fill fill_;
@@ -75,11 +82,12 @@ class WaveOutput {
   int channels_ = 1;
   int sampleRate_ = 1;
   std::array<Block, 4> blocks_;
+  std::deque<Segment> segments_;   // queued and not yet heard, oldest first
   std::int64_t framesQueued_ = 0;  // since the blocks were last let go
   double lastHeard_ = 0;           // where the last block queued ends, in the recording
   bool running_ = false;
-  std::int64_t clockFrames_ = 0;     // played by the clock before the last start
-  LARGE_INTEGER clockStarted_{};     // when it last started
+  std::int64_t clockFrames_ = 0;  // played by the clock before the last start
+  LARGE_INTEGER clockStarted_{};  // when it last started
 };
 
 }  // namespace vellumo::win32
