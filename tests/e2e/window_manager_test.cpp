@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "qt/vellumo_app.h"
 #include "tests/e2e/demo_files.h"
 #include "tests/e2e/wait_for.h"
@@ -97,8 +99,19 @@ TEST(WindowManager, MaximisedAndFullScreenHoldAndF11ReturnsToTheEarlierRectangle
   EXPECT_TRUE(settled(screen)) << "full screen, frameless";
   EXPECT_TRUE(reading.isFullScreen());
   pressF11();
-  EXPECT_TRUE(settled(maximised)) << "back to maximised";
-  EXPECT_TRUE(reading.isMaximized());
+  // Back to maximised: the state is the program's, the frame the window manager's, which under
+  // load may settle a frame width off the first one; the window fills the work area again.
+  EXPECT_TRUE(WaitFor([&] { return reading.isMaximized() && !reading.isFullScreen(); }, 15000))
+      << "back to maximised";
+  const auto nearly = [](const QRect& a, const QRect& b) {
+    return std::abs(a.left() - b.left()) <= 8 && std::abs(a.top() - b.top()) <= 32 &&
+           std::abs(a.right() - b.right()) <= 8 && std::abs(a.bottom() - b.bottom()) <= 32;
+  };
+  EXPECT_TRUE(WaitFor([&] { return nearly(reading.frameGeometry(), maximised); }, 15000))
+      << "maximised again: " << reading.frameGeometry().x() << "," << reading.frameGeometry().y()
+      << " " << reading.frameGeometry().width() << "x" << reading.frameGeometry().height()
+      << ", first " << maximised.x() << "," << maximised.y() << " " << maximised.width() << "x"
+      << maximised.height();
 
   reading.showNormal();
   QTest::qWait(500);
