@@ -18,6 +18,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 
@@ -262,12 +263,13 @@ int main(int argc, char* argv[]) {
     for (int page = 1; page <= 8; ++page) {
       QImage small(620, 877, QImage::Format_RGB32);
       small.fill(papers[page % 2]);
+      QPainter(&small).drawText(300, 40, QString::number(page));
       QByteArray bytes;
       QBuffer buffer(&bytes);
       buffer.open(QIODevice::WriteOnly);
       small.save(&buffer, "JPG", 90);
       WriteFile(scratch / "Good" / (std::to_string(page) + ".jpg"),
-                scans ? vellumo::A4Scan(papers[page % 2]) : bytes.toStdString());
+                scans ? vellumo::A4Scan(papers[page % 2], page) : bytes.toStdString());
     }
     app.ReadingWindow().window.resize(1000, 700);
     app.PlayWindow().folderView->OpenFolder(scratch.string());

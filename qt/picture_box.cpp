@@ -1,9 +1,12 @@
 #include "qt/picture_box.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 #include <QtConcurrent/QtConcurrentRun>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 #include <functional>
 
@@ -19,34 +22,53 @@ namespace {
 constexpr std::size_t kPicturesKept = 12;
 constexpr qsizetype kKeptBytes = qsizetype{64} << 20;
 
+// How long a resize rests before the picture on show is decoded again for the bigger box.
+constexpr int kResizeRestMs = 250;
+
 // Tells pictures apart by their bytes without keeping them.
 std::size_t KeyOf(std::string_view bytes) {
   return std::hash<std::string_view>()(bytes) ^ bytes.size();
+}
+
+// A worker decoding pages runs after the window and the sound when they want the processor too:
+// on a machine with two cores a scan decoded at full speed beside them made the window wait.
+void GiveWayToTheWindow() {
+#ifdef __linux__
+  thread_local const bool lowered = [] {
+    return setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10) == 0;
+  }();
+  static_cast<void>(lowered);
+#endif
 }
 
 }  // namespace
 
 PictureWidget::PictureWidget(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  workers_.setMaxThreadCount(1);
   connect(&decoding_, &QFutureWatcherBase::finished, this, [this] {
     decodingUnderWay_ = false;
     if (decoding_.isCanceled()) return;
     Keep(decoding_.result());
     SetPicture(decoding_.result().picture);
   });
+  resized_.setSingleShot(true);
+  resized_.setInterval(kResizeRestMs);
+  connect(&resized_, &QTimer::timeout, this, &PictureWidget::SharpenShownPicture);
 }
 
-QSize PictureWidget::LargestShown() const {
-  const QScreen* screen =
-      this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
-  const QSize size =
-      screen != nullptr ? screen->size() * screen->devicePixelRatio() : QSize(4096, 4096);
-  const int side = std::max(size.width(), size.height());  // the screen may be turned
-  return {side, side};
+QSize PictureWidget::BoxPixels() const {
+  return (QSizeF(size()) * devicePixelRatioF()).toSize().expandedTo(QSize(1, 1));
 }
 
-const PictureWidget::Decoded* PictureWidget::Kept(std::size_t key) const {
-  for (const Decoded& decoded : kept_) {
+bool PictureWidget::SharperFits(const Decoded& decoded) const {
+  if (decoded.hostPath.empty() || decoded.picture.isNull()) return false;
+  const QSize fit = decoded.whole.scaled(BoxPixels(), Qt::KeepAspectRatio).boundedTo(decoded.whole);
+  return decoded.picture.width() + 1 < fit.width();  // a pixel's rounding is no loss
+}
+
+PictureWidget::Decoded* PictureWidget::Kept(std::size_t key) {
+  for (Decoded& decoded : kept_) {
     if (decoded.key == key) return &decoded;
   }
   return nullptr;
@@ -54,18 +76,24 @@ const PictureWidget::Decoded* PictureWidget::Kept(std::size_t key) const {
 
 const PictureWidget::Decoded* PictureWidget::KeptAs(std::string_view path) const {
   for (const Decoded& decoded : kept_) {
-    if (!path.empty() && decoded.path == path) return &decoded;
+    for (const std::string& as : decoded.paths) {
+      if (as == path) return &decoded;
+    }
   }
   return nullptr;
 }
 
-void PictureWidget::Keep(const Decoded& decoded) {
-  for (Decoded& kept : kept_) {
-    if (kept.key != decoded.key) continue;
-    if (kept.path.empty()) kept.path = decoded.path;  // shown first, now known by its path too
+void PictureWidget::Keep(Decoded decoded) {
+  if (Decoded* kept = Kept(decoded.key)) {
+    for (std::string& path : decoded.paths) {
+      if (std::find(kept->paths.begin(), kept->paths.end(), path) == kept->paths.end())
+        kept->paths.push_back(std::move(path));
+    }
+    if (decoded.picture.width() > kept->picture.width()) kept->picture = decoded.picture;
+    if (kept->hostPath.empty()) kept->hostPath = decoded.hostPath;
     return;
   }
-  kept_.push_front(decoded);
+  kept_.push_front(std::move(decoded));
   qsizetype bytes = 0;
   for (const Decoded& kept : kept_) bytes += kept.picture.sizeInBytes();
   while (kept_.size() > 1 && (kept_.size() > kPicturesKept || bytes > kKeptBytes)) {
@@ -87,29 +115,41 @@ void PictureWidget::ShowDecoded(std::string bytes) {
   }
   // A new decoding replaces the one under way, whose picture is then never shown.
   decodingUnderWay_ = true;
-  decoding_.setFuture(QtConcurrent::run([bytes = std::move(bytes), key, largest = LargestShown()] {
-    return Decoded{key, bytes.empty() ? QImage() : DecodePicture(bytes, largest), {}};
-  }));
+  decoding_.setFuture(
+      QtConcurrent::run(&workers_, [bytes = std::move(bytes), key, fitIn = BoxPixels()] {
+        GiveWayToTheWindow();
+        DecodedPicture decoded = DecodePicture(bytes, fitIn);
+        return Decoded{key, std::move(decoded.picture), decoded.whole, {}, {}};
+      }));
 }
 
 void PictureWidget::Prepare(std::string path, std::string hostPath) {
-  if (KeptAs(path) != nullptr || !preparing_.insert(path).second) return;
+  if (const Decoded* kept = KeptAs(path); kept != nullptr && !SharperFits(*kept)) return;
+  if (!preparing_.insert(path).second) return;
   auto* watcher = new QFutureWatcher<Decoded>(this);
   connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, path] {
     preparing_.erase(path);
-    const Decoded decoded = watcher->result();
-    if (!decoded.picture.isNull()) Keep(decoded);
+    Decoded decoded = watcher->result();
+    watcher->deleteLater();
+    const std::size_t key = decoded.key;
+    if (!decoded.picture.isNull()) Keep(std::move(decoded));
+    const Decoded* kept = Kept(key);
+    const QImage picture = kept != nullptr ? kept->picture : QImage();
     if (waitingFor_ == path) {
       waitingFor_.reset();
-      shownKey_ = decoded.key;
-      SetPicture(decoded.picture);
+      shownKey_ = key;
+      SetPicture(picture);
+    } else if (shownKey_ == key && picture.width() > picture_.width()) {
+      SetPicture(picture);  // decoded sharper for a bigger box
     }
-    watcher->deleteLater();
   });
-  watcher->setFuture(QtConcurrent::run([path, hostPath, largest = LargestShown()] {
-    const std::string bytes = HostFileSystem().ReadWholeFile(hostPath).value_or(std::string());
-    return Decoded{KeyOf(bytes), bytes.empty() ? QImage() : DecodePicture(bytes, largest), path};
-  }));
+  watcher->setFuture(
+      QtConcurrent::run(&workers_, [path, hostPath = std::move(hostPath), fitIn = BoxPixels()] {
+        GiveWayToTheWindow();
+        const std::string bytes = HostFileSystem().ReadWholeFile(hostPath).value_or(std::string());
+        DecodedPicture decoded = DecodePicture(bytes, fitIn);
+        return Decoded{KeyOf(bytes), std::move(decoded.picture), decoded.whole, {path}, hostPath};
+      }));
 }
 
 bool PictureWidget::ShowPrepared(const std::string& path) {
@@ -118,16 +158,25 @@ bool PictureWidget::ShowPrepared(const std::string& path) {
   // What was being decoded for the page before is not shown now.
   decoding_.cancel();
   decodingUnderWay_ = false;
-  if (kept != nullptr) {
-    waitingFor_.reset();
-    if (shownKey_ != kept->key) {
-      shownKey_ = kept->key;
-      SetPicture(kept->picture);
-    }
-  } else {
+  if (kept == nullptr) {
     waitingFor_ = path;
+    return true;
   }
+  waitingFor_.reset();
+  if (shownKey_ != kept->key) {
+    shownKey_ = kept->key;
+    SetPicture(kept->picture);
+  }
+  // Kept from a smaller box: shown at once, and sharper when decoded again for this one.
+  if (SharperFits(*kept)) Prepare(path, kept->hostPath);
   return true;
+}
+
+void PictureWidget::SharpenShownPicture() {
+  if (!shownKey_) return;
+  if (const Decoded* shown = Kept(*shownKey_); shown != nullptr && SharperFits(*shown)) {
+    Prepare(shown->paths.front(), shown->hostPath);
+  }
 }
 
 void PictureWidget::SetPicture(QImage picture) {
@@ -139,6 +188,7 @@ void PictureWidget::SetPicture(QImage picture) {
 void PictureWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   scaled_ = QImage();
+  resized_.start();
 }
 
 void PictureWidget::paintEvent(QPaintEvent*) {
@@ -147,9 +197,12 @@ void PictureWidget::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), palette().window());
   if (picture_.isNull()) return;
   if (scaled_.isNull()) {
-    scaled_ = picture_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // Decoded to fit the box already, the picture is drawn as it is.
+    scaled_ = picture_.scaled(BoxPixels(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    scaled_.setDevicePixelRatio(devicePixelRatioF());
   }
-  painter.drawImage((width() - scaled_.width()) / 2, 0, scaled_);
+  const QSizeF shown = scaled_.deviceIndependentSize();
+  painter.drawImage(QPointF((width() - shown.width()) / 2, 0), scaled_);
 }
 
 void QtPictureBox::showPicture(std::string jpegBytes) {

@@ -6,6 +6,8 @@
 
 #include <QFutureWatcher>
 #include <QImage>
+#include <QThreadPool>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstddef>
@@ -14,6 +16,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/controls.h"
 #include "qt/qt_placed.h"
@@ -27,7 +30,7 @@ class PictureWidget : public QWidget {
   // decoded it; a later call wins. The picture on show already is left as it is.
   void ShowDecoded(std::string bytes);
   // Reads and decodes the file at `hostPath` on a worker, to have it ready as `path`; nothing
-  // when it is kept or being prepared already.
+  // when it is kept, sharp enough for the box, or being prepared already.
   void Prepare(std::string path, std::string hostPath);
   // Shows the picture prepared as `path`, now or when it is ready; false when there is none.
   bool ShowPrepared(const std::string& path);
@@ -42,14 +45,21 @@ class PictureWidget : public QWidget {
   struct Decoded {
     std::size_t key = 0;  // of the bytes it was decoded from
     QImage picture;
-    std::string path;  // prepared as; empty when shown from bytes
+    QSize whole;  // the picture's own size: larger than `picture` when decoded scaled down
+    std::vector<std::string> paths;  // prepared as: pages of a book may be the same picture
+    std::string hostPath;            // where it was read from, to decode it sharper
   };
   void SetPicture(QImage picture);
-  void Keep(const Decoded& decoded);
-  const Decoded* Kept(std::size_t key) const;
+  void Keep(Decoded decoded);
+  Decoded* Kept(std::size_t key);
   const Decoded* KeptAs(std::string_view path) const;
-  QSize LargestShown() const;
+  QSize BoxPixels() const;
+  bool SharperFits(const Decoded& decoded) const;
+  void SharpenShownPicture();
 
+  // One worker, at a lower priority than the window: decoding ahead takes a core of its own at
+  // most and gives way to the window and the sound.
+  QThreadPool workers_;
   QFutureWatcher<Decoded> decoding_;
   bool decodingUnderWay_ = false;
   // Of the bytes on show: the play clock shows a marked page again at every tick of its second.
@@ -57,6 +67,7 @@ class PictureWidget : public QWidget {
   std::list<Decoded> kept_;                       // the pictures decoded last, newest first
   std::set<std::string, std::less<>> preparing_;  // paths given to a worker, not yet kept
   std::optional<std::string> waitingFor_;         // a path being prepared, to show when ready
+  QTimer resized_;  // a box grown by dragging is decoded sharper once the drag rests
   QImage picture_;
   QImage scaled_;  // the picture at the box's size, made once per picture and size
 };

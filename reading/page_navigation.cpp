@@ -40,6 +40,10 @@ std::string CurrentPagePicturePath(const PlayWindowForm& play, int page) {
 }
 
 void ShowPictureFile(PictureBox& box, FileSystem& files, std::string_view path) {
+  // Given to the box to read and decode where it can, the page is kept by its path: turned to
+  // again, or prepared as a neighbour later, it is not read and decoded a second time.
+  if (box.showPreparedPicture(path)) return;
+  box.preparePicture(path);
   if (box.showPreparedPicture(path)) return;
   box.showPicture(files.ReadWholeFile(path).value_or(std::string()));
 }

@@ -18,7 +18,8 @@ namespace vellumo {
 // The page picture path for `page`, from the folder and the list entry as they are now.
 std::string CurrentPagePicturePath(const PlayWindowForm& play, int page);
 
-// Gives the picture box the bytes of the file at `path`; a missing file empties the box.
+// Shows the picture file at `path`: prepared by the box when it can read files itself, else from
+// the bytes read here; a missing file empties the box.
 void ShowPictureFile(PictureBox& box, FileSystem& files, std::string_view path);
 
 // Makes `page` the page shown, and the counter says so; the picture stays as it is.

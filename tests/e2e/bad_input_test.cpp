@@ -96,7 +96,8 @@ void ExpectNoLessonText(VellumoApp& app) {
 
 std::function<void(VellumoApp&)> ExpectPageOfSize(QSize size) {
   return [size](VellumoApp& app) {
-    EXPECT_EQ(ShownPicture(*app.ReadingWindow().pagePicture).size(), size);
+    const PictureWidget& box = *app.ReadingWindow().pagePicture;
+    EXPECT_EQ(ShownPicture(box).size(), FittedIn(box, size));
   };
 }
 
@@ -136,14 +137,16 @@ INSTANTIATE_TEST_SUITE_P(
                                    ASSERT_EQ(mkfifo((book.Path() / "Unit.lrc").c_str(), 0600), 0);
                                  },
                                  ExpectNoLessonText},
-                    BadInputCase{"CorruptJpeg", LessonWithPage([] {
-                                   return DemoBytes("/1.jpg").substr(0, 600) + RandomBytes(4000);
-                                 }),
-                                 [](VellumoApp& app) {
-                                   const QImage& shown =
-                                       ShownPicture(*app.ReadingWindow().pagePicture);
-                                   EXPECT_TRUE(shown.isNull() || shown.size() == QSize(400, 600));
-                                 }},
+                    BadInputCase{
+                        "CorruptJpeg", LessonWithPage([] {
+                          return DemoBytes("/1.jpg").substr(0, 600) + RandomBytes(4000);
+                        }),
+                        [](VellumoApp& app) {
+                          const QImage& shown = ShownPicture(*app.ReadingWindow().pagePicture);
+                          EXPECT_TRUE(shown.isNull() ||
+                                      shown.size() == FittedIn(*app.ReadingWindow().pagePicture,
+                                                               QSize(400, 600)));
+                        }},
                     BadInputCase{"PngNamedJpg", LessonWithPage([] {
                                    QImage page(300, 420, QImage::Format_RGB32);
                                    page.fill(Qt::white);
@@ -161,13 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    page.fill(200);
                                    return PictureBytes(page, "JPG");
                                  }),
-                                 [](VellumoApp& app) {
-                                   // Decoded scaled to the screen, which no page outgrows.
-                                   const QSize screen = app.ReadingWindow().window.screen()->size();
-                                   const int side = std::max(screen.width(), screen.height());
-                                   EXPECT_EQ(ShownPicture(*app.ReadingWindow().pagePicture).size(),
-                                             QSize(side, side));
-                                 }},
+                                 // Decoded scaled down to the box it is shown in.
+                                 ExpectPageOfSize(QSize(12000, 12000))},
                     BadInputCase{"PictureFolderIsALinkLoop",
                                  [](const TempFolder& book) {
                                    book.Write("Unit.mp3", "mp3");

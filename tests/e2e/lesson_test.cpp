@@ -39,7 +39,8 @@ TEST(Lesson, ReleasingOverTheFolderBoxListsTheDemoAndSelectingItFillsTheBoard) {
   EXPECT_EQ(third().rect.left, (reading.board->width() - third().rect.width) / 2);
 
   EXPECT_EQ(reading.pageCounter->text(), QStringLiteral("1"));
-  EXPECT_EQ(ShownPicture(*reading.pagePicture).size(), QSize(400, 600));
+  EXPECT_EQ(ShownPicture(*reading.pagePicture).size(),
+            FittedIn(*reading.pagePicture, QSize(400, 600)));
 
   // The page buttons, once the window is wide enough to show them.
   reading.window.resize(801, 600);

@@ -43,7 +43,8 @@ TEST(Names, AGbkNamedLessonAndFolderAreListedReadableAndOpen) {
   ASSERT_EQ(state.SubtitleBoardIds.size(), 1);
   EXPECT_EQ(app.ReadingWindow().board->Model().Objects().at(state.SubtitleBoardIds[1]).caption,
             "你好");
-  EXPECT_EQ(ShownPicture(*app.ReadingWindow().pagePicture).size(), QSize(400, 600));
+  EXPECT_EQ(ShownPicture(*app.ReadingWindow().pagePicture).size(),
+            FittedIn(*app.ReadingWindow().pagePicture, QSize(400, 600)));
   EXPECT_NE(app.ReadingWindow().window.windowTitle(), QStringLiteral("未找到课文"));
   AudioPlayback& player = app.PlayWindow().player->Player();
   EXPECT_TRUE(WaitFor([&] { return player.Position() > 300; }, 8000))

@@ -1,5 +1,6 @@
 // The page picture box reads and decodes a page once: a page prepared ahead is shown from what
-// was prepared, at once or when its worker is done, and preparing it again does nothing.
+// was prepared, at once or when its worker is done, and preparing it again does nothing; a page
+// is decoded to fit the box, and again only when the box grows.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -14,8 +15,9 @@
 namespace vellumo::qt {
 namespace {
 
-std::string WritePage(const QTemporaryDir& dir, const char* name, Qt::GlobalColor colour) {
-  QImage page(120, 160, QImage::Format_RGB32);
+std::string WritePage(const QTemporaryDir& dir, const char* name, Qt::GlobalColor colour,
+                      QSize size = QSize(120, 160)) {
+  QImage page(size, QImage::Format_RGB32);
   page.fill(colour);
   const QString path = dir.filePath(name);
   page.save(path, "JPG");
@@ -57,6 +59,45 @@ TEST(PictureBox, APreparedPageIsShownFromWhatWasPreparedWithoutReadingItAgain) {
   ASSERT_TRUE(box.ShowPrepared("Book/3.jpg"));
   EXPECT_FALSE(box.IsDecoding());
   EXPECT_TRUE(Shows(box, Qt::blue));
+}
+
+// Pages of a book that are the same picture (blank pages, a repeated cover) are decoded once and
+// kept as each of them.
+TEST(PictureBox, TheSamePictureAsTwoPagesIsKeptAsBoth) {
+  QTemporaryDir dir;
+  const std::string two = WritePage(dir, "2.jpg", Qt::red);
+  const std::string four = WritePage(dir, "4.jpg", Qt::red);
+  PictureWidget box(nullptr);
+  box.resize(120, 160);
+  box.Prepare("Book/2.jpg", two);
+  box.Prepare("Book/4.jpg", four);
+  ASSERT_TRUE(WaitFor([&] { return box.ShowPrepared("Book/2.jpg") && !box.IsDecoding(); }));
+  ASSERT_TRUE(box.ShowPrepared("Book/4.jpg"));
+  EXPECT_FALSE(box.IsDecoding());
+  EXPECT_TRUE(Shows(box, Qt::red));
+}
+
+// A big page is decoded to fit the box, not at its own size; when the box grows and the resize
+// rests, the page on show is decoded again to fit the bigger box.
+TEST(PictureBox, APageIsDecodedToFitTheBoxAndSharperWhenTheBoxGrows) {
+  QTemporaryDir dir;
+  const std::string scan = WritePage(dir, "2.jpg", Qt::red, QSize(1200, 1600));
+  PictureWidget box(nullptr);
+  box.resize(120, 160);
+  box.show();  // a hidden widget hears of its resizes only when shown
+  box.Prepare("Book/2.jpg", scan);
+  ASSERT_TRUE(box.ShowPrepared("Book/2.jpg"));
+  EXPECT_EQ(ShownPicture(box).size(), QSize(120, 160));
+
+  box.resize(300, 400);
+  EXPECT_TRUE(WaitFor([&] { return box.Picture().size() == QSize(300, 400); }))
+      << box.Picture().width();
+  EXPECT_TRUE(Shows(box, Qt::red));
+  // Smaller again, the sharper picture is kept: nothing is decoded.
+  box.resize(150, 200);
+  ASSERT_TRUE(box.ShowPrepared("Book/2.jpg"));
+  EXPECT_FALSE(box.IsDecoding());
+  EXPECT_EQ(box.Picture().size(), QSize(300, 400));
 }
 
 }  // namespace

@@ -116,7 +116,8 @@ TEST_F(PlayWindowTest, ClicksOffTheEntryKeepTheSelectionAndThePageStillTurns) {
       << play().window.windowTitle().toStdString() << " " << player().Position() << " failed "
       << player().Failed() << " " << app.Core().state().PageTurnTime(2) << " "
       << reading().pageCounter->text().toStdString();
-  EXPECT_EQ(ShownPicture(*reading().pagePicture).size(), QSize(400, 600));
+  EXPECT_EQ(ShownPicture(*reading().pagePicture).size(),
+            FittedIn(*reading().pagePicture, QSize(400, 600)));
 }
 
 TEST_F(PlayWindowTest, EveryClickOnAnEntryOpensItsLessonAgain) {
@@ -196,7 +197,8 @@ TEST(StartPlace, StartingOnAFolderListsItAndOnARecordingOpensIt) {
     EXPECT_EQ(app.PlayWindow().lessonList->selectedItems().front()->text(),
               QStringLiteral("Unit.mp3"));
     EXPECT_EQ(app.Core().state().SubtitleTimes.size(), 2);
-    EXPECT_EQ(ShownPicture(*app.ReadingWindow().pagePicture).size(), QSize(400, 600));
+    EXPECT_EQ(ShownPicture(*app.ReadingWindow().pagePicture).size(),
+              FittedIn(*app.ReadingWindow().pagePicture, QSize(400, 600)));
     EXPECT_TRUE(WaitFor([&] { return app.PlayWindow().player->Player().Position() > 0; }, 15000));
   }
 }

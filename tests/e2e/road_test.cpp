@@ -59,7 +59,8 @@ TEST_F(RoadTest, PlayingMovesTheClockTheHighlightAndThePages) {
   play().player->Player().SetPosition(49500);
   ASSERT_TRUE(WaitFor([&] { return reading().pageCounter->text() == QStringLiteral("2"); }));
   EXPECT_EQ(Caption(), QStringLiteral("Vellumo 00:50"));
-  EXPECT_EQ(ShownPicture(*reading().pagePicture).size(), QSize(400, 600));
+  EXPECT_EQ(ShownPicture(*reading().pagePicture).size(),
+            FittedIn(*reading().pagePicture, QSize(400, 600)));
 }
 
 TEST_F(RoadTest, PlayPauseFromTheReadingWindowStopsAndResumesTheClock) {

@@ -59,11 +59,12 @@ TEST_F(OpenLessonTest, PlaysTakesPageTimesLoadsLinesAndShowsPageOne) {
   EXPECT_EQ(reading.window.caption(), reading_window::kTipsCaption);
   EXPECT_EQ(reading.pageCounter.caption(), "1");
   EXPECT_EQ(reading.pagePicture.picture, "page one");
-  // Ready ahead of time: the pages 下一页 and 上一页 turn to, and the pages the recording turns to.
+  // Page one, to be kept by its path; ready ahead of time: the pages 下一页 and 上一页 turn to,
+  // and the pages the recording turns to.
   const std::string pictures = book.Text() + "\\Unit3/";
   EXPECT_EQ(reading.pagePicture.prepared,
-            (std::vector<std::string>{pictures + "2.jpg", pictures + "8.jpg", pictures + "2.jpg",
-                                      pictures + "5.jpg"}));
+            (std::vector<std::string>{pictures + "1.jpg", pictures + "2.jpg", pictures + "8.jpg",
+                                      pictures + "2.jpg", pictures + "5.jpg"}));
 }
 
 TEST_F(OpenLessonTest, WithoutLessonTextTheCaptionSaysSoAndStays) {

@@ -119,15 +119,16 @@ TEST_F(PageNavigationTest, EveryTurnPreparesThePagesBeforeAndAfter) {
   const auto path = [](int page) { return "D:\\Book1\\Unit3/" + std::to_string(page) + ".jpg"; };
   SetCounter("3");
   app.program.OnNextPageClicked();
-  EXPECT_EQ(prepared, (std::vector<std::string>{path(5), path(3)}));
+  // The page turned to first, for the box to keep by its path; then its neighbours.
+  EXPECT_EQ(prepared, (std::vector<std::string>{path(4), path(5), path(3)}));
   prepared.clear();
   SetCounter("1");
   app.program.OnPreviousPageClicked();  // round to page 8
-  EXPECT_EQ(prepared, (std::vector<std::string>{path(9), path(7)}));
+  EXPECT_EQ(prepared, (std::vector<std::string>{path(8), path(9), path(7)}));
   prepared.clear();
   SetCounter("2");
   app.program.OnShowPageClicked();
-  EXPECT_EQ(prepared, (std::vector<std::string>{path(3), path(1)}));
+  EXPECT_EQ(prepared, (std::vector<std::string>{path(2), path(3), path(1)}));
 }
 
 // A page the box has prepared is turned to without reading its file: a scan is megabytes.
@@ -140,8 +141,13 @@ TEST_F(PageNavigationTest, APagePreparedIsShownWithoutReadingItsFile) {
   EXPECT_EQ(Counter(), "4");
   EXPECT_EQ(Picture(), "prepared D:\\Book1\\Unit3/4.jpg");
   EXPECT_EQ(app.files.reads, reads);
-  app.program.OnNextPageClicked();  // not prepared: read and shown from its bytes
+  app.program.OnNextPageClicked();  // a box that cannot prepare it: read and shown from its bytes
   EXPECT_EQ(Picture(), "page 5");
+  EXPECT_EQ(app.files.reads, reads + 1);
+  // A box that reads files itself is given the page to prepare and shows it from there.
+  app.reading.pagePicture.preparesFiles = true;
+  app.program.OnNextPageClicked();  // round to page 1
+  EXPECT_EQ(Picture(), "prepared D:\\Book1\\Unit3/1.jpg");
   EXPECT_EQ(app.files.reads, reads + 1);
 }
 

@@ -117,7 +117,10 @@ class FakePictureBox : public PictureBox {
     picture = std::move(jpegBytes);
     ++shows;
   }
-  void preparePicture(std::string_view path) override { prepared.emplace_back(path); }
+  void preparePicture(std::string_view path) override {
+    prepared.emplace_back(path);
+    if (preparesFiles) ready.emplace(path);
+  }
   bool showPreparedPicture(std::string_view path) override {
     if (!ready.contains(std::string(path))) return false;
     picture = "prepared " + std::string(path);
@@ -128,6 +131,7 @@ class FakePictureBox : public PictureBox {
   int shows = 0;
   std::vector<std::string> prepared;
   std::set<std::string> ready;  // paths the box has prepared, or is preparing
+  bool preparesFiles = false;   // as a box that reads the files it is given
 
  private:
   Rect rect_;
