@@ -82,7 +82,9 @@ void Program::ListAndOpen(std::string_view recording, double atSeconds) {
 
 void Program::OnPlayClockTick() {
   // A line held at its end, or waiting to be heard again, stays the current one.
-  if (PlayClockTick(state_, play_, reading_, services_.files, !practice_.KeepsLine())) {
+  const double positionMs = PositionMs();
+  if (PlayClockTick(state_, play_, reading_, services_.files, positionMs / 1000.0,
+                    !practice_.KeepsLine())) {
     // After a jump the page is the one of the moment, not the one of the moment before.
     const int page = PageOfMoment(state_, state_.PlayPositionSeconds);
     if (page != state_.ShownPage) {
@@ -93,7 +95,7 @@ void Program::OnPlayClockTick() {
   // second: then the board steps to it when that second's line timer fires, and a key pressed
   // before then still counts from the line the key started.
   if (reading_.lineTimer.interval() == 0) keyLine_ = 0;
-  Apply(WatchAt(PositionMs()));
+  Apply(WatchAt(positionMs));
 }
 
 void Program::OnPlayPauseClicked() {

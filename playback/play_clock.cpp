@@ -31,11 +31,11 @@ std::string ClockText(std::int32_t seconds) {
 }
 
 bool PlayClockTick(SharedState& state, PlayWindowForm& play, ReadingWindowForm& reading,
-                   FileSystem& files, bool followLines) {
+                   FileSystem& files, double positionSeconds, bool followLines) {
   state.CurrentMedia.Store(play.player.currentMedia());
   if (state.CurrentMedia.IsEmpty() || state.PlayerControls.IsEmpty()) return false;
   const std::int32_t before = state.PlayPositionSeconds;
-  state.PlayPositionSeconds = WholeSeconds(state.PlayerControls->currentPosition());
+  state.PlayPositionSeconds = WholeSeconds(positionSeconds);
   const bool jumped =
       state.PlayPositionSeconds < before || state.PlayPositionSeconds > std::int64_t{before} + 1;
   if (followLines) {

@@ -17,11 +17,12 @@ inline constexpr const char* kTitle = "Vellumo ";
 // Whole seconds as mm:ss, minutes growing past two digits: 65 gives 01:05, 6000 gives 100:00.
 std::string ClockText(std::int32_t seconds);
 
-// One tick of the play clock. `followLines` false leaves the board as it is (a line held in
+// One tick of the play clock at `positionSeconds`, the player's position read once for the tick
+// (a reading asks the sound server). `followLines` false leaves the board as it is (a line held in
 // sentence mode); the caption and the pages go on. True when the position jumped since the last
 // tick (back, or on by more than a second: a seek, not playing): the marked pages it passed were
 // not turned then.
 bool PlayClockTick(SharedState& state, PlayWindowForm& play, ReadingWindowForm& reading,
-                   FileSystem& files, bool followLines = true);
+                   FileSystem& files, double positionSeconds, bool followLines);
 
 }  // namespace vellumo

@@ -86,6 +86,15 @@ TEST_F(PlayClockTest, AMarkedSecondShowsItsPageOnceThroughAllItsTicks) {
   EXPECT_EQ(app.reading.pagePicture.shows, 1);
 }
 
+// The position is read once a tick: on a desktop each reading is a round trip to the sound server,
+// ten times a second.
+TEST_F(PlayClockTest, ATickReadsThePositionOnce) {
+  TickAt(3.2);
+  const int reads = app.play.player.positionReads;
+  TickAt(3.3);
+  EXPECT_EQ(app.play.player.positionReads, reads + 1);
+}
+
 TEST_F(PlayClockTest, TwoPagesWithOneTimeLeaveTheLaterPage) {
   state().PageTurnTime(3) = "00:41";
   state().PageTurnTime(5) = "00:41";

@@ -11,7 +11,10 @@ class FakeControls : public TransportControls {
   ~FakeControls() override { player_.releases.push_back("controls"); }
   void play() override { player_.calls.push_back("play"); }
   void pause() override { player_.calls.push_back("pause"); }
-  double currentPosition() override { return player_.position; }
+  double currentPosition() override {
+    ++player_.positionReads;
+    return player_.position;
+  }
   void setCurrentPosition(double seconds) override {
     std::ostringstream text;
     text << "seek " << seconds;

@@ -20,6 +20,7 @@ class FakeMediaPlayer : public MediaPlayer {
 
   bool mediaOpen = false;
   double position = 0.0;
+  int positionReads = 0;  // each asks the sound server on a desktop
   double rate = 1.0;
   std::vector<std::string>
       calls;  // "open <path>", "play", "pause", "seek <seconds>", "rate <rate>"

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Vellumo beside the players a learner would pick instead (Audacious, VLC), on a real X display
+# (Xvfb): start-up until the program's windows are shown, and CPU and peak memory for SECONDS of
+# playing the demo recording. Every program in turn in each round, ROUNDS rounds after one that
+# is not counted (it fills each program's caches: GStreamer's plug-in registry, fonts, settings);
+# the medians.
+#   bench/peers.sh [SECONDS] [ROUNDS]
+#
+# The sound goes to a PulseAudio server of the bench's own whose only output is a null sink: it
+# takes samples at the pace a sound card does, as on a learner's desktop. ALSA's "null" device
+# does not: it has no clock and takes sound as fast as it is written, so a player either decodes
+# the whole recording in a burst or, waiting on the device, spins a core.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-20}
+rounds=${2:-3}
+source scripts/ensure_packages.sh
+vellumo_ensure_packages audacious vlc-bin vlc-plugin-base vlc-plugin-qt pulseaudio libx11-dev
+cmake --build build --target vellumo vellumo_window_shown >/dev/null
+
+work=$(mktemp -d /tmp/vellumo-peers.XXXXXX)
+chmod 755 "$work"
+cleanup() {
+  [[ -n ${pulse_pid:-} ]] && kill "$pulse_pid" 2>/dev/null
+  [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# A copy every program can read, whoever it runs as.
+mp3="$work/At the Library.mp3"
+cp "samples/demo/At the Library.mp3" "$mp3"
+chmod 644 "$mp3"
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+
+mkdir -m 755 "$work/pulse"
+printf '%s\n' 'load-module module-null-sink sink_name=silence' \
+  'load-module module-native-protocol-unix auth-anonymous=1 socket='"$work/pulse/native" \
+  'set-default-sink silence' >"$work/pulse.pa"
+XDG_RUNTIME_DIR="$work/pulse" HOME="$work/pulse" pulseaudio -n -F "$work/pulse.pa" \
+  --exit-idle-time=-1 --disallow-exit --use-pid-file=no >/dev/null 2>&1 &
+pulse_pid=$!
+for _ in $(seq 50); do [[ -S $work/pulse/native ]] && break; sleep 0.1; done
+chmod 777 "$work/pulse/native"
+export PULSE_SERVER="unix:$work/pulse/native"
+unset ALSA_CONFIG_PATH
+
+# Each program has a home of its own in the bench's folder: nothing of the user's is read or
+# changed. VLC will not run as root; it runs as nobody then.
+as_user=()
+[[ $(id -u) -eq 0 ]] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+program() {
+  case $1 in
+    vellumo) echo "$PWD/build/vellumo" ;;
+    audacious) echo audacious ;;
+    vlc) echo vlc --intf qt --no-qt-privacy-ask ;;
+  esac
+}
+run_in_home() {
+  local name=$1
+  shift
+  mkdir -p -m 777 "$work/home-$name"
+  HOME="$work/home-$name" XDG_CONFIG_HOME="$work/home-$name/.config" \
+    XDG_CACHE_HOME="$work/home-$name/.cache" XDG_RUNTIME_DIR="$work/home-$name" \
+    "$@"
+}
+windows() { [[ $1 == vellumo ]] && echo 2 || echo 1; }
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
+
+for name in vellumo audacious vlc; do : >"$work/$name.play"; : >"$work/$name.start"; done
+for round in $(seq 0 "$rounds"); do
+  for name in vellumo audacious vlc; do
+    # shellcheck disable=SC2046
+    played=$(run_in_home "$name" /usr/bin/time -f "cpu_s=%U+%S peak_rss_kb=%M" \
+      $([[ $name == vlc ]] && echo "${as_user[@]}") timeout -s INT "$seconds" \
+      $(program "$name") "$mp3" 2>&1 >/dev/null | tail -n 1 || true)
+    shown=$(run_in_home "$name" build/bench/vellumo_window_shown "$name" "$(windows "$name")" -- \
+      $([[ $name == vlc ]] && echo "${as_user[@]}") $(program "$name") "$mp3" 2>/dev/null || true)
+    [[ $round -eq 0 ]] && continue
+    echo "$played" | sed 's/cpu_s=\([0-9.]*\)+\([0-9.]*\)/\1 \2/' |
+      awk '{printf "cpu_ms=%.0f %s\n", ($1 + $2) * 1000, $3}' >>"$work/$name.play"
+    echo "$shown" >>"$work/$name.start"
+  done
+done
+
+row() { # NAME: CPU ms, peak kB, start-up ms
+  echo "$(field cpu_ms <"$work/$1.play" | median) $(field peak_rss_kb <"$work/$1.play" | median)" \
+    "$(field shown_ms <"$work/$1.start" | median)"
+}
+read -r v_cpu v_kb v_ms <<<"$(row vellumo)"
+read -r a_cpu a_kb a_ms <<<"$(row audacious)"
+read -r l_cpu l_kb l_ms <<<"$(row vlc)"
+echo "playing the demo ${seconds} s on Xvfb, median of $rounds: Vellumo ${v_cpu} ms CPU, ${v_kb} kB;" \
+  "Audacious ${a_cpu} ms, ${a_kb} kB; VLC ${l_cpu} ms, ${l_kb} kB"
+echo "start-up to the windows shown on Xvfb, median of $rounds: Vellumo (both windows) ${v_ms} ms;" \
+  "Audacious ${a_ms} ms; VLC ${l_ms} ms"
+awk -v a="$v_cpu" -v b="$a_cpu" -v c="$v_kb" -v d="$a_kb" -v e="$v_ms" -v f="$a_ms" \
+    -v g="$l_cpu" -v h="$l_kb" -v i="$l_ms" \
+  'BEGIN {printf "Vellumo to Audacious: CPU %.2f, peak memory %.2f, start-up %.2f; to VLC: CPU %.2f, peak memory %.2f, start-up %.2f\n", a / b, c / d, e / f, a / g, c / h, e / i}'
