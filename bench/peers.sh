@@ -46,7 +46,7 @@ pulse_pid=$!
 for _ in $(seq 50); do [[ -S $work/pulse/native ]] && break; sleep 0.1; done
 chmod 777 "$work/pulse/native"
 export PULSE_SERVER="unix:$work/pulse/native"
-unset ALSA_CONFIG_PATH
+unset ALSA_CONFIG_PATH QT_QPA_PLATFORM
 
 # Each program has a home of its own in the bench's folder: nothing of the user's is read or
 # changed. VLC will not run as root; it runs as nobody then.
@@ -80,11 +80,12 @@ for round in $(seq 0 "$rounds"); do
       $([[ $name == vlc ]] && echo "${as_user[@]}") timeout -s INT "$seconds" \
       $(program "$name") "$mp3" 2>&1 >/dev/null | tail -n 1 || true)
     shown=$(run_in_home "$name" build/bench/vellumo_window_shown "$name" "$(windows "$name")" -- \
-      $([[ $name == vlc ]] && echo "${as_user[@]}") $(program "$name") "$mp3" 2>/dev/null || true)
+      $([[ $name == vlc ]] && echo "${as_user[@]}") $(program "$name") "$mp3" 2>"$work/$name.err" || true)
     [[ $round -eq 0 ]] && continue
     echo "$played" | sed 's/cpu_s=\([0-9.]*\)+\([0-9.]*\)/\1 \2/' |
       awk '{printf "cpu_ms=%.0f %s\n", ($1 + $2) * 1000, $3}' >>"$work/$name.play"
     echo "$shown" >>"$work/$name.start"
+    [[ -n $shown ]] || { echo "$name did not show its windows:" && tail -n 3 "$work/$name.err"; } >&2
   done
 done
 

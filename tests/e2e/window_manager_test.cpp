@@ -17,14 +17,21 @@
 namespace vellumo::qt {
 namespace {
 
-TEST(WindowManager, OuterRectanglesAreTheDesignOnesAndDockingFollowsAMove) {
-  if (qEnvironmentVariableIsEmpty("VELLUMO_E2E_WINDOW_MANAGER")) {
-    GTEST_SKIP() << "needs a window manager: run under_window_manager.sh";
+class WindowManager : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("VELLUMO_E2E_WINDOW_MANAGER")) {
+      GTEST_SKIP() << "needs a window manager: run under_window_manager.sh";
+    }
   }
-  VellumoApp app(DefaultStartFolder());
-  ASSERT_TRUE(StartAndShowBothWindows(app));
+
+  VellumoApp app{DefaultStartFolder()};
   FormWindow& play = app.PlayWindow().window;
   FormWindow& reading = app.ReadingWindow().window;
+};
+
+TEST_F(WindowManager, OuterRectanglesAreTheDesignOnesAndDockingFollowsAMove) {
+  ASSERT_TRUE(StartAndShowBothWindows(app));
 
   const auto outer = [](const QWidget& window) { return window.frameGeometry(); };
   ASSERT_TRUE(WaitFor([&] {
@@ -47,32 +54,23 @@ TEST(WindowManager, OuterRectanglesAreTheDesignOnesAndDockingFollowsAMove) {
 
 // The window manager lays the reading window out once it maps it, after the lesson named at start
 // has opened: the lesson's notice that it has no text stays.
-TEST(WindowManager, ALessonWithoutTextNamedAtStartKeepsItsNotice) {
-  if (qEnvironmentVariableIsEmpty("VELLUMO_E2E_WINDOW_MANAGER")) {
-    GTEST_SKIP() << "needs a window manager: run under_window_manager.sh";
-  }
+TEST_F(WindowManager, ALessonWithoutTextNamedAtStartKeepsItsNotice) {
   TempFolder book;
   book.Write("Unit.mp3", DemoBytes(".mp3"));
   const StartPlace place = StartPlaceFromArguments({book.Text() + "/Unit.mp3"}, {});
-  VellumoApp app(place.folder);
-  app.StartAt(place);
-  FormWindow& reading = app.ReadingWindow().window;
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&reading));
+  VellumoApp named(place.folder);
+  named.StartAt(place);
+  FormWindow& namedReading = named.ReadingWindow().window;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&namedReading));
   QTest::qWait(500);
-  EXPECT_EQ(reading.windowTitle(), QStringLiteral("未找到课文"));
+  EXPECT_EQ(namedReading.windowTitle(), QStringLiteral("未找到课文"));
 }
 
 // Maximised, the reading window stays so through activations and moves of the play window; F11
 // fills the screen without a frame and the next F11 returns to exactly the earlier rectangle and
 // state, maximised or not; minimising the play window leaves the reading window where it is.
-TEST(WindowManager, MaximisedAndFullScreenHoldAndF11ReturnsToTheEarlierRectangle) {
-  if (qEnvironmentVariableIsEmpty("VELLUMO_E2E_WINDOW_MANAGER")) {
-    GTEST_SKIP() << "needs a window manager: run under_window_manager.sh";
-  }
-  VellumoApp app(DefaultStartFolder());
+TEST_F(WindowManager, MaximisedAndFullScreenHoldAndF11ReturnsToTheEarlierRectangle) {
   ASSERT_TRUE(StartAndShowBothWindows(app));
-  FormWindow& play = app.PlayWindow().window;
-  FormWindow& reading = app.ReadingWindow().window;
   const QRect screen = reading.screen()->geometry();
   const auto pressF11 = [&] { QTest::keyClick(app.ReadingWindow().board, Qt::Key_F11); };
   // The window manager takes its time under load: the wait ends as soon as the frame is there.
