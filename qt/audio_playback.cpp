@@ -16,6 +16,22 @@ constexpr int kSoftVolume = 1 << 4;
 
 constexpr std::int64_t kNsPerMs = 1000000;
 
+// A sound card's sink takes 10 ms at a time by default, in a 200 ms buffer: a hundred wake-ups a
+// second of the sound server, which a player without pictures to keep in step does not need.
+// 40 ms at a time in 400 ms costs a quarter of them; a pause or a seek still takes effect at once.
+constexpr gint64 kSinkBufferUs = 400000;
+constexpr gint64 kSinkSegmentUs = 40000;
+
+void GiveSoundCardSinksLongerSegments(GstElement* /*playbin*/, GstElement* element,
+                                      gpointer /*unused*/) {
+  GObjectClass* type = G_OBJECT_GET_CLASS(element);
+  if (g_object_class_find_property(type, "buffer-time") == nullptr ||
+      g_object_class_find_property(type, "latency-time") == nullptr) {
+    return;
+  }
+  g_object_set(element, "buffer-time", kSinkBufferUs, "latency-time", kSinkSegmentUs, nullptr);
+}
+
 // The messages `Handle` acts on. The many others (every element's state changes, tags, stream
 // status) would each wake the GUI thread for nothing.
 bool IsHandled(GstMessageType type) {
@@ -34,6 +50,8 @@ void AudioPlayback::MakePipeline() {
   if (playbin_ == nullptr) return;
   gst_object_ref_sink(playbin_);
   g_object_set(playbin_, "flags", kPlayAudio | kSoftVolume, nullptr);
+  g_signal_connect(playbin_, "element-setup", G_CALLBACK(GiveSoundCardSinksLongerSegments),
+                   nullptr);
   if (GstElement* stretch = gst_element_factory_make("scaletempo", nullptr)) {
     g_object_set(playbin_, "audio-filter", stretch, nullptr);
   }
