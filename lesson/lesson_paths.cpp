@@ -1,9 +1,31 @@
 #include "lesson/lesson_paths.h"
 
+#include <algorithm>
+#include <array>
+
 namespace vellumo {
 namespace {
 
 constexpr std::size_t kExtensionLength = 4;  // ".mp3"
+
+constexpr std::array<std::string_view, 8> kRecordingExtensions = {".mp3",  ".m4a", ".aac",  ".ogg",
+                                                                  ".opus", ".wav", ".flac", ".wma"};
+
+bool EndsWithIgnoringAsciiCase(std::string_view text, std::string_view ending) {
+  if (text.size() < ending.size()) return false;
+  const std::string_view tail = text.substr(text.size() - ending.size());
+  return std::equal(tail.begin(), tail.end(), ending.begin(), [](char a, char b) {
+    return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+  });
+}
+
+// The recording extension `name` ends in, or an empty view.
+std::string_view RecordingExtensionOf(std::string_view name) {
+  for (const std::string_view extension : kRecordingExtensions) {
+    if (EndsWithIgnoringAsciiCase(name, extension)) return extension;
+  }
+  return {};
+}
 
 std::string Join(std::string_view folder, std::string_view name) {
   std::string path(folder);
@@ -14,9 +36,14 @@ std::string Join(std::string_view folder, std::string_view name) {
 
 }  // namespace
 
+bool IsRecordingName(std::string_view name) {
+  return !RecordingExtensionOf(name).empty();
+}
+
 std::string LessonName(std::string_view entry) {
-  return std::string(
-      entry.substr(0, entry.size() >= kExtensionLength ? entry.size() - kExtensionLength : 0));
+  const std::size_t extension = RecordingExtensionOf(entry).size();
+  const std::size_t dropped = extension != 0 ? extension : kExtensionLength;
+  return std::string(entry.substr(0, entry.size() >= dropped ? entry.size() - dropped : 0));
 }
 
 std::string RecordingPath(std::string_view folder, std::string_view entry) {

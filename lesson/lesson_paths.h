@@ -7,7 +7,11 @@
 
 namespace vellumo {
 
-// The entry without its last four bytes: "Unit3.mp3" gives "Unit3", "第一课.mp3" gives "第一课".
+// Whether a file name is a recording a lesson can be made of: .mp3, .m4a, .aac, .ogg, .opus,
+// .wav, .flac or .wma, in any case.
+bool IsRecordingName(std::string_view name);
+// The entry without its recording's extension: "Unit3.mp3" gives "Unit3", "第一课.flac" gives
+// "第一课"; any other entry loses its last four bytes.
 std::string LessonName(std::string_view entry);
 std::string RecordingPath(std::string_view folder, std::string_view entry);
 std::string LessonTextName(std::string_view entry);

@@ -1,5 +1,7 @@
 #include "playback/lesson_browser.h"
 
+#include "lesson/lesson_paths.h"
+
 namespace vellumo {
 namespace {
 
@@ -20,10 +22,9 @@ void ShowDriveRoot(const DriveBox& drives, FolderBox& folders) {
 
 void ListLessons(const FolderBox& folders, ListBox& lessons, FileSystem& files) {
   lessons.clear();
-  const std::string pattern = folders.folder() + "\\*.mp3";
-  const std::unique_ptr<FileSearch> search = files.StartSearch(pattern);
+  const std::unique_ptr<FileSearch> search = files.StartSearch(folders.folder() + "\\*");
   for (std::string name = search->NextName(); !name.empty(); name = search->NextName()) {
-    lessons.addItem(name);
+    if (IsRecordingName(name)) lessons.addItem(name);
   }
 }
 

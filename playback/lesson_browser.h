@@ -14,7 +14,7 @@ std::string DriveRoot(std::string_view drive);
 
 void ShowDriveRoot(const DriveBox& drives, FolderBox& folders);
 
-// Fills the lesson list with the names of the current folder's MP3 files, in search order.
+// Fills the lesson list with the names of the current folder's recordings, in search order.
 void ListLessons(const FolderBox& folders, ListBox& lessons, FileSystem& files);
 
 }  // namespace vellumo

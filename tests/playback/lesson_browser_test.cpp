@@ -16,6 +16,10 @@ class LessonBrowserTest : public testing::Test {
     book.Write("b.MP3", "");
     book.Write("c.mp3.bak", "");
     book.MakeFolder("x.mp3");
+    for (const char* name : {"d.M4A", "e.aac", "f.ogg", "g.opus", "h.wav", "i.flac", "j.wma",
+                             "k.lrc", "l.mp4", "m.txt"}) {
+      book.Write(name, "");
+    }
     play.folderBox.setFolder(book.Text());
   }
   void Release() { ListLessons(play.folderBox, play.lessonList, files); }
@@ -27,14 +31,16 @@ class LessonBrowserTest : public testing::Test {
 
 TEST_F(LessonBrowserTest, ListsTheFoldersRecordingsOnly) {
   Release();
-  EXPECT_EQ(play.lessonList.items, (std::vector<std::string>{"a.mp3", "b.MP3"}));
+  EXPECT_EQ(play.lessonList.items,
+            (std::vector<std::string>{"a.mp3", "b.MP3", "d.M4A", "e.aac", "f.ogg", "g.opus",
+                                      "h.wav", "i.flac", "j.wma"}));
 }
 
 TEST_F(LessonBrowserTest, EveryReleaseRefillsTheListAndDropsTheSelection) {
   Release();
   play.lessonList.selected = 1;
   Release();
-  EXPECT_EQ(play.lessonList.items.size(), 2u);
+  EXPECT_EQ(play.lessonList.items.size(), 9u);
   EXPECT_EQ(play.lessonList.selectedText(), "");
 }
 
@@ -43,7 +49,7 @@ TEST_F(LessonBrowserTest, ChangingTheDriveKeepsTheListUntilTheNextRelease) {
   play.driveBox.drive_ = "E";
   ShowDriveRoot(play.driveBox, play.folderBox);
   EXPECT_EQ(play.folderBox.folder(), "E:\\");
-  EXPECT_EQ(play.lessonList.items.size(), 2u);
+  EXPECT_EQ(play.lessonList.items.size(), 9u);
 }
 
 TEST_F(LessonBrowserTest, AFolderThatCannotBeReadGivesAnEmptyList) {
