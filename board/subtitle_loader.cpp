@@ -9,6 +9,7 @@
 #include "board/subtitle_scroller.h"
 #include "lessontext/lesson_text_file.h"
 #include "lessontext/subtitle_line.h"
+#include "lessontext/time_offset.h"
 #include "platform/text_codec.h"
 
 namespace vellumo {
@@ -59,12 +60,15 @@ void ReadLines(LessonTimeline& timeline, BoardLines& lines, std::string_view les
   timeline.SubtitleTimes.Reserve(most);
   lines.SubtitleObjects.Reserve(most);
   timeline.SubtitleHeaders.push_back(false);  // line numbers start at 1
+  const std::int32_t offsetMs = TimeOffsetMs(lessonText);
   for (std::string_view line : textLines) {
     const std::optional<SubtitleLineView> parsed = ParseSubtitleLine(line, headerValue);
     if (!parsed) continue;
-    timeline.SubtitleTimes.Append(parsed->startMs);
     // A header's value is built in `headerValue`; a timed line's text lies in the line itself.
-    timeline.SubtitleHeaders.push_back(parsed->text.data() == headerValue.data());
+    const bool header = parsed->text.data() == headerValue.data();
+    timeline.SubtitleTimes.Append(header ? parsed->startMs
+                                         : WithTimeOffset(parsed->startMs, offsetMs));
+    timeline.SubtitleHeaders.push_back(header);
     Gb18030ToUtf8(parsed->text, caption);
     lines.SubtitleObjects.Append(ObjectUnit{captions.Add(caption)});
   }

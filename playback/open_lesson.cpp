@@ -4,6 +4,7 @@
 #include "lesson/lesson_paths.h"
 #include "lessontext/lesson_text_file.h"
 #include "lessontext/page_turn.h"
+#include "lessontext/time_offset.h"
 #include "playback/play_pause.h"
 #include "reading/page_navigation.h"
 
@@ -23,8 +24,9 @@ bool OpenLesson(SharedState& state, PlayWindowForm& play, ReadingWindowForm& rea
   // Read once: the page-turn markers and the subtitle lines come from the same text.
   const std::optional<std::string> lessonText = ReadLessonText(files, textPath);
   const std::string_view text = lessonText ? std::string_view(*lessonText) : std::string_view();
+  const std::int32_t offsetMs = TimeOffsetMs(text);
   for (int page = kFirstMarkedPage; page <= kLastMarkedPage; ++page) {
-    state.PageTurnTime(page) = PageTurnTime(text, page);
+    state.PageTurnTime(page) = PageTurnTimeWithOffset(PageTurnTime(text, page), offsetMs);
   }
   LoadSubtitles(state, state, reading.board, lessonText);
 

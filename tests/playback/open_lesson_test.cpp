@@ -67,6 +67,23 @@ TEST_F(OpenLessonTest, PlaysTakesPageTimesLoadsLinesAndShowsPageOne) {
                                       pictures + "2.jpg", pictures + "5.jpg"}));
 }
 
+// A text timed against a slightly different recording says by how much in an [offset:] tag: its
+// lines and its page turns all come that much sooner; its headers stay where they are.
+TEST_F(OpenLessonTest, AnOffsetTagShiftsEveryLineAndPageTurn) {
+  book.Write("Unit3.mp3", "mp3");
+  book.Write("Unit3.lrc",
+             "[ti:Unit 3]\r\n[offset:+1000]\r\n"
+             "\xB7\xAD"
+             "2[00:41]2\xD2\xB3[00:41.20]Look.\r\n"
+             "[00:00.50]Sooner than the start.\r\n");
+  Select("Unit3.mp3");
+  EXPECT_EQ(state.PageTurnTime(2), "00:40");
+  ASSERT_EQ(state.SubtitleTimes.size(), 3);
+  EXPECT_EQ(state.SubtitleTimes[1], 0);
+  EXPECT_EQ(state.SubtitleTimes[2], 40200);
+  EXPECT_EQ(state.SubtitleTimes[3], 0);
+}
+
 TEST_F(OpenLessonTest, WithoutLessonTextTheCaptionSaysSoAndStays) {
   book.Write("UNIT3.MP3", "mp3");
   book.Write("UNIT3/1.jpg", "page one");

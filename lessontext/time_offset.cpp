@@ -1,0 +1,57 @@
+#include "lessontext/time_offset.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "lessontext/gbk_scan.h"
+#include "lessontext/subtitle_line.h"
+
+namespace vellumo {
+namespace {
+
+constexpr std::string_view kOffsetOpener = "[offset:";
+constexpr std::int64_t kMsPerSecond = 1000;
+constexpr std::int64_t kSecondsPerMinute = 60;
+
+std::string TwoDigitsAtLeast(std::int64_t value) {
+  return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+}  // namespace
+
+std::int32_t TimeOffsetMs(std::string_view lessonText) {
+  const std::size_t at = FindUnits(lessonText, kOffsetOpener);
+  if (at == kNotFound) return 0;
+  std::string_view rest = lessonText.substr(at + kOffsetOpener.size());
+  rest = rest.substr(0, rest.find(']'));
+  rest = TrimBlanks(rest);
+  bool negative = false;
+  if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
+    negative = rest.front() == '-';
+    rest.remove_prefix(1);
+  }
+  if (rest.empty() || rest.size() > 9) return 0;  // beyond a day's milliseconds is no offset
+  std::int32_t ms = 0;
+  for (const char c : rest) {
+    if (c < '0' || c > '9') return 0;
+    ms = ms * 10 + (c - '0');
+  }
+  return negative ? -ms : ms;
+}
+
+std::int32_t WithTimeOffset(std::int32_t ms, std::int32_t offsetMs) {
+  const std::int64_t shifted = std::int64_t{ms} - offsetMs;
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(shifted, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+std::string PageTurnTimeWithOffset(std::string_view mmss, std::int32_t offsetMs) {
+  if (offsetMs == 0) return std::string(mmss);
+  const std::optional<std::int32_t> ms = ParseTimeTag(mmss);
+  if (!ms) return std::string(mmss);
+  const std::int64_t seconds = WithTimeOffset(*ms, offsetMs) / kMsPerSecond;
+  return TwoDigitsAtLeast(seconds / kSecondsPerMinute) + ":" +
+         TwoDigitsAtLeast(seconds % kSecondsPerMinute);
+}
+
+}  // namespace vellumo
