@@ -50,6 +50,30 @@ class CaptionBlocks {
   std::size_t capacity_ = 0;
 };
 
+// Reorders the lines by their start times; lines that start together keep their file order (a
+// sentence and its translation).
+void PutLinesInTimeOrder(LessonTimeline& timeline, BoardLines& lines) {
+  const std::int32_t n = timeline.SubtitleTimes.size();
+  std::vector<std::int32_t> order(static_cast<std::size_t>(n));
+  for (std::int32_t i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i + 1;
+  std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+    return timeline.SubtitleTimes[a] < timeline.SubtitleTimes[b];
+  });
+  OneBasedList<std::int32_t> times;
+  OneBasedList<ObjectUnit> objects;
+  std::vector<bool> headers{false};
+  times.Reserve(n);
+  objects.Reserve(n);
+  for (const std::int32_t from : order) {
+    times.Append(timeline.SubtitleTimes[from]);
+    objects.Append(std::move(lines.SubtitleObjects[from]));
+    headers.push_back(timeline.IsHeader(from));
+  }
+  timeline.SubtitleTimes = std::move(times);
+  lines.SubtitleObjects = std::move(objects);
+  timeline.SubtitleHeaders = std::move(headers);
+}
+
 void ReadLines(LessonTimeline& timeline, BoardLines& lines, std::string_view lessonText) {
   std::string headerValue;
   std::string caption;
@@ -61,17 +85,31 @@ void ReadLines(LessonTimeline& timeline, BoardLines& lines, std::string_view les
   lines.SubtitleObjects.Reserve(most);
   timeline.SubtitleHeaders.push_back(false);  // line numbers start at 1
   const std::int32_t offsetMs = TimeOffsetMs(lessonText);
+  bool timedMoreThanOnce = false;
   for (std::string_view line : textLines) {
     const std::optional<SubtitleLineView> parsed = ParseSubtitleLine(line, headerValue);
     if (!parsed) continue;
     // A header's value is built in `headerValue`; a timed line's text lies in the line itself.
     const bool header = parsed->text.data() == headerValue.data();
+    Gb18030ToUtf8(parsed->text, caption);
+    const CaptionText text = captions.Add(caption);
+    // A line timed more than once is on the board once for each of its times.
+    if (!header && line.find("][") != std::string_view::npos) {
+      for (const std::int32_t earlierMs : EarlierTimeTags(line, parsed->text)) {
+        timeline.SubtitleTimes.Append(WithTimeOffset(earlierMs, offsetMs));
+        timeline.SubtitleHeaders.push_back(false);
+        lines.SubtitleObjects.Append(ObjectUnit{text});
+        timedMoreThanOnce = true;
+      }
+    }
     timeline.SubtitleTimes.Append(header ? parsed->startMs
                                          : WithTimeOffset(parsed->startMs, offsetMs));
     timeline.SubtitleHeaders.push_back(header);
-    Gb18030ToUtf8(parsed->text, caption);
-    lines.SubtitleObjects.Append(ObjectUnit{captions.Add(caption)});
+    lines.SubtitleObjects.Append(ObjectUnit{text});
   }
+  // Such a text is written in the order of its first times; it is read in the order of all of
+  // them, as it is sung.
+  if (timedMoreThanOnce) PutLinesInTimeOrder(timeline, lines);
   timeline.IndexSubtitleTimes();
 }
 

@@ -98,6 +98,29 @@ std::optional<SubtitleLineView> ParseSubtitleLine(std::string_view line, std::st
   return std::nullopt;
 }
 
+std::vector<std::int32_t> EarlierTimeTags(std::string_view line, std::string_view text) {
+  // Only blanks stand between the line's own tag and its text: the last "]" before the text ends
+  // that tag.
+  const auto textStart = static_cast<std::size_t>(text.data() - line.data());
+  const std::size_t ownEnd = FindLastUnit(line, ']', textStart);
+  if (ownEnd == kNotFound) return {};
+  std::size_t before = FindLastUnit(line, '[', ownEnd);
+  std::vector<std::int32_t> times;
+  while (before != kNotFound && before != 0) {
+    const std::size_t tagEnd = FindLastUnit(line, ']', before);
+    if (tagEnd == kNotFound || tagEnd + 1 != before) break;  // not right before
+    const std::size_t tagStart = FindLastUnit(line, '[', tagEnd);
+    if (tagStart == kNotFound) break;
+    const std::optional<std::int32_t> ms =
+        ParseTimeTag(line.substr(tagStart + 1, tagEnd - tagStart - 1));
+    if (!ms) break;
+    times.push_back(*ms);
+    before = tagStart;
+  }
+  std::reverse(times.begin(), times.end());
+  return times;
+}
+
 std::optional<SubtitleLine> ParseSubtitleLine(std::string_view line) {
   std::string headerValue;
   const std::optional<SubtitleLineView> parsed = ParseSubtitleLine(line, headerValue);

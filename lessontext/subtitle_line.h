@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vellumo {
 
@@ -27,6 +28,11 @@ struct SubtitleLineView {
   std::string_view text;
 };
 std::optional<SubtitleLineView> ParseSubtitleLine(std::string_view line, std::string& headerValue);
+
+// The times of the time tags that stand right before the one the line was given
+// ("[00:10.00][01:20.00]Chorus", a line sung more than once), in file order; empty for a line
+// timed once. `text` is the timed line's text as `ParseSubtitleLine` gave it, a view into `line`.
+std::vector<std::int32_t> EarlierTimeTags(std::string_view line, std::string_view text);
 
 // Milliseconds of a time tag's inside ("mm:ss.xx", "m:ss", "mmm:ss.xxx"...), or nullopt when it is
 // not minutes ":" seconds with an optional fraction. Pieces after a second ":" are ignored.

@@ -68,6 +68,22 @@ TEST_F(SubtitleLoaderTest, ListsStayParallelAndInFileOrder) {
   EXPECT_EQ(Line(3).caption, "early");
 }
 
+// A line timed more than once is a line for each time, and the lesson is then read in the order
+// of its times; lines of one time (a sentence and its translation) stay together in file order.
+TEST_F(SubtitleLoaderTest, ALineTimedMoreThanOnceIsOnTheBoardAtEachTime) {
+  Load("[ti:Song]\r\n[00:10.00][01:20.00]Chorus\r\n[00:30.00]Verse\r\n[00:30.00]\xB8\xE8\r\n");
+  const std::vector<std::int32_t> times(state.SubtitleTimes.begin(), state.SubtitleTimes.end());
+  EXPECT_EQ(times, (std::vector<std::int32_t>{0, 10000, 30000, 30000, 80000}));
+  ASSERT_EQ(state.SubtitleBoardIds.size(), 5);
+  EXPECT_EQ(Line(1).caption, "Song");
+  EXPECT_TRUE(state.IsHeader(1));
+  EXPECT_EQ(Line(2).caption, "Chorus");
+  EXPECT_EQ(Line(3).caption, "Verse");
+  EXPECT_EQ(Line(4).caption, "歌");
+  EXPECT_EQ(Line(5).caption, "Chorus");
+  EXPECT_FALSE(state.IsHeader(5));
+}
+
 TEST_F(SubtitleLoaderTest, CaptionsBecomeUtf8) {
   Load("[00:01.00]\xC4\xE3\xBA\xC3\r\n");  // 你好 in GBK
   EXPECT_EQ(Line(1).caption, "你好");

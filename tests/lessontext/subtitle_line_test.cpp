@@ -108,6 +108,25 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"ControlCharactersInsideKept", "[00:01.00]a\tb", Line(1000, "a\tb")}),
     CaseName());
 
+TEST(EarlierTimeTags, AreTheTimeTagsRightBeforeTheLinesOwn) {
+  const auto earlier = [](std::string_view line) {
+    std::string header;
+    const std::optional<SubtitleLineView> parsed = ParseSubtitleLine(line, header);
+    return parsed ? EarlierTimeTags(line, parsed->text) : std::vector<std::int32_t>{99};
+  };
+  EXPECT_EQ(earlier("[00:10.00][01:20.00]Chorus"), (std::vector<std::int32_t>{10000}));
+  EXPECT_EQ(earlier("[00:01][00:02][00:03]  Three times"), (std::vector<std::int32_t>{1000, 2000}));
+  EXPECT_TRUE(earlier("[00:01.00]Once").empty());
+  EXPECT_TRUE(earlier("[00:01.00] [00:02.00]Apart").empty());
+  EXPECT_TRUE(earlier("[x][00:02.00]Not a time before").empty());
+  EXPECT_EQ(earlier("[x][00:01.00][00:02.00]Stops at what is no time"),
+            (std::vector<std::int32_t>{1000}));
+  // 81 5D is one GBK character whose second byte is "]": no tag ends there.
+  EXPECT_TRUE(earlier("[00:01.00\x81][00:02.00]Inside a character").empty());
+  // The text's own brackets stay text.
+  EXPECT_TRUE(earlier("[00:02.00]Look [1][2]").empty());
+}
+
 TEST(ParseSubtitleLineRobustness, HugeAndBinaryLinesNeitherCrashNorHang) {
   std::string huge(10 * 1024 * 1024, 'a');
   huge.replace(0, 10, "[00:01.00]");
