@@ -96,6 +96,7 @@ void Program::OnPlayClockTick() {
   // before then still counts from the line the key started.
   if (reading_.lineTimer.interval() == 0) keyLine_ = 0;
   Apply(WatchAt(positionMs));
+  ShowSpokenWord(state_, state_, reading_.board, positionMs);
 }
 
 void Program::OnPlayPauseClicked() {

@@ -60,6 +60,15 @@ std::string_view ShownCaptionPart(std::string_view caption) {
   return caption;
 }
 
+std::optional<SpokenWordPlace> SpokenWordOf(const BoardModel& board, int id,
+                                            std::string_view shownCaption) {
+  const BoardSpokenPart& part = board.SpokenPart();
+  if (part.id != id || id == 0 || part.from >= shownCaption.size()) return std::nullopt;
+  const std::size_t to = std::min(part.to, shownCaption.size());
+  return SpokenWordPlace{shownCaption.substr(0, part.from),
+                         shownCaption.substr(part.from, to - part.from)};
+}
+
 void PressBoard(const BoardModel& board, AnimationBoardEvents* events, int x, int y) {
   const std::optional<int> id = board.ObjectAt(x, y);
   if (!id || events == nullptr) return;

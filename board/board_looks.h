@@ -29,6 +29,7 @@ inline constexpr Colour kBoardBackground = Rgb(128, 160, 128);
 inline constexpr Colour kOwnTextColour = Rgb(255, 255, 255);
 inline constexpr Colour kRangeBarColour = Rgb(0xFF, 0xD2, 0x4A);
 inline constexpr Colour kNoteColour = Rgb(0xFF, 0xE6, 0x8A);
+inline constexpr Colour kSpokenWordColour = Rgb(0xFF, 0xEC, 0x00);
 
 // The colour an object's text is drawn in, opaque: its own colour moved toward its tint by the
 // tint's strength, then toward the board's plain background by its transparency. See-through text
@@ -53,6 +54,16 @@ inline constexpr std::string_view kCutMark = "…";
 // The bytes of `caption` that are drawn: all of it, or the first kLongestShownCaption characters
 // of one too long, which are drawn with kCutMark after them.
 std::string_view ShownCaptionPart(std::string_view caption);
+
+// The word being spoken in object `id`'s shown caption (`ShownCaptionPart` of its caption): the
+// text before it, drawn in the object's colour, and the word, drawn after it in
+// kSpokenWordColour; nullopt when no word of this object is being spoken.
+struct SpokenWordPlace {
+  std::string_view before;
+  std::string_view word;
+};
+std::optional<SpokenWordPlace> SpokenWordOf(const BoardModel& board, int id,
+                                            std::string_view shownCaption);
 
 // A press at (x, y): over a line that shows, the board reports the object event for it and then
 // the click event; elsewhere nothing.

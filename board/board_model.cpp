@@ -238,6 +238,7 @@ void BoardModel::removeObject(int id) {
   BoardObject* object = Find(id);
   if (object == nullptr) return;
   LeaveGlide(*object);
+  if (spoken_.id == id) spoken_ = {};
   const Rect area = object->rect;
   slots_[static_cast<std::size_t>(id - firstId_)].reset();
   --held_;
@@ -365,6 +366,17 @@ void BoardModel::setNote(int id, std::string_view note) {
   if (note_.id == shownBy && note_.text == note) return;
   note_ = BoardNote{shownBy, std::string(note)};
   RepaintAll();
+}
+
+void BoardModel::setSpokenPart(int id, std::size_t from, std::size_t to) {
+  const BoardSpokenPart part =
+      id == 0 || to <= from ? BoardSpokenPart{} : BoardSpokenPart{id, from, to};
+  if (part == spoken_) return;
+  // Only the lines the word was and is in are drawn again.
+  for (const int changed : {spoken_.id, part.id}) {
+    if (const std::optional<Rect> line = RectOfObject(changed)) Repaint(*line);
+  }
+  spoken_ = part;
 }
 
 void BoardModel::setRangeBar(int firstId, int lastId) {

@@ -35,6 +35,14 @@ struct BoardNote {
   std::string text;
 };
 
+struct BoardSpokenPart {
+  int id = 0;
+  std::size_t from = 0;
+  std::size_t to = 0;
+
+  friend bool operator==(const BoardSpokenPart&, const BoardSpokenPart&) = default;
+};
+
 struct BoardRangeBar {
   int firstId = 0;
   int lastId = 0;
@@ -97,10 +105,12 @@ class BoardModel : public AnimationBoard {
   void setTextSize(int pixels) override;
   void setNote(int id, std::string_view note) override;
   void setRangeBar(int firstId, int lastId) override;
+  void setSpokenPart(int id, std::size_t from, std::size_t to) override;
 
   int TextSize() const { return textSize_; }
   const BoardNote& Note() const { return note_; }
   const BoardRangeBar& RangeBar() const { return rangeBar_; }
+  const BoardSpokenPart& SpokenPart() const { return spoken_; }
   // Where object `id` stands now, or nullopt for an id the board does not hold.
   std::optional<Rect> RectOfObject(int id) const;
   // Called after the text size changed, before anything is measured at it.
@@ -142,6 +152,7 @@ class BoardModel : public AnimationBoard {
   int textSize_ = 14;
   BoardNote note_;
   BoardRangeBar rangeBar_;
+  BoardSpokenPart spoken_;
   Rect rect_;
   bool visible_ = true;
   // Objects by id. Ids are handed out in order, so object `id` stands in slot `id - firstId_`; a

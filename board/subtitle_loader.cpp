@@ -10,6 +10,7 @@
 #include "lessontext/lesson_text_file.h"
 #include "lessontext/subtitle_line.h"
 #include "lessontext/time_offset.h"
+#include "lessontext/word_tags.h"
 #include "platform/text_codec.h"
 
 namespace vellumo {
@@ -69,9 +70,29 @@ void PutLinesInTimeOrder(LessonTimeline& timeline, BoardLines& lines) {
     objects.Append(std::move(lines.SubtitleObjects[from]));
     headers.push_back(timeline.IsHeader(from));
   }
+  std::unordered_map<std::int32_t, std::vector<WordStart>> words;
+  for (std::int32_t to = 1; to <= n; ++to) {
+    const auto found = timeline.SubtitleWords.find(order[static_cast<std::size_t>(to - 1)]);
+    if (found != timeline.SubtitleWords.end()) words[to] = std::move(found->second);
+  }
   timeline.SubtitleTimes = std::move(times);
   lines.SubtitleObjects = std::move(objects);
   timeline.SubtitleHeaders = std::move(headers);
+  timeline.SubtitleWords = std::move(words);
+}
+
+// A word-timed line's caption, in UTF-8 without its word tags, and when each of its words is
+// spoken, with the text's offset, at byte offsets into that caption.
+void CaptionWithWordTimes(std::string_view text, std::int32_t offsetMs, std::string& caption,
+                          std::vector<WordStart>& words) {
+  const std::string plain = WithoutWordTags(text, words);
+  std::string before;
+  for (WordStart& word : words) {
+    Gb18030ToUtf8(std::string_view(plain).substr(0, word.at), before);
+    word.at = before.size();
+    word.ms = WithTimeOffset(word.ms, offsetMs);
+  }
+  Gb18030ToUtf8(plain, caption);
 }
 
 void ReadLines(LessonTimeline& timeline, BoardLines& lines, std::string_view lessonText) {
@@ -91,7 +112,12 @@ void ReadLines(LessonTimeline& timeline, BoardLines& lines, std::string_view les
     if (!parsed) continue;
     // A header's value is built in `headerValue`; a timed line's text lies in the line itself.
     const bool header = parsed->text.data() == headerValue.data();
-    Gb18030ToUtf8(parsed->text, caption);
+    std::vector<WordStart> words;
+    if (!header && parsed->text.find('<') != std::string_view::npos) {
+      CaptionWithWordTimes(parsed->text, offsetMs, caption, words);
+    } else {
+      Gb18030ToUtf8(parsed->text, caption);
+    }
     const CaptionText text = captions.Add(caption);
     // A line timed more than once is on the board once for each of its times.
     if (!header && line.find("][") != std::string_view::npos) {
@@ -106,6 +132,7 @@ void ReadLines(LessonTimeline& timeline, BoardLines& lines, std::string_view les
                                          : WithTimeOffset(parsed->startMs, offsetMs));
     timeline.SubtitleHeaders.push_back(header);
     lines.SubtitleObjects.Append(ObjectUnit{text});
+    if (!words.empty()) timeline.SubtitleWords[timeline.SubtitleTimes.size()] = std::move(words);
   }
   // Such a text is written in the order of its first times; it is read in the order of all of
   // them, as it is sung.

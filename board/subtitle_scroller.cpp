@@ -83,4 +83,18 @@ void StepSubtitleBoard(const LessonTimeline& timeline, BoardLines& lines, Animat
   }
 }
 
+void ShowSpokenWord(const LessonTimeline& timeline, const BoardLines& lines, AnimationBoard& board,
+                    double positionMs) {
+  const std::int32_t line = lines.CurrentLineIndex;
+  if (line >= 1 && line <= lines.SubtitleObjects.size() && line <= lines.SubtitleBoardIds.size()) {
+    const std::optional<std::pair<std::size_t, std::size_t>> word =
+        timeline.SpokenWord(line, positionMs, lines.SubtitleObjects[line].caption);
+    if (word) {
+      board.setSpokenPart(lines.SubtitleBoardIds[line], word->first, word->second);
+      return;
+    }
+  }
+  board.setSpokenPart(0, 0, 0);
+}
+
 }  // namespace vellumo

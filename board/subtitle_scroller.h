@@ -22,6 +22,11 @@ void SyncSubtitles(const LessonTimeline& timeline, BoardLines& lines, AnimationB
 void OnLineTimer(const LessonTimeline& timeline, BoardLines& lines, AnimationBoard& board,
                  Timer& lineTimer);
 
+// Marks the word of the current line being spoken at `positionMs`, for a word-timed line; for any
+// other, no word.
+void ShowSpokenWord(const LessonTimeline& timeline, const BoardLines& lines, AnimationBoard& board,
+                    double positionMs);
+
 // Moves the current line by `step` lines: every line glides by the same distance until the new
 // current line's top is at the board's middle; it turns red and its neighbours fade.
 void StepSubtitleBoard(const LessonTimeline& timeline, BoardLines& lines, AnimationBoard& board,

@@ -87,6 +87,9 @@ class AnimationBoard : public Placed {
   virtual void setNote(int id, std::string_view note) = 0;
   // A bar at the left of the objects from `firstId` down to `lastId`; 0 for none.
   virtual void setRangeBar(int firstId, int lastId) = 0;
+  // The bytes [from, to) of object `id`'s caption drawn in the spoken word's colour (the word being
+  // spoken in a word-timed line); one at a time, id 0 for none.
+  virtual void setSpokenPart(int id, std::size_t from, std::size_t to) = 0;
 };
 
 class AnimationBoardEvents {

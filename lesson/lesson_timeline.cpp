@@ -1,6 +1,7 @@
 #include "lesson/lesson_timeline.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 namespace vellumo {
@@ -26,6 +27,23 @@ void LessonTimeline::Clear() {
   SubtitleHidden.clear();
   SubtitleLinesBySecond.clear();
   SubtitleLinesBySecond.shrink_to_fit();
+  SubtitleWords.clear();
+}
+
+std::optional<std::pair<std::size_t, std::size_t>> LessonTimeline::SpokenWord(
+    std::int32_t line, double positionMs, std::string_view caption) const {
+  const auto found = SubtitleWords.find(line);
+  if (found == SubtitleWords.end()) return std::nullopt;
+  const std::vector<WordStart>& words = found->second;
+  const auto begun = std::find_if(words.rbegin(), words.rend(),
+                                  [&](const WordStart& word) { return word.ms <= positionMs; });
+  if (begun == words.rend()) return std::nullopt;
+  const std::size_t from = std::min(begun->at, caption.size());
+  std::size_t to = begun == words.rbegin() ? caption.size() : std::prev(begun)->at;
+  to = std::clamp(to, from, caption.size());
+  while (to > from && (caption[to - 1] == ' ' || caption[to - 1] == '\t')) --to;
+  if (to == from) return std::nullopt;
+  return std::pair{from, to};
 }
 
 std::int32_t LessonTimeline::FirstLineFrom(std::int64_t ms) const {

@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "lessontext/word_tags.h"
 #include "platform/one_based_list.h"
 
 namespace vellumo {
@@ -26,6 +30,9 @@ struct LessonTimeline {
   // of a second quickly; empty when the start times never go down in file order, as in every
   // lesson made by hand, and the lines themselves are in that order.
   std::vector<std::int32_t> SubtitleLinesBySecond;
+  // When each word of a line is spoken, where the lesson text says (word-timed lines), by line
+  // number; `at` is a byte offset into the line's caption.
+  std::unordered_map<std::int32_t, std::vector<WordStart>> SubtitleWords;
 
   std::int32_t LineCount() const { return SubtitleTimes.size(); }
   bool IsHidden(std::int32_t line) const {
@@ -42,6 +49,12 @@ struct LessonTimeline {
   void IndexSubtitleTimes();
   // Forgets every line.
   void Clear();
+  // The bytes [first, second) of line `line`'s `caption` being spoken at `positionMs`: from the
+  // latest word begun to the next, without the blanks after it; nullopt for a line without word
+  // times, before its first word and after a closing tag that starts no word.
+  std::optional<std::pair<std::size_t, std::size_t>> SpokenWord(std::int32_t line,
+                                                                double positionMs,
+                                                                std::string_view caption) const;
 
   // The lines that start in second `seconds`, in file order, each given to `visit` until it
   // returns false.

@@ -72,11 +72,19 @@ std::pair<int, int> BoardWidget::PaintObjects(QPainter& painter, const Rect& are
     columns = {std::min(columns.first, left - kInkOverhang),
                std::max(columns.second, right + kInkOverhang)};
   };
-  model_.ForEachObjectIn(area, [&](int, const BoardObject& object) {
+  const QFontMetrics metrics(font_);
+  model_.ForEachObjectIn(area, [&](int id, const BoardObject& object) {
     if (object.transparency >= 100) return;
+    const int baseline = object.rect.top + shiftDown + ascent;
     painter.setPen(ToQColor(ShownTextColour(object)));
-    painter.drawText(object.rect.left, object.rect.top + shiftDown + ascent,
-                     ShownCaption(object.caption));
+    painter.drawText(object.rect.left, baseline, ShownCaption(object.caption));
+    // The word being spoken, over the same letters in its own colour.
+    if (const std::optional<SpokenWordPlace> spoken =
+            SpokenWordOf(model_, id, ShownCaptionPart(object.caption))) {
+      painter.setPen(ToQColor(kSpokenWordColour));
+      painter.drawText(object.rect.left + metrics.horizontalAdvance(ToQString(spoken->before)),
+                       baseline, ToQString(spoken->word));
+    }
     drewIn(object.rect.left, object.rect.left + object.rect.width);
   });
   const auto [marksLeft, marksRight] = PaintPracticeMarks(painter, shiftDown, ascent);

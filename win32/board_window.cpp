@@ -149,11 +149,22 @@ void BoardWindow::Paint() {
   SetWorldTransform(dc, &toDevice);
   const Rect designArea =
       ToDesign(Rect{area.left - 1, area.top - 1, area.width + 2, area.height + 2}, dpi);
-  model_.ForEachObjectIn(designArea, [&](int, const BoardObject& object) {
+  model_.ForEachObjectIn(designArea, [&](int id, const BoardObject& object) {
     if (object.transparency >= 100) return;
     SetTextColor(dc, ShownTextColour(object));
     const std::wstring text = ShownText(object.caption);
     TextOutW(dc, object.rect.left, object.rect.top, text.c_str(), static_cast<int>(text.size()));
+    // The word being spoken, over the same letters in its own colour.
+    if (const std::optional<SpokenWordPlace> spoken =
+            SpokenWordOf(model_, id, ShownCaptionPart(object.caption))) {
+      const std::wstring before = WideFromUtf8(spoken->before);
+      const std::wstring word = WideFromUtf8(spoken->word);
+      SIZE extent{};
+      GetTextExtentPoint32W(dc, before.c_str(), static_cast<int>(before.size()), &extent);
+      SetTextColor(dc, kSpokenWordColour);
+      TextOutW(dc, object.rect.left + extent.cx, object.rect.top, word.c_str(),
+               static_cast<int>(word.size()));
+    }
   });
   PaintMarks(dc);
   ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);

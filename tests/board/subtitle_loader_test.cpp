@@ -84,6 +84,22 @@ TEST_F(SubtitleLoaderTest, ALineTimedMoreThanOnceIsOnTheBoardAtEachTime) {
   EXPECT_FALSE(state.IsHeader(5));
 }
 
+// A word-timed line shows its words without their tags; their times, with the text's offset, are
+// kept at byte offsets into the caption.
+TEST_F(SubtitleLoaderTest, AWordTimedLineKeepsItsWordTimesAndShowsNoTags) {
+  Load("[offset:200]\r\n[00:01.00]<00:01.00>\xC4\xE3\xBA\xC3 <00:01.60>Tom\r\n[00:03.00]Plain\r\n");
+  ASSERT_EQ(state.SubtitleBoardIds.size(), 2);
+  EXPECT_EQ(Line(1).caption, "你好 Tom");
+  ASSERT_TRUE(state.SubtitleWords.contains(1));
+  EXPECT_EQ(state.SubtitleWords.at(1), (std::vector<WordStart>{{0, 800}, {7, 1400}}));
+  EXPECT_FALSE(state.SubtitleWords.contains(2));
+  // The word being spoken: from the latest word begun to the next, without the blank between.
+  EXPECT_EQ(state.SpokenWord(1, 700, "你好 Tom"), std::nullopt);
+  EXPECT_EQ(state.SpokenWord(1, 1000, "你好 Tom"), (std::pair<std::size_t, std::size_t>{0, 6}));
+  EXPECT_EQ(state.SpokenWord(1, 1400, "你好 Tom"), (std::pair<std::size_t, std::size_t>{7, 10}));
+  EXPECT_EQ(state.SpokenWord(2, 3500, "Plain"), std::nullopt);
+}
+
 TEST_F(SubtitleLoaderTest, CaptionsBecomeUtf8) {
   Load("[00:01.00]\xC4\xE3\xBA\xC3\r\n");  // 你好 in GBK
   EXPECT_EQ(Line(1).caption, "你好");

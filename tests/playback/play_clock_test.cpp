@@ -116,6 +116,22 @@ TEST_F(PlayClockTest, APageTurnedByHandInAMarkedSecondIsTurnedBack) {
 
 // Pages turn at their marked seconds; after a jump (a seek, a line clicked, a resumed position) the
 // page is the one of the moment: the latest marked at or before it, page 1 before the first.
+// In a word-timed line the clock marks the word being spoken on the board; in any other, none.
+TEST_F(PlayClockTest, TheWordBeingSpokenIsMarkedInAWordTimedLine) {
+  PlaceLines(state(), app.reading.board, {1000, 3000}, 16, 100);
+  state().SubtitleObjects[1].caption = "Good morning";
+  state().SubtitleWords[1] = {{0, 1000}, {5, 1400}};
+  state().CurrentLineIndex = 1;
+  const int line = state().SubtitleBoardIds[1];
+  TickAt(1.1);
+  EXPECT_EQ(app.reading.board.SpokenPart(), (BoardSpokenPart{line, 0, 4}));
+  TickAt(1.5);
+  EXPECT_EQ(app.reading.board.SpokenPart(), (BoardSpokenPart{line, 5, 12}));
+  state().CurrentLineIndex = 2;
+  TickAt(3.1);
+  EXPECT_EQ(app.reading.board.SpokenPart(), BoardSpokenPart{});
+}
+
 TEST_F(PlayClockTest, AfterAJumpThePageIsTheOneOfTheMoment) {
   state().PageTurnTime(2) = "00:10";
   state().PageTurnTime(3) = "00:30";
