@@ -10,7 +10,16 @@ constexpr std::string_view kTurn = "\xB7\xAD";
 constexpr std::string_view kPage = "\xD2\xB3";
 constexpr std::size_t kPageTurnTimeLength = 5;  // mm:ss
 
+std::string TwoDigitsAtLeast(std::int32_t value) {
+  std::string text = std::to_string(value);
+  return text.size() < 2 ? "0" + text : text;
+}
+
 }  // namespace
+
+std::string ClockText(std::int32_t seconds) {
+  return TwoDigitsAtLeast(seconds / 60) + ":" + TwoDigitsAtLeast(seconds % 60);
+}
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Page-turn markers: the time at which page N begins stands between "翻N[" and "]N页".
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,10 @@ namespace vellumo {
 
 inline constexpr int kFirstMarkedPage = 2;
 inline constexpr int kLastMarkedPage = 8;
+
+// Whole seconds as mm:ss, the form page turns are marked in and the play clock shows, minutes
+// growing past two digits: 65 gives 01:05, 6000 gives 100:00.
+std::string ClockText(std::int32_t seconds);
 
 // The bytes between the first `opening` and the first `closing` after it; empty when either is
 // missing. Both markers are matched on character boundaries only.

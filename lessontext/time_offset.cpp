@@ -4,18 +4,14 @@
 #include <limits>
 
 #include "lessontext/gbk_scan.h"
+#include "lessontext/page_turn.h"
 #include "lessontext/subtitle_line.h"
 
 namespace vellumo {
 namespace {
 
 constexpr std::string_view kOffsetOpener = "[offset:";
-constexpr std::int64_t kMsPerSecond = 1000;
-constexpr std::int64_t kSecondsPerMinute = 60;
-
-std::string TwoDigitsAtLeast(std::int64_t value) {
-  return (value < 10 ? "0" : "") + std::to_string(value);
-}
+constexpr std::int32_t kMsPerSecond = 1000;
 
 }  // namespace
 
@@ -49,9 +45,7 @@ std::string PageTurnTimeWithOffset(std::string_view mmss, std::int32_t offsetMs)
   if (offsetMs == 0) return std::string(mmss);
   const std::optional<std::int32_t> ms = ParseTimeTag(mmss);
   if (!ms) return std::string(mmss);
-  const std::int64_t seconds = WithTimeOffset(*ms, offsetMs) / kMsPerSecond;
-  return TwoDigitsAtLeast(seconds / kSecondsPerMinute) + ":" +
-         TwoDigitsAtLeast(seconds % kSecondsPerMinute);
+  return ClockText(WithTimeOffset(*ms, offsetMs) / kMsPerSecond);
 }
 
 }  // namespace vellumo

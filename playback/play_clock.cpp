@@ -10,11 +10,6 @@
 namespace vellumo {
 namespace {
 
-std::string TwoDigitsAtLeast(std::int32_t value) {
-  std::string text = std::to_string(value);
-  return text.size() < 2 ? "0" + text : text;
-}
-
 // Whole seconds of a position, truncated toward zero; a position no player gives counts as 0.
 std::int32_t WholeSeconds(double position) {
   if (!(position >= 0.0)) return 0;
@@ -25,10 +20,6 @@ std::int32_t WholeSeconds(double position) {
 }
 
 }  // namespace
-
-std::string ClockText(std::int32_t seconds) {
-  return TwoDigitsAtLeast(seconds / 60) + ":" + TwoDigitsAtLeast(seconds % 60);
-}
 
 bool PlayClockTick(SharedState& state, PlayWindowForm& play, ReadingWindowForm& reading,
                    FileSystem& files, double positionSeconds, bool followLines) {

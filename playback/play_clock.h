@@ -8,14 +8,12 @@
 #include "lesson/play_window_form.h"
 #include "lesson/reading_window_form.h"
 #include "lesson/shared_state.h"
+#include "lessontext/page_turn.h"  // ClockText: the clock shows the form page turns are marked in
 #include "platform/file_system.h"
 
 namespace vellumo {
 
 inline constexpr const char* kTitle = "Vellumo ";
-
-// Whole seconds as mm:ss, minutes growing past two digits: 65 gives 01:05, 6000 gives 100:00.
-std::string ClockText(std::int32_t seconds);
 
 // One tick of the play clock at `positionSeconds`, the player's position read once for the tick
 // (a reading asks the sound server). `followLines` false leaves the board as it is (a line held in

@@ -66,13 +66,13 @@ std::pair<int, int> BoardWidget::PaintObjects(QPainter& painter, const Rect& are
                                               int shiftDown) const {
   painter.fillRect(ToQRect(area).translated(0, shiftDown), ToQColor(kBoardBackground));
   painter.setFont(font_);
-  const int ascent = QFontMetrics(font_).ascent();
+  const QFontMetrics metrics(font_);
+  const int ascent = metrics.ascent();
   std::pair<int, int> columns{area.left + area.width, area.left};
   const auto drewIn = [&columns](int left, int right) {
     columns = {std::min(columns.first, left - kInkOverhang),
                std::max(columns.second, right + kInkOverhang)};
   };
-  const QFontMetrics metrics(font_);
   model_.ForEachObjectIn(area, [&](int id, const BoardObject& object) {
     if (object.transparency >= 100) return;
     const int baseline = object.rect.top + shiftDown + ascent;

@@ -91,9 +91,10 @@ void PictureWidget::Keep(Decoded decoded) {
     }
     if (decoded.picture.width() > kept->picture.width()) kept->picture = decoded.picture;
     if (kept->hostPath.empty()) kept->hostPath = decoded.hostPath;
-    return;
+  } else {
+    kept_.push_front(std::move(decoded));
   }
-  kept_.push_front(std::move(decoded));
+  // A picture decoded sharper takes more room too.
   qsizetype bytes = 0;
   for (const Decoded& kept : kept_) bytes += kept.picture.sizeInBytes();
   while (kept_.size() > 1 && (kept_.size() > kPicturesKept || bytes > kKeptBytes)) {

@@ -34,12 +34,18 @@ bool Shows(const PictureWidget& box, Qt::GlobalColor colour) {
          std::abs(middle.blue() - wanted.blue()) < 24;
 }
 
-TEST(PictureBox, APreparedPageIsShownFromWhatWasPreparedWithoutReadingItAgain) {
+// A box of 120 × 160 and a folder for its pages.
+class PictureBox : public testing::Test {
+ protected:
+  void SetUp() override { box.resize(120, 160); }
+
   QTemporaryDir dir;
+  PictureWidget box{nullptr};
+};
+
+TEST_F(PictureBox, APreparedPageIsShownFromWhatWasPreparedWithoutReadingItAgain) {
   const std::string red = WritePage(dir, "2.jpg", Qt::red);
   const std::string blue = WritePage(dir, "3.jpg", Qt::blue);
-  PictureWidget box(nullptr);
-  box.resize(120, 160);
 
   EXPECT_FALSE(box.ShowPrepared("Book/2.jpg")) << "a page never prepared is the caller's to read";
 
@@ -63,12 +69,9 @@ TEST(PictureBox, APreparedPageIsShownFromWhatWasPreparedWithoutReadingItAgain) {
 
 // Pages of a book that are the same picture (blank pages, a repeated cover) are decoded once and
 // kept as each of them.
-TEST(PictureBox, TheSamePictureAsTwoPagesIsKeptAsBoth) {
-  QTemporaryDir dir;
+TEST_F(PictureBox, TheSamePictureAsTwoPagesIsKeptAsBoth) {
   const std::string two = WritePage(dir, "2.jpg", Qt::red);
   const std::string four = WritePage(dir, "4.jpg", Qt::red);
-  PictureWidget box(nullptr);
-  box.resize(120, 160);
   box.Prepare("Book/2.jpg", two);
   box.Prepare("Book/4.jpg", four);
   ASSERT_TRUE(WaitFor([&] { return box.ShowPrepared("Book/2.jpg") && !box.IsDecoding(); }));
@@ -79,11 +82,8 @@ TEST(PictureBox, TheSamePictureAsTwoPagesIsKeptAsBoth) {
 
 // A big page is decoded to fit the box, not at its own size; when the box grows and the resize
 // rests, the page on show is decoded again to fit the bigger box.
-TEST(PictureBox, APageIsDecodedToFitTheBoxAndSharperWhenTheBoxGrows) {
-  QTemporaryDir dir;
+TEST_F(PictureBox, APageIsDecodedToFitTheBoxAndSharperWhenTheBoxGrows) {
   const std::string scan = WritePage(dir, "2.jpg", Qt::red, QSize(1200, 1600));
-  PictureWidget box(nullptr);
-  box.resize(120, 160);
   box.show();  // a hidden widget hears of its resizes only when shown
   box.Prepare("Book/2.jpg", scan);
   ASSERT_TRUE(box.ShowPrepared("Book/2.jpg"));
