@@ -1,7 +1,8 @@
 #include "lesson/lesson_paths.h"
 
-#include <algorithm>
 #include <array>
+
+#include "platform/ascii_case.h"
 
 namespace vellumo {
 namespace {
@@ -11,20 +12,9 @@ constexpr std::size_t kExtensionLength = 4;  // ".mp3"
 constexpr std::array<std::string_view, 8> kRecordingExtensions = {".mp3",  ".m4a", ".aac",  ".ogg",
                                                                   ".opus", ".wav", ".flac", ".wma"};
 
-bool EndsWithIgnoringAsciiCase(std::string_view text, std::string_view ending) {
-  if (text.size() < ending.size()) return false;
-  const std::string_view tail = text.substr(text.size() - ending.size());
-  return std::equal(tail.begin(), tail.end(), ending.begin(), [](char a, char b) {
-    return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-  });
-}
-
 // The recording extension `name` ends in, or an empty view.
 std::string_view RecordingExtensionOf(std::string_view name) {
-  for (const std::string_view extension : kRecordingExtensions) {
-    if (EndsWithIgnoringAsciiCase(name, extension)) return extension;
-  }
-  return {};
+  return EndingIgnoringAsciiCase(name, kRecordingExtensions);
 }
 
 std::string Join(std::string_view folder, std::string_view name) {
@@ -59,8 +49,12 @@ std::string LessonTextPath(std::string_view folder, std::string_view entry) {
 }
 
 std::string PagePicturePath(std::string_view folder, std::string_view entry,
-                            std::string_view page) {
-  return Join(folder, LessonName(entry)) + "/" + std::string(page) + ".jpg";
+                            std::string_view pictureName) {
+  return Join(folder, LessonName(entry)) + "/" + std::string(pictureName);
+}
+
+std::string PageFolderPattern(std::string_view folder, std::string_view entry) {
+  return PagePicturePath(folder, entry, "*");
 }
 
 }  // namespace vellumo

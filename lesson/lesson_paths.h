@@ -16,7 +16,10 @@ std::string LessonName(std::string_view entry);
 std::string RecordingPath(std::string_view folder, std::string_view entry);
 std::string LessonTextName(std::string_view entry);
 std::string LessonTextPath(std::string_view folder, std::string_view entry);
-// The picture of a page: folder "\" lesson name "/" page ".jpg".
-std::string PagePicturePath(std::string_view folder, std::string_view entry, std::string_view page);
+// A picture in the lesson's page folder: folder "\" lesson name "/" its name ("1.jpg").
+std::string PagePicturePath(std::string_view folder, std::string_view entry,
+                            std::string_view pictureName);
+// The search for every file in the lesson's page folder.
+std::string PageFolderPattern(std::string_view folder, std::string_view entry);
 
 }  // namespace vellumo

@@ -41,11 +41,34 @@ std::string TextBetween(std::string_view text, std::string_view opening, std::st
 
 std::string PageTurnTime(std::string_view lessonText, int page) {
   if (page < kFirstMarkedPage || page > kLastMarkedPage) return {};
-  const char digit = static_cast<char>('0' + page);
-  const std::string opening = std::string(kTurn) + digit + '[';
-  const std::string closing = std::string("]") + digit + std::string(kPage);
+  const std::string number = std::to_string(page);
+  const std::string opening = std::string(kTurn) + number + '[';
+  const std::string closing = "]" + number + std::string(kPage);
   // Only the first five bytes are kept: no copy of what may be megabytes between the markers.
   return std::string(ViewBetween(lessonText, opening, closing).substr(0, kPageTurnTimeLength));
+}
+
+std::vector<int> MarkedPages(std::string_view lessonText) {
+  std::vector<bool> marked(kLastMarkedPage + 1, false);
+  for (std::size_t turn = FindUnits(lessonText, kTurn); turn != kNotFound;
+       turn = FindUnits(lessonText, kTurn, turn + kTurn.size())) {
+    int page = 0;
+    std::size_t at = turn + kTurn.size();
+    for (; at < lessonText.size() && lessonText[at] >= '0' && lessonText[at] <= '9' &&
+           page <= kLastMarkedPage;
+         ++at) {
+      page = page * 10 + (lessonText[at] - '0');
+    }
+    if (at < lessonText.size() && lessonText[at] == '[' && page >= kFirstMarkedPage &&
+        page <= kLastMarkedPage) {
+      marked[static_cast<std::size_t>(page)] = true;
+    }
+  }
+  std::vector<int> pages;
+  for (int page = kFirstMarkedPage; page <= kLastMarkedPage; ++page) {
+    if (marked[static_cast<std::size_t>(page)]) pages.push_back(page);
+  }
+  return pages;
 }
 
 }  // namespace vellumo

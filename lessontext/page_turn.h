@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vellumo {
 
 inline constexpr int kFirstMarkedPage = 2;
-inline constexpr int kLastMarkedPage = 8;
+inline constexpr int kLastMarkedPage = 99;
 
 // Whole seconds as mm:ss, the form page turns are marked in and the play clock shows, minutes
 // growing past two digits: 65 gives 01:05, 6000 gives 100:00.
@@ -19,7 +20,11 @@ std::string ClockText(std::int32_t seconds);
 std::string TextBetween(std::string_view text, std::string_view opening, std::string_view closing);
 
 // The page-turn time (mm:ss, the first five bytes between the page's markers) of `page` in a whole
-// lesson text; empty when the page has no complete marker or lies outside 2..8.
+// lesson text; empty when the page has no complete marker or lies outside 2..99.
 std::string PageTurnTime(std::string_view lessonText, int page);
+
+// The pages 2..99 whose opening marker "翻N[" stands in a lesson text, in ascending order: found in
+// one pass, so a long text is not searched once for every page a book may have.
+std::vector<int> MarkedPages(std::string_view lessonText);
 
 }  // namespace vellumo

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/host_path.h"
 #include "platform/name_list_search.h"
 
@@ -14,16 +15,6 @@ namespace {
 
 bool IsSeparator(char c) {
   return c == '\\' || c == '/';
-}
-
-char LowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return LowerAscii(x) == LowerAscii(y);
-         });
 }
 
 std::string LowerAsciiCopy(std::string_view text) {
@@ -39,7 +30,7 @@ fs::path ChildIgnoringCase(const fs::path& folder, std::string_view name) {
   if (name == "." || name == ".." || fs::exists(exact, error)) return exact;
   for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error), end;
        !error && it != end; it.increment(error)) {
-    if (EqualIgnoringCase(BytesFromHostPath(it->path().filename()), name))
+    if (EqualIgnoringAsciiCase(BytesFromHostPath(it->path().filename()), name))
       return folder / it->path().filename();
   }
   return exact;

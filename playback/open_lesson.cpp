@@ -25,21 +25,21 @@ bool OpenLesson(SharedState& state, PlayWindowForm& play, ReadingWindowForm& rea
   const std::optional<std::string> lessonText = ReadLessonText(files, textPath);
   const std::string_view text = lessonText ? std::string_view(*lessonText) : std::string_view();
   const std::int32_t offsetMs = TimeOffsetMs(text);
-  for (int page = kFirstMarkedPage; page <= kLastMarkedPage; ++page) {
+  for (std::string& time : state.PageTurnTimes) time.clear();
+  std::vector<int> marked;
+  for (const int page : MarkedPages(text)) {
     state.PageTurnTime(page) = PageTurnTimeWithOffset(PageTurnTime(text, page), offsetMs);
+    if (!state.PageTurnTime(page).empty()) marked.push_back(page);
   }
   LoadSubtitles(state, state, reading.board, lessonText);
 
   const bool found = files.CanOpenForReading(textPath);
   if (!found) reading.window.setCaption(kNoLessonTextCaption);
 
+  FindPagePictures(state, play, files);
   ShowPage(state, play, reading, files, kFirstPageNumber, coverPicture);
   // The pages the recording turns to are decoded ahead too.
-  std::vector<int> marked;
-  for (int page = kFirstMarkedPage; page <= kLastMarkedPage; ++page) {
-    if (!state.PageTurnTime(page).empty()) marked.push_back(page);
-  }
-  PreparePages(play, reading, marked);
+  PreparePages(state, play, reading, marked);
   return found;
 }
 

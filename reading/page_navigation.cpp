@@ -1,13 +1,17 @@
 #include "reading/page_navigation.h"
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "lesson/lesson_paths.h"
+#include "lesson/page_pictures.h"
 #include "reading/reading_window_layout.h"
 
 namespace vellumo {
 namespace {
 
+// 上一页 on page 1 goes round to page 8, or to the last page when a book has more.
 constexpr int kWrapToPage = 8;
 
 // The seconds of a clock text "mm:ss", or nullopt for a text that is none.
@@ -27,16 +31,26 @@ std::optional<std::int32_t> ClockSeconds(std::string_view clock) {
   return minutes * 60 + (tens - '0') * 10 + (ones - '0');
 }
 
-// 上一页's page: from page 1 round to page 8.
-int PageBefore(int page) {
-  return page == kFirstPageNumber ? kWrapToPage : page - 1;
+// 上一页's page: from page 1 round to page 8 or the last page.
+int PageBefore(const LessonPages& pages, int page) {
+  return page == kFirstPageNumber ? std::max(kWrapToPage, pages.LastPage()) : page - 1;
 }
 
 }  // namespace
 
-std::string CurrentPagePicturePath(const PlayWindowForm& play, int page) {
+std::string CurrentPagePicturePath(const LessonPages& pages, const PlayWindowForm& play, int page) {
   return PagePicturePath(play.folderBox.folder(), play.lessonList.selectedText(),
-                         std::to_string(page));
+                         pages.PagePictureName(page));
+}
+
+void FindPagePictures(LessonPages& pages, const PlayWindowForm& play, FileSystem& files) {
+  std::vector<std::string> names;
+  const std::unique_ptr<FileSearch> search =
+      files.StartSearch(PageFolderPattern(play.folderBox.folder(), play.lessonList.selectedText()));
+  for (std::string name = search->NextName(); !name.empty(); name = search->NextName()) {
+    names.push_back(std::move(name));
+  }
+  pages.PagePictures = PagePictureNames(names);
 }
 
 void ShowPictureFile(PictureBox& box, FileSystem& files, std::string_view path) {
@@ -55,20 +69,20 @@ void SetShownPage(LessonPages& pages, ReadingWindowForm& reading, int page) {
 
 void ShowPagePicture(const LessonPages& pages, const PlayWindowForm& play,
                      ReadingWindowForm& reading, FileSystem& files) {
-  ShowPictureFile(reading.pagePicture, files, CurrentPagePicturePath(play, pages.ShownPage));
-  PreparePages(play, reading, NeighbourPages(pages.ShownPage));
+  ShowPictureFile(reading.pagePicture, files, CurrentPagePicturePath(pages, play, pages.ShownPage));
+  PreparePages(pages, play, reading, NeighbourPages(pages, pages.ShownPage));
 }
 
 void ShowPage(LessonPages& pages, const PlayWindowForm& play, ReadingWindowForm& reading,
               FileSystem& files, int page, std::string_view cover) {
   SetShownPage(pages, reading, page);
-  const std::string path = CurrentPagePicturePath(play, page);
+  const std::string path = CurrentPagePicturePath(pages, play, page);
   if (page == kFirstPageNumber && !files.FileExists(path)) {
     reading.pagePicture.showPicture(std::string(cover));
   } else {
     ShowPictureFile(reading.pagePicture, files, path);
   }
-  PreparePages(play, reading, NeighbourPages(page));
+  PreparePages(pages, play, reading, NeighbourPages(pages, page));
 }
 
 int PageOfMoment(const LessonPages& pages, std::int32_t seconds) {
@@ -84,14 +98,14 @@ int PageOfMoment(const LessonPages& pages, std::int32_t seconds) {
   return page;
 }
 
-std::vector<int> NeighbourPages(int page) {
-  return {page + 1, PageBefore(page)};
+std::vector<int> NeighbourPages(const LessonPages& pages, int page) {
+  return {page + 1, PageBefore(pages, page)};
 }
 
-void PreparePages(const PlayWindowForm& play, ReadingWindowForm& reading,
-                  const std::vector<int>& pages) {
-  for (const int page : pages) {
-    reading.pagePicture.preparePicture(CurrentPagePicturePath(play, page));
+void PreparePages(const LessonPages& pages, const PlayWindowForm& play, ReadingWindowForm& reading,
+                  const std::vector<int>& prepared) {
+  for (const int page : prepared) {
+    reading.pagePicture.preparePicture(CurrentPagePicturePath(pages, play, page));
   }
 }
 
@@ -99,10 +113,10 @@ void ShowNextPage(LessonPages& pages, const PlayWindowForm& play, ReadingWindowF
                   FileSystem& files, const OneBasedList<int>& boardIds) {
   for (const int page : {pages.ShownPage + 1, kFirstPageNumber}) {
     SetShownPage(pages, reading, page);
-    const std::string path = CurrentPagePicturePath(play, page);
+    const std::string path = CurrentPagePicturePath(pages, play, page);
     if (files.FileExists(path)) {
       ShowPictureFile(reading.pagePicture, files, path);
-      PreparePages(play, reading, NeighbourPages(page));
+      PreparePages(pages, play, reading, NeighbourPages(pages, page));
       return;
     }
   }
@@ -112,7 +126,7 @@ void ShowNextPage(LessonPages& pages, const PlayWindowForm& play, ReadingWindowF
 
 void ShowPreviousPage(LessonPages& pages, const PlayWindowForm& play, ReadingWindowForm& reading,
                       FileSystem& files) {
-  SetShownPage(pages, reading, PageBefore(pages.ShownPage));
+  SetShownPage(pages, reading, PageBefore(pages, pages.ShownPage));
   ShowPagePicture(pages, play, reading, files);
 }
 

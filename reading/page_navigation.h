@@ -16,7 +16,10 @@
 namespace vellumo {
 
 // The page picture path for `page`, from the folder and the list entry as they are now.
-std::string CurrentPagePicturePath(const PlayWindowForm& play, int page);
+std::string CurrentPagePicturePath(const LessonPages& pages, const PlayWindowForm& play, int page);
+
+// Looks in the page folder of the lesson selected for the picture of each page.
+void FindPagePictures(LessonPages& pages, const PlayWindowForm& play, FileSystem& files);
 
 // Shows the picture file at `path`: prepared by the box when it can read files itself, else from
 // the bytes read here; a missing file empties the box.
@@ -40,18 +43,18 @@ void ShowPage(LessonPages& pages, const PlayWindowForm& play, ReadingWindowForm&
 int PageOfMoment(const LessonPages& pages, std::int32_t seconds);
 
 // The pages a reader may turn to from `page` by hand: the one after and the one before (from
-// page 1, page 8, as 上一页 goes round).
-std::vector<int> NeighbourPages(int page);
+// page 1, page 8 or the last page, as 上一页 goes round).
+std::vector<int> NeighbourPages(const LessonPages& pages, int page);
 
-// Has the pictures of `pages` decoded ahead of time, so that turning to one only swaps it in.
-void PreparePages(const PlayWindowForm& play, ReadingWindowForm& reading,
-                  const std::vector<int>& pages);
+// Has the pictures of `prepared` decoded ahead of time, so that turning to one only swaps it in.
+void PreparePages(const LessonPages& pages, const PlayWindowForm& play, ReadingWindowForm& reading,
+                  const std::vector<int>& prepared);
 
 // 下一页: the next page while its picture exists, else page 1, else the text-only board.
 void ShowNextPage(LessonPages& pages, const PlayWindowForm& play, ReadingWindowForm& reading,
                   FileSystem& files, const OneBasedList<int>& boardIds);
 
-// 上一页: the page before, from page 1 round to page 8.
+// 上一页: the page before, from page 1 round to page 8 or the last page.
 void ShowPreviousPage(LessonPages& pages, const PlayWindowForm& play, ReadingWindowForm& reading,
                       FileSystem& files);
 

@@ -27,7 +27,7 @@ TEST_P(LessonPathsTest, JoinsFolderAndEntryPlainly) {
   const PathCase& c = GetParam();
   EXPECT_EQ(RecordingPath(c.folder, c.entry), c.recording);
   EXPECT_EQ(LessonTextPath(c.folder, c.entry), c.lessonText);
-  EXPECT_EQ(PagePicturePath(c.folder, c.entry, "1"), c.firstPage);
+  EXPECT_EQ(PagePicturePath(c.folder, c.entry, "1.jpg"), c.firstPage);
 }
 
 INSTANTIATE_TEST_SUITE_P(

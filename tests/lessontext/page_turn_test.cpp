@@ -71,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                     PageCase{"OtherPageUnaffected", TURN "5[00:41]" TURN "8[03:00]8" PAGE, 8,
                              "03:00"},
                     PageCase{"PageOneHasNoMarker", TURN "1[00:41]1" PAGE, 1, ""},
-                    PageCase{"NoMarkerAboveEight", TURN "9[00:41]9" PAGE, 9, ""}),
+                    PageCase{"PageNine", TURN "9[00:41]9" PAGE, 9, "00:41"},
+                    PageCase{"PageTwelveIsNotPageTwo", TURN "12[00:41]12" PAGE, 2, ""},
+                    PageCase{"PageNinetyNine", TURN "99[01:41]99" PAGE, 99, "01:41"},
+                    PageCase{"NoMarkerAboveNinetyNine", TURN "100[00:41]100" PAGE, 100, ""}),
     CaseName());
 
 TEST(PageTurnTimeOverLessonText, MarkersAnywhereInTheFile) {
@@ -81,6 +84,15 @@ TEST(PageTurnTimeOverLessonText, MarkersAnywhereInTheFile) {
   EXPECT_EQ(PageTurnTime(text, 2), "00:41");
   EXPECT_EQ(PageTurnTime(text, 3), "01:05");
   for (int page = 4; page <= 8; ++page) EXPECT_EQ(PageTurnTime(text, page), "") << page;
+}
+
+TEST(MarkedPages, AreThePagesWithAnOpeningMarkerInOrder) {
+  // 沒 (9B 5D) holds a "]" and 翻's trail byte follows no lead here: neither starts a marker.
+  const std::string text =
+      "[00:01.00]" TURN "12[00:50]12" PAGE " " TURN "3[00:20]3" PAGE " \x9B]" TURN "1[00:01]" TURN
+      "100[00:02]" TURN "x[" TURN "7" TURN "99[01:00]" TURN "3[02:00]";
+  EXPECT_EQ(MarkedPages(text), (std::vector<int>{3, 12, 99}));
+  EXPECT_TRUE(MarkedPages("").empty());
 }
 
 }  // namespace

@@ -105,6 +105,30 @@ TEST_F(OpenLessonTest, WithoutLessonTextTheCaptionSaysSoAndStays) {
   EXPECT_EQ(state.SubtitleTimes.size(), 1);
 }
 
+// Pages as lesson packs name them, and a book longer than eight pages.
+TEST_F(OpenLessonTest, PagesByAnyNameAreFoundAndTheLastPageIsReached) {
+  book.Write("Unit3.mp3", "mp3");
+  book.Write("Unit3.lrc",
+             "[00:01.00]Hi\r\n\xB7\xAD"
+             "10[00:05]10\xD2\xB3[00:05.00]Page ten.\r\n");
+  for (int page = 1; page <= 10; ++page) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Unit3/%03d.png", page);
+    book.Write(name, "png " + std::to_string(page));
+  }
+  book.Write("Unit3/notes.txt", "not a page");
+  Select("Unit3.mp3");
+  EXPECT_EQ(state.PageTurnTime(10), "00:05");
+  EXPECT_EQ(reading.pagePicture.picture, "png 1");
+  program.OnPreviousPageClicked();  // round to the last page
+  EXPECT_EQ(reading.pageCounter.caption(), "10");
+  EXPECT_EQ(reading.pagePicture.picture, "png 10");
+  program.OnNextPageClicked();
+  EXPECT_EQ(reading.pagePicture.picture, "png 1");
+  program.OnNextPageClicked();
+  EXPECT_EQ(reading.pagePicture.picture, "png 2");
+}
+
 TEST_F(OpenLessonTest, WithoutAFirstPageTheCoverIsShown) {
   book.Write("第一课.mp3", "mp3");
   book.Write("第一课.lrc", "[00:01.00]Hi\r\n");

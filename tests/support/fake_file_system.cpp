@@ -6,12 +6,12 @@
 
 namespace vellumo {
 
-// A pattern "FOLDER\\*.EXT" finds the files added right in FOLDER whose names end in .EXT, in
-// any case.
+// A pattern "FOLDER\\*.EXT" (or "FOLDER/*.EXT") finds the files added right in FOLDER whose names
+// end in .EXT, in any case.
 std::unique_ptr<FileSearch> FakeFileSystem::StartSearch(std::string_view pattern) {
   std::vector<std::string> names;
-  const std::size_t star = pattern.rfind("\\*");
-  if (star != std::string_view::npos) {
+  const std::size_t star = pattern.find_last_of("\\/");
+  if (star != std::string_view::npos && pattern.substr(star + 1).starts_with('*')) {
     const std::string_view folder = pattern.substr(0, star + 1);
     const std::string_view ending = pattern.substr(star + 2);
     const auto lower = [](std::string_view text) {

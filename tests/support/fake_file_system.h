@@ -1,5 +1,5 @@
-// An in-memory file system: paths are plain texts, matched exactly; searches find nothing
-// (the lesson browser's tests search real temporary folders).
+// An in-memory file system: paths are plain texts, matched exactly; a search finds the files right
+// in a folder by their ending.
 #pragma once
 
 #include <map>
