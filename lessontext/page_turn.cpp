@@ -54,6 +54,7 @@ std::vector<int> MarkedPages(std::string_view lessonText) {
        turn = FindUnits(lessonText, kTurn, turn + kTurn.size())) {
     int page = 0;
     std::size_t at = turn + kTurn.size();
+    if (at < lessonText.size() && lessonText[at] == '0') continue;  // "翻02[" marks no page
     for (; at < lessonText.size() && lessonText[at] >= '0' && lessonText[at] <= '9' &&
            page <= kLastMarkedPage;
          ++at) {

@@ -90,7 +90,7 @@ TEST(MarkedPages, AreThePagesWithAnOpeningMarkerInOrder) {
   // 沒 (9B 5D) holds a "]" and 翻's trail byte follows no lead here: neither starts a marker.
   const std::string text =
       "[00:01.00]" TURN "12[00:50]12" PAGE " " TURN "3[00:20]3" PAGE " \x9B]" TURN "1[00:01]" TURN
-      "100[00:02]" TURN "x[" TURN "7" TURN "99[01:00]" TURN "3[02:00]";
+      "02[00:01]" TURN "100[00:02]" TURN "x[" TURN "7" TURN "99[01:00]" TURN "3[02:00]";
   EXPECT_EQ(MarkedPages(text), (std::vector<int>{3, 12, 99}));
   EXPECT_TRUE(MarkedPages("").empty());
 }
