@@ -8,6 +8,7 @@
 
 #include "board/subtitle_scroller.h"
 #include "lessontext/lesson_text_file.h"
+#include "lessontext/subtitle_cues.h"
 #include "lessontext/subtitle_line.h"
 #include "lessontext/time_offset.h"
 #include "lessontext/word_tags.h"
@@ -140,6 +141,27 @@ void ReadLines(LessonTimeline& timeline, BoardLines& lines, std::string_view les
   timeline.IndexSubtitleTimes();
 }
 
+// One board line for each caption line of each cue, ending where its cue ends.
+void ReadCueLines(LessonTimeline& timeline, BoardLines& lines, std::string_view lessonText) {
+  const std::vector<CueLine> cues = ParseCues(lessonText);
+  const auto n = static_cast<std::int32_t>(
+      std::min<std::size_t>(cues.size(), std::numeric_limits<std::int32_t>::max()));
+  timeline.SubtitleTimes.Reserve(n);
+  lines.SubtitleObjects.Reserve(n);
+  timeline.SubtitleHeaders.assign(1, false);  // line numbers start at 1
+  timeline.SubtitleEnds.assign(1, 0);
+  CaptionBlocks captions;
+  std::string caption;
+  for (const CueLine& cue : cues) {
+    Gb18030ToUtf8(cue.text, caption);
+    timeline.SubtitleTimes.Append(cue.startMs);
+    timeline.SubtitleHeaders.push_back(false);
+    timeline.SubtitleEnds.push_back(cue.endMs);
+    lines.SubtitleObjects.Append(ObjectUnit{captions.Add(caption)});
+  }
+  timeline.IndexSubtitleTimes();
+}
+
 int ClampToInt(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
                                                    std::numeric_limits<int>::max()));
@@ -196,9 +218,13 @@ void PlaceLines(const LessonTimeline& timeline, BoardLines& lines, AnimationBoar
 }  // namespace
 
 void LoadSubtitles(LessonTimeline& timeline, BoardLines& lines, AnimationBoard& board,
-                   const std::optional<std::string>& lessonText) {
+                   const std::optional<std::string>& lessonText, LessonTextForm form) {
   ClearBoard(timeline, lines, board);
-  if (lessonText) ReadLines(timeline, lines, *lessonText);
+  if (lessonText && form == LessonTextForm::kCues) {
+    ReadCueLines(timeline, lines, *lessonText);
+  } else if (lessonText) {
+    ReadLines(timeline, lines, *lessonText);
+  }
   PlaceLines(timeline, lines, board);
   lines.CurrentLineIndex = 1;
   StepSubtitleBoard(timeline, lines, board, kFirstStep);

@@ -48,6 +48,17 @@ std::string LessonTextPath(std::string_view folder, std::string_view entry) {
   return Join(folder, LessonTextName(entry));
 }
 
+std::vector<std::string> LessonTextPaths(std::string_view folder, std::string_view entry) {
+  const std::string lesson = Join(folder, LessonName(entry));
+  return {lesson + ".lrc", lesson + ".srt", lesson + ".vtt"};
+}
+
+LessonTextForm LessonTextFormOf(std::string_view path) {
+  static constexpr std::array<std::string_view, 2> kCueExtensions = {".srt", ".vtt"};
+  return EndingIgnoringAsciiCase(path, kCueExtensions).empty() ? LessonTextForm::kTimeTags
+                                                               : LessonTextForm::kCues;
+}
+
 std::string PagePicturePath(std::string_view folder, std::string_view entry,
                             std::string_view pictureName) {
   return Join(folder, LessonName(entry)) + "/" + std::string(pictureName);

@@ -4,6 +4,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "lessontext/subtitle_cues.h"
 
 namespace vellumo {
 
@@ -16,6 +19,11 @@ std::string LessonName(std::string_view entry);
 std::string RecordingPath(std::string_view folder, std::string_view entry);
 std::string LessonTextName(std::string_view entry);
 std::string LessonTextPath(std::string_view folder, std::string_view entry);
+// The lesson texts a recording may have, in the order they are looked for: its ".lrc", then its
+// SubRip ".srt" and WebVTT ".vtt" subtitles.
+std::vector<std::string> LessonTextPaths(std::string_view folder, std::string_view entry);
+// How the lesson text at `path` gives its times, by its name.
+LessonTextForm LessonTextFormOf(std::string_view path);
 // A picture in the lesson's page folder: folder "\" lesson name "/" its name ("1.jpg").
 std::string PagePicturePath(std::string_view folder, std::string_view entry,
                             std::string_view pictureName);

@@ -28,6 +28,7 @@ void LessonTimeline::Clear() {
   SubtitleLinesBySecond.clear();
   SubtitleLinesBySecond.shrink_to_fit();
   SubtitleWords.clear();
+  SubtitleEnds.clear();
 }
 
 std::optional<std::pair<std::size_t, std::size_t>> LessonTimeline::SpokenWord(
@@ -64,6 +65,9 @@ std::optional<std::int32_t> LessonTimeline::LineEnd(std::int32_t line) const {
   const std::int32_t n = SubtitleTimes.size();
   if (line < 1 || line > n) return std::nullopt;
   const std::int32_t start = SubtitleTimes[line];
+  if (static_cast<std::size_t>(line) < SubtitleEnds.size() && SubtitleEnds[line] > start) {
+    return SubtitleEnds[line];
+  }
   // Lines of the same time end nothing.
   for (std::int32_t next = line + 1; next <= n; ++next) {
     if (SubtitleTimes[next] > start) return SubtitleTimes[next];

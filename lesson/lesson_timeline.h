@@ -30,6 +30,9 @@ struct LessonTimeline {
   // of a second quickly; empty when the start times never go down in file order, as in every
   // lesson made by hand, and the lines themselves are in that order.
   std::vector<std::int32_t> SubtitleLinesBySecond;
+  // Where each line ends when the lesson text says so (cues), by line number; empty when it does
+  // not, and a line ends where a later one starts.
+  std::vector<std::int32_t> SubtitleEnds;
   // When each word of a line is spoken, where the lesson text says (word-timed lines), by line
   // number; `at` is a byte offset into the line's caption.
   std::unordered_map<std::int32_t, std::vector<WordStart>> SubtitleWords;
@@ -64,8 +67,9 @@ struct LessonTimeline {
   // The line that plays at `positionMs`: the latest in file order to have started, looked for
   // near `hint` first. 0 before the first line.
   std::int32_t LineAt(double positionMs, std::int32_t hint) const;
-  // Where line `line` ends: the start of the next line that starts later, or nullopt for a line
-  // that plays to the end of the recording (or one the lesson does not have).
+  // Where line `line` ends: its own end where the text gives one after its start, else the start
+  // of the next line that starts later, or nullopt for a line that plays to the end of the
+  // recording (or one the lesson does not have).
   std::optional<std::int32_t> LineEnd(std::int32_t line) const;
   // The line shown for line `line`: itself, or for a line the learner hid, the nearest shown one.
   std::int32_t ShownLine(std::int32_t line) const;

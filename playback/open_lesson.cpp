@@ -20,7 +20,14 @@ bool OpenLesson(SharedState& state, PlayWindowForm& play, ReadingWindowForm& rea
   ShowPlayState(state, play, reading, PlayState::kPlaying);
   if (!state.PlayerControls.IsEmpty()) state.PlayerControls->play();
 
-  const std::string textPath = LessonTextPath(folder, entry);
+  // The .lrc, or else the first subtitle file there is.
+  std::string textPath = LessonTextPath(folder, entry);
+  for (const std::string& path : LessonTextPaths(folder, entry)) {
+    if (files.CanOpenForReading(path)) {
+      textPath = path;
+      break;
+    }
+  }
   // Read once: the page-turn markers and the subtitle lines come from the same text.
   const std::optional<std::string> lessonText = ReadLessonText(files, textPath);
   const std::string_view text = lessonText ? std::string_view(*lessonText) : std::string_view();
@@ -31,7 +38,7 @@ bool OpenLesson(SharedState& state, PlayWindowForm& play, ReadingWindowForm& rea
     state.PageTurnTime(page) = PageTurnTimeWithOffset(PageTurnTime(text, page), offsetMs);
     if (!state.PageTurnTime(page).empty()) marked.push_back(page);
   }
-  LoadSubtitles(state, state, reading.board, lessonText);
+  LoadSubtitles(state, state, reading.board, lessonText, LessonTextFormOf(textPath));
 
   const bool found = files.CanOpenForReading(textPath);
   if (!found) reading.window.setCaption(kNoLessonTextCaption);

@@ -129,6 +129,29 @@ TEST_F(OpenLessonTest, PagesByAnyNameAreFoundAndTheLastPageIsReached) {
   EXPECT_EQ(reading.pagePicture.picture, "png 2");
 }
 
+// Subtitles as subtitle tools write them, looked for when there is no .lrc.
+TEST_F(OpenLessonTest, ASubRipOrWebVttTextIsReadWhenThereIsNoLrc) {
+  book.Write("Unit3.mp3", "mp3");
+  book.Write("Unit3.srt",
+             "1\r\n00:00:01,000 --> 00:00:02,500\r\n<i>One.</i>\r\n\r\n"
+             "2\r\n00:00:04,000 --> 00:00:05,000\r\nTwo.\r\n");
+  book.Write("Unit4.mp3", "mp3");
+  book.Write("Unit4.vtt", "WEBVTT\n\n00:01.000 --> 00:02.000\n<v Tom>Hi\n");
+  book.Write("Unit4.lrc", "[00:03.00]From the lrc\r\n");
+  Select("Unit3.mp3");
+  EXPECT_EQ(reading.window.caption(), reading_window::kTipsCaption);
+  ASSERT_EQ(state.SubtitleTimes.size(), 2);
+  EXPECT_EQ(reading.board.Objects().at(state.SubtitleBoardIds[1]).caption, "One.");
+  EXPECT_EQ(state.LineEnd(1), 2500);
+  Select("Unit4.mp3");  // the .lrc first
+  ASSERT_EQ(state.SubtitleTimes.size(), 1);
+  EXPECT_EQ(reading.board.Objects().at(state.SubtitleBoardIds[1]).caption, "From the lrc");
+  EXPECT_EQ(state.LineEnd(1), std::nullopt);
+  std::filesystem::remove(book.Path() / "Unit4.lrc");
+  Select("Unit4.mp3");
+  EXPECT_EQ(reading.board.Objects().at(state.SubtitleBoardIds[1]).caption, "Tom: Hi");
+}
+
 TEST_F(OpenLessonTest, WithoutAFirstPageTheCoverIsShown) {
   book.Write("第一课.mp3", "mp3");
   book.Write("第一课.lrc", "[00:01.00]Hi\r\n");

@@ -111,6 +111,21 @@ TEST_F(LinePracticeTest, AnotherLineStartedDuringTheSentenceIsTheOneThatPausesAt
   EXPECT_EQ(state().CurrentLineIndex, 3);
 }
 
+// Subtitle cues say where each line ends: a line stops there, not where the next one starts, and
+// the last line stops too.
+TEST_F(LinePracticeTest, ALineWithItsOwnEndPausesThere) {
+  state().SubtitleEnds = {0, 1200, 4000, 4000, 13000};
+  app.program.OnLearnerAction(LearnerAction::kSentenceMode);
+  Click(2);
+  EXPECT_EQ(timer(), 2500);  // 4.000 - 1.500
+  FireAt(4.0);
+  EXPECT_EQ(playState(), "暂停");
+  Click(3);  // its end lies before its start: it ends where the next begins
+  EXPECT_EQ(timer(), 7340);
+  Click(4);
+  EXPECT_EQ(timer(), 660);
+}
+
 TEST_F(LinePracticeTest, TheLastLinePlaysToTheEndOfTheRecording) {
   app.program.OnLearnerAction(LearnerAction::kSentenceMode);
   Click(4);
