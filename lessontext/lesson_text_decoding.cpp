@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "lessontext/encoding_guess.h"
 #include "platform/text_codec.h"
 #include "platform/utf8.h"
 
@@ -20,36 +21,6 @@ unsigned char Byte(std::string_view text, std::size_t pos) {
 
 void AppendKept(std::string& out, char32_t cp) {
   if (cp != kByteOrderMark) AppendUtf8(out, cp);
-}
-
-// A two-byte UTF-8 character that a lesson text plausibly holds: Latin-1's letters and signs
-// (café, °, ·) and the phonetic symbols of English (ə, ʃ, ŋ, ː). Most other two-byte readings
-// (ķ, Ő, Ѣ...) are GBK characters that merely look like UTF-8: 姆 is C4 B7, which reads as ķ.
-bool IsPlausibleTwoByteCharacter(char32_t cp) {
-  return (cp >= 0xA0 && cp <= 0xFF) || (cp >= 0x250 && cp <= 0x2FF);
-}
-
-// Whether the text reads as UTF-8 and is more likely meant so than as GBK: well-formed, with a
-// character of three or four bytes (Chinese in UTF-8 takes three), or else with only plausible
-// two-byte characters. One in seven GB2312 characters is well-formed two-byte UTF-8 on its own.
-bool IsPlausibleUtf8(std::string_view text) {
-  bool multiByte = false;
-  bool implausible = false;
-  bool longSequence = false;
-  for (std::size_t pos = 0; pos < text.size();) {
-    if ((text[pos] & 0x80) == 0) {  // most of a lesson text is ASCII
-      ++pos;
-      continue;
-    }
-    const std::optional<Utf8Character> decoded = DecodeUtf8At(text, pos);
-    if (!decoded) return false;
-    multiByte = true;
-    longSequence = longSequence || decoded->length > 2;
-    implausible =
-        implausible || (decoded->length == 2 && !IsPlausibleTwoByteCharacter(decoded->codePoint));
-    pos += decoded->length;
-  }
-  return multiByte && (longSequence || !implausible);
 }
 
 // Well-formed UTF-8 without any U+FEFF; each malformed byte becomes "?".
@@ -98,9 +69,25 @@ std::string Utf16ToUtf8(std::string_view text, bool bigEndian) {
   return out;
 }
 
+bool HasByteOrderMark(std::string_view fileBytes) {
+  return fileBytes.starts_with(kUtf8Mark) || fileBytes.starts_with(kUtf16LittleMark) ||
+         fileBytes.starts_with(kUtf16BigMark);
+}
+
+bool IsUtf8(std::string_view fileBytes, TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::kGbk:
+      return false;
+    case TextEncoding::kUtf8:
+      return true;
+    default:
+      return ReadsAsUtf8(fileBytes);
+  }
+}
+
 }  // namespace
 
-std::string DecodeLessonText(std::string_view fileBytes) {
+std::string DecodeLessonText(std::string_view fileBytes, TextEncoding encoding) {
   if (fileBytes.starts_with(kUtf8Mark)) {
     return Utf8ToGb18030(CleanUtf8(fileBytes.substr(kUtf8Mark.size())));
   }
@@ -110,15 +97,13 @@ std::string DecodeLessonText(std::string_view fileBytes) {
   if (fileBytes.starts_with(kUtf16BigMark)) {
     return Utf8ToGb18030(Utf16ToUtf8(fileBytes.substr(2), true));
   }
-  if (IsPlausibleUtf8(fileBytes)) return Utf8ToGb18030(CleanUtf8(fileBytes));
+  if (IsUtf8(fileBytes, encoding)) return Utf8ToGb18030(CleanUtf8(fileBytes));
   return std::string(fileBytes);
 }
 
-std::string DecodeLessonText(std::string&& fileBytes) {
-  const bool unicode = fileBytes.starts_with(kUtf8Mark) ||
-                       fileBytes.starts_with(kUtf16LittleMark) ||
-                       fileBytes.starts_with(kUtf16BigMark) || IsPlausibleUtf8(fileBytes);
-  return unicode ? DecodeLessonText(std::string_view(fileBytes)) : std::move(fileBytes);
+std::string DecodeLessonText(std::string&& fileBytes, TextEncoding encoding) {
+  const bool unicode = HasByteOrderMark(fileBytes) || IsUtf8(fileBytes, encoding);
+  return unicode ? DecodeLessonText(std::string_view(fileBytes), encoding) : std::move(fileBytes);
 }
 
 }  // namespace vellumo

@@ -6,14 +6,19 @@
 
 namespace vellumo {
 
-// A UTF-8 or UTF-16 byte-order mark decides the file's encoding; without one, well-formed UTF-8
-// that holds a character of three or four bytes, or only two-byte characters of Latin-1 and the
-// phonetic symbols, is UTF-8, and anything else is GBK, which passes unchanged. Every U+FEFF of a
-// Unicode file is dropped. Never fails: what does not convert becomes
-// "?".
-std::string DecodeLessonText(std::string_view fileBytes);
+// How a lesson text without a byte-order mark is read: as the guess says, or as the learner chose
+// for the lesson.
+enum class TextEncoding { kAutomatic, kGbk, kUtf8 };
+
+// A UTF-8 or UTF-16 byte-order mark decides the file's encoding; without one, `encoding`, or for
+// kAutomatic the guess (ReadsAsUtf8), says whether it is UTF-8; anything else is GBK, which
+// passes unchanged. Every U+FEFF of a Unicode file is dropped. Never fails: what does not convert
+// becomes "?".
+std::string DecodeLessonText(std::string_view fileBytes,
+                             TextEncoding encoding = TextEncoding::kAutomatic);
 // The same for bytes the caller gives up: a GBK file, most lesson texts, is passed on without a
 // copy.
-std::string DecodeLessonText(std::string&& fileBytes);
+std::string DecodeLessonText(std::string&& fileBytes,
+                             TextEncoding encoding = TextEncoding::kAutomatic);
 
 }  // namespace vellumo

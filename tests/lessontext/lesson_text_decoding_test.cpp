@@ -83,9 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Latin1", "[00:01.00]Caf\xE9 au lait", "[00:01.00]Caf\xE9 au lait"}),
     CaseName());
 
-// Every GB2312 character alone on a timed line: before, the 930 that are well-formed UTF-8 on their
-// own were all read as UTF-8; now only those whose UTF-8 reading is a Latin-1 letter or sign, or a
-// phonetic symbol, are.
+// Every GB2312 character alone on a timed line: the 930 that are well-formed UTF-8 on their own
+// read as a lone letter, sign or symbol of no word, and stay GBK.
 TEST(DecodeLessonText, FewLoneGb2312CharactersAreTakenForUtf8) {
   int takenForUtf8 = 0;
   int characters = 0;
@@ -97,7 +96,7 @@ TEST(DecodeLessonText, FewLoneGb2312CharactersAreTakenForUtf8) {
       takenForUtf8 += DecodeLessonText(line) != line;
     }
   }
-  EXPECT_LT(takenForUtf8, 200) << "of " << characters;
+  EXPECT_EQ(takenForUtf8, 0) << "of " << characters;
   std::cout << takenForUtf8 << " of " << characters << " lone GB2312 characters read as UTF-8\n";
 }
 
