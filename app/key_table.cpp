@@ -22,6 +22,7 @@ constexpr std::array kBindings{
     KeyBinding{Key::kPlus, true, LearnerCommand(LearnerAction::kLargerText), false},
     KeyBinding{Key::kMinus, true, LearnerCommand(LearnerAction::kSmallerText)},
     KeyBinding{Key::kZero, true, LearnerCommand(LearnerAction::kDefaultText)},
+    KeyBinding{Key::kE, true, LearnerCommand(LearnerAction::kTextEncoding)},
     KeyBinding{Key::kPageUp, false, LearnerCommand(LearnerAction::kPreviousPage)},
     KeyBinding{Key::kPageDown, false, LearnerCommand(LearnerAction::kNextPage)},
     KeyBinding{Key::kF11, false, WindowCommand(WindowAction::kFullScreen)},
@@ -57,6 +58,8 @@ const char* KeyName(Key key) {
       return "R";
     case Key::kS:
       return "S";
+    case Key::kE:
+      return "E";
     case Key::kT:
       return "T";
     case Key::kLeftBracket:

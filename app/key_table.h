@@ -21,6 +21,7 @@ enum class Key {
   kF1,
   kF11,
   kA,
+  kE,
   kL,
   kR,
   kS,

@@ -30,6 +30,7 @@ constexpr std::array kEntries{
     Entry("字体放大", LearnerAction::kLargerText),
     Entry("字体缩小", LearnerAction::kSmallerText),
     Entry("默认字体", LearnerAction::kDefaultText),
+    Entry("课文编码", LearnerAction::kTextEncoding),
     kSeparator,
     Entry("上一页", LearnerAction::kPreviousPage),
     Entry("下一页", LearnerAction::kNextPage),
@@ -45,6 +46,17 @@ const char* LanguagesText(Languages languages) {
       return "只显示中文";
     default:
       return "中英对照";
+  }
+}
+
+const char* EncodingText(TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::kGbk:
+      return "GBK";
+    case TextEncoding::kUtf8:
+      return "UTF-8";
+    default:
+      return "自动";
   }
 }
 
@@ -82,6 +94,9 @@ std::string MenuEntryText(const MenuEntry& entry, const Program& program) {
   if (entry.command.learner == LearnerAction::kLanguages) {
     text += std::string(" (") + LanguagesText(program.ShownLanguages()) + ")";
   }
+  if (entry.command.learner == LearnerAction::kTextEncoding) {
+    text += std::string(" (") + EncodingText(program.LessonTextEncoding()) + ")";
+  }
   if (entry.command.learner == LearnerAction::kDefaultText) {
     text += " (现在 " + std::to_string(program.TextSize()) + " px)";
   }
@@ -102,6 +117,8 @@ std::optional<bool> MenuEntryTicked(const MenuEntry& entry, const Program& progr
       return practice.Rate() == 1.0;
     case LearnerAction::kLanguages:
       return program.ShownLanguages() != Languages::kBoth;
+    case LearnerAction::kTextEncoding:
+      return program.LessonTextEncoding() != TextEncoding::kAutomatic;
     default:
       return std::nullopt;
   }

@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include "lesson/lesson_paths.h"
+
 #include "board/subtitle_click.h"
 #include "board/subtitle_loader.h"
 #include "board/subtitle_scroller.h"
@@ -65,7 +67,8 @@ void Program::OnLessonSelected() {
   keyLine_ = 0;
   practice_.ForgetLesson();
   const bool noticeShown = !lessonTextFound_;
-  lessonTextFound_ = OpenLesson(state_, play_, reading_, services_.files, services_.coverPicture);
+  lessonTextFound_ = OpenLesson(state_, play_, reading_, services_.files, services_.coverPicture,
+                                LessonTextEncoding());
   if (noticeShown && lessonTextFound_) reading_.window.setCaption(reading_window::kTipsCaption);
   if (languages_ != Languages::kBoth) SetLanguages(languages_);
   ShowPracticeMarks();
@@ -234,6 +237,11 @@ void Program::OnLearnerAction(LearnerAction action) {
     case LearnerAction::kDefaultText:
       SetTextSize(NextTextSize(textSize_, action));
       return;
+    case LearnerAction::kTextEncoding:
+      if (!play_.lessonList.selectedText().empty()) {
+        SetLessonTextEncoding(NextTextEncoding(LessonTextEncoding()));
+      }
+      return;
     case LearnerAction::kPreviousLine:
     case LearnerAction::kNextLine:
     case LearnerAction::kReplayLine:
@@ -331,6 +339,7 @@ Remembered Program::Remember() {
   values.sentenceMode = practice_.SentenceOn();
   values.repeatTimes = practice_.RepeatTimes();
   values.languages = languages_;
+  values.lessonEncodings = lessonEncodings_;
   return values;
 }
 
@@ -338,8 +347,38 @@ void Program::Restore(const Remembered& values) {
   practice_.SetSentence(values.sentenceMode);
   practice_.SetRepeatTimes(values.repeatTimes);
   languages_ = values.languages;
+  lessonEncodings_ = values.lessonEncodings;
   if (values.textSize != textSize_) SetTextSize(values.textSize);
   if (values.speed != practice_.Rate()) SetSpeed(values.speed);
+}
+
+std::string Program::SelectedLessonKey() const {
+  return LessonKey(RecordingPath(play_.folderBox.folder(), play_.lessonList.selectedText()));
+}
+
+TextEncoding Program::LessonTextEncoding() const {
+  const std::string key = SelectedLessonKey();
+  for (const LessonEncodingChoice& choice : lessonEncodings_) {
+    if (choice.lesson == key) return choice.encoding;
+  }
+  return TextEncoding::kAutomatic;
+}
+
+void Program::SetLessonTextEncoding(TextEncoding encoding) {
+  const std::string key = SelectedLessonKey();
+  std::erase_if(lessonEncodings_,
+                [&](const LessonEncodingChoice& choice) { return choice.lesson == key; });
+  if (encoding != TextEncoding::kAutomatic) lessonEncodings_.push_back({key, encoding});
+  if (lessonEncodings_.size() > kMostLessonEncodings)
+    lessonEncodings_.erase(lessonEncodings_.begin());
+  // The lines are read again; where the practice stood on the old ones means nothing now.
+  keyLine_ = 0;
+  practice_.ForgetLesson();
+  const bool noticeShown = !lessonTextFound_;
+  lessonTextFound_ = LoadLessonText(state_, play_, reading_, services_.files, encoding);
+  if (noticeShown && lessonTextFound_) reading_.window.setCaption(reading_window::kTipsCaption);
+  if (languages_ != Languages::kBoth) SetLanguages(languages_);
+  ShowPracticeMarks();
 }
 
 void Program::RunExitCleanUp() {

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/learner_settings.h"
 #include "app/start_place.h"
@@ -75,6 +76,8 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
   const LinePractice& Practice() const { return practice_; }
   Languages ShownLanguages() const { return languages_; }
   int TextSize() const { return textSize_; }
+  // How the selected lesson's text is read: as the guess says, or as the learner chose for it.
+  TextEncoding LessonTextEncoding() const;
   // Where the learner is and how they practise, to come back at the next start.
   Remembered Remember();
   // Takes the practice settings of `values` (where to start is the start's own business).
@@ -110,6 +113,10 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
   void SetSpeed(double speed);
   void SetTextSize(int pixels);
   void SetLanguages(Languages languages);
+  // Reads the selected lesson's text in `encoding` from now on, and remembers the choice.
+  void SetLessonTextEncoding(TextEncoding encoding);
+  // The key the choices of the selected lesson are kept by.
+  std::string SelectedLessonKey() const;
 
   SharedState state_;
   PlayWindowForm& play_;
@@ -117,6 +124,7 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
   ProgramServices services_;
   LinePractice practice_{services_.practiceTimer};
   Languages languages_ = Languages::kBoth;
+  std::vector<LessonEncodingChoice> lessonEncodings_;
   int textSize_;
   // The notice that the open lesson has no lesson text stays over the window's other captions
   // until the next lesson opens.

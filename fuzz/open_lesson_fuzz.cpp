@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 9:
         app.program.OnLearnerAction(
             static_cast<vellumo::LearnerAction>(input.ConsumeIntegralInRange(
-                0, static_cast<int>(vellumo::LearnerAction::kDefaultText))));
+                0, static_cast<int>(vellumo::LearnerAction::kTextEncoding))));
         break;
       case 10:
         app.program.OnPracticeTimer();

@@ -87,6 +87,17 @@ bool IsUtf8(std::string_view fileBytes, TextEncoding encoding) {
 
 }  // namespace
 
+TextEncoding NextTextEncoding(TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::kAutomatic:
+      return TextEncoding::kGbk;
+    case TextEncoding::kGbk:
+      return TextEncoding::kUtf8;
+    default:
+      return TextEncoding::kAutomatic;
+  }
+}
+
 std::string DecodeLessonText(std::string_view fileBytes, TextEncoding encoding) {
   if (fileBytes.starts_with(kUtf8Mark)) {
     return Utf8ToGb18030(CleanUtf8(fileBytes.substr(kUtf8Mark.size())));

@@ -10,6 +10,9 @@ namespace vellumo {
 // for the lesson.
 enum class TextEncoding { kAutomatic, kGbk, kUtf8 };
 
+// The encoding after `encoding` as a learner goes through them: automatic, GBK, UTF-8, automatic.
+TextEncoding NextTextEncoding(TextEncoding encoding);
+
 // A UTF-8 or UTF-16 byte-order mark decides the file's encoding; without one, `encoding`, or for
 // kAutomatic the guess (ReadsAsUtf8), says whether it is UTF-8; anything else is GBK, which
 // passes unchanged. Every U+FEFF of a Unicode file is dropped. Never fails: what does not convert

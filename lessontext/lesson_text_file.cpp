@@ -5,10 +5,11 @@
 
 namespace vellumo {
 
-std::optional<std::string> ReadLessonText(FileSystem& files, std::string_view path) {
+std::optional<std::string> ReadLessonText(FileSystem& files, std::string_view path,
+                                          TextEncoding encoding) {
   std::optional<std::string> bytes = files.ReadWholeFile(path);
   if (!bytes) return std::nullopt;
-  return DecodeLessonText(std::move(*bytes));
+  return DecodeLessonText(std::move(*bytes), encoding);
 }
 
 std::vector<std::string_view> SplitLessonLines(std::string_view text) {

@@ -6,12 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "lessontext/lesson_text_decoding.h"
+
 namespace vellumo {
 
 class FileSystem;
 
 // The decoded (GB18030) text of the lesson text file at `path`, or nullopt when it cannot be read.
-std::optional<std::string> ReadLessonText(FileSystem& files, std::string_view path);
+// A text without a byte-order mark is read in `encoding`.
+std::optional<std::string> ReadLessonText(FileSystem& files, std::string_view path,
+                                          TextEncoding encoding = TextEncoding::kAutomatic);
 
 // The lines of a text: CR LF, a lone LF and a lone CR each end a line and are not part of it; a
 // last line without a break is read too.

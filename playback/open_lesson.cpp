@@ -10,16 +10,23 @@
 
 namespace vellumo {
 
-bool OpenLesson(SharedState& state, PlayWindowForm& play, ReadingWindowForm& reading,
-                FileSystem& files, std::string_view coverPicture) {
+namespace {
+
+// The pages the recording turns to, from their times.
+std::vector<int> PagesWithTurnTimes(const LessonPages& pages) {
+  std::vector<int> marked;
+  for (int page = kFirstMarkedPage; page <= kLastMarkedPage; ++page) {
+    if (!pages.PageTurnTime(page).empty()) marked.push_back(page);
+  }
+  return marked;
+}
+
+}  // namespace
+
+bool LoadLessonText(SharedState& state, const PlayWindowForm& play, ReadingWindowForm& reading,
+                    FileSystem& files, TextEncoding encoding) {
   const std::string entry = play.lessonList.selectedText();
   const std::string folder = play.folderBox.folder();
-
-  // It plays, as a lesson chosen does, and the captions say so whatever they said before.
-  play.player.openRecording(RecordingPath(folder, entry));
-  ShowPlayState(state, play, reading, PlayState::kPlaying);
-  if (!state.PlayerControls.IsEmpty()) state.PlayerControls->play();
-
   // The .lrc, or else the first subtitle file there is.
   std::string textPath = LessonTextPath(folder, entry);
   for (const std::string& path : LessonTextPaths(folder, entry)) {
@@ -29,24 +36,32 @@ bool OpenLesson(SharedState& state, PlayWindowForm& play, ReadingWindowForm& rea
     }
   }
   // Read once: the page-turn markers and the subtitle lines come from the same text.
-  const std::optional<std::string> lessonText = ReadLessonText(files, textPath);
+  const std::optional<std::string> lessonText = ReadLessonText(files, textPath, encoding);
   const std::string_view text = lessonText ? std::string_view(*lessonText) : std::string_view();
   const std::int32_t offsetMs = TimeOffsetMs(text);
   for (std::string& time : state.PageTurnTimes) time.clear();
-  std::vector<int> marked;
   for (const int page : MarkedPages(text)) {
     state.PageTurnTime(page) = PageTurnTimeWithOffset(PageTurnTime(text, page), offsetMs);
-    if (!state.PageTurnTime(page).empty()) marked.push_back(page);
   }
   LoadSubtitles(state, state, reading.board, lessonText, LessonTextFormOf(textPath));
 
   const bool found = files.CanOpenForReading(textPath);
   if (!found) reading.window.setCaption(kNoLessonTextCaption);
+  return found;
+}
 
+bool OpenLesson(SharedState& state, PlayWindowForm& play, ReadingWindowForm& reading,
+                FileSystem& files, std::string_view coverPicture, TextEncoding encoding) {
+  // It plays, as a lesson chosen does, and the captions say so whatever they said before.
+  play.player.openRecording(RecordingPath(play.folderBox.folder(), play.lessonList.selectedText()));
+  ShowPlayState(state, play, reading, PlayState::kPlaying);
+  if (!state.PlayerControls.IsEmpty()) state.PlayerControls->play();
+
+  const bool found = LoadLessonText(state, play, reading, files, encoding);
   FindPagePictures(state, play, files);
   ShowPage(state, play, reading, files, kFirstPageNumber, coverPicture);
   // The pages the recording turns to are decoded ahead too.
-  PreparePages(state, play, reading, marked);
+  PreparePages(state, play, reading, PagesWithTurnTimes(state));
   return found;
 }
 

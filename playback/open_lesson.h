@@ -7,6 +7,7 @@
 #include "lesson/play_window_form.h"
 #include "lesson/reading_window_form.h"
 #include "lesson/shared_state.h"
+#include "lessontext/lesson_text_decoding.h"
 #include "platform/file_system.h"
 
 namespace vellumo {
@@ -14,8 +15,15 @@ namespace vellumo {
 inline constexpr const char* kNoLessonTextCaption = "未找到课文";
 
 // Opening a lesson sets every slice of the state afresh. False when the lesson has no lesson text,
-// which the caption says.
+// which the caption says. A text without a byte-order mark is read in `encoding`.
 bool OpenLesson(SharedState& state, PlayWindowForm& play, ReadingWindowForm& reading,
-                FileSystem& files, std::string_view coverPicture);
+                FileSystem& files, std::string_view coverPicture,
+                TextEncoding encoding = TextEncoding::kAutomatic);
+
+// Reads the selected lesson's text again, its lines and page-turn times, in `encoding` (a choice
+// the learner made for it); the recording and the page shown stay. False, and the caption says so,
+// when the lesson has no lesson text.
+bool LoadLessonText(SharedState& state, const PlayWindowForm& play, ReadingWindowForm& reading,
+                    FileSystem& files, TextEncoding encoding);
 
 }  // namespace vellumo

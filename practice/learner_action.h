@@ -24,6 +24,7 @@ enum class LearnerAction {
   kLargerText,    // Ctrl + =
   kSmallerText,   // Ctrl + −
   kDefaultText,   // Ctrl + 0
+  kTextEncoding,  // Ctrl + E: the open lesson's text read automatically → as GBK → as UTF-8
 };
 
 // The subtitle line a line action seeks to from `currentLine` in a lesson of `lineCount` lines, or

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/decimal.h"
 #include "practice/line_practice.h"
@@ -12,6 +13,9 @@ namespace vellumo {
 namespace {
 
 constexpr std::array<std::string_view, 3> kLanguageNames{"both", "english", "chinese"};
+// By TextEncoding: automatic is never written.
+constexpr std::array<std::string_view, 3> kEncodingNames{"auto", "gbk", "utf8"};
+constexpr std::size_t kLessonKeyLength = 16;
 
 template <class Number>
 std::optional<Number> ParseNumber(std::string_view text) {
@@ -36,7 +40,36 @@ void ReadValue(const SettingsStore& store, std::string_view key, Value& value, b
   }
 }
 
+// "KEY:gbk KEY:utf8 ...": each lesson's choice, the latest last.
+std::optional<std::vector<LessonEncodingChoice>> ParseLessonEncodings(std::string_view text) {
+  std::vector<LessonEncodingChoice> choices;
+  while (!text.empty()) {
+    const std::size_t space = text.find(' ');
+    const std::string_view item = text.substr(0, space);
+    text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+    const std::size_t colon = item.find(':');
+    if (colon != kLessonKeyLength) return std::nullopt;
+    const auto* found =
+        std::find(kEncodingNames.begin() + 1, kEncodingNames.end(), item.substr(colon + 1));
+    if (found == kEncodingNames.end()) return std::nullopt;
+    choices.push_back({std::string(item.substr(0, colon)),
+                       static_cast<TextEncoding>(found - kEncodingNames.begin())});
+  }
+  return choices;
+}
+
 }  // namespace
+
+std::string LessonKey(std::string_view recordingPath) {
+  std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
+  for (const char c : recordingPath) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  }
+  std::string key(kLessonKeyLength, '0');
+  for (std::size_t at = kLessonKeyLength; at-- > 0; hash >>= 4)
+    key[at] = "0123456789abcdef"[hash & 15];
+  return key;
+}
 
 RememberedRead ReadRemembered(const SettingsStore& store) {
   RememberedRead read;
@@ -72,6 +105,7 @@ RememberedRead ReadRemembered(const SettingsStore& store) {
                ? std::optional<Languages>(static_cast<Languages>(found - kLanguageNames.begin()))
                : std::nullopt;
   });
+  ReadValue(store, "lessonEncodings", v.lessonEncodings, damaged, ParseLessonEncodings);
   return read;
 }
 
@@ -84,6 +118,13 @@ void WriteRemembered(SettingsStore& store, const Remembered& values) {
   store.Write("sentenceMode", values.sentenceMode ? "1" : "0");
   store.Write("repeat", std::to_string(values.repeatTimes));
   store.Write("languages", kLanguageNames[static_cast<std::size_t>(values.languages)]);
+  std::string encodings;
+  for (const LessonEncodingChoice& choice : values.lessonEncodings) {
+    if (!encodings.empty()) encodings += ' ';
+    encodings += choice.lesson + ":" +
+                 std::string(kEncodingNames[static_cast<std::size_t>(choice.encoding)]);
+  }
+  store.Write("lessonEncodings", encodings);
 }
 
 }  // namespace vellumo

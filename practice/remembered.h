@@ -2,6 +2,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "lessontext/lesson_text_decoding.h"
 
 #include "platform/settings_store.h"
 #include "practice/languages.h"
@@ -9,6 +13,20 @@
 #include "practice/text_size.h"
 
 namespace vellumo {
+
+// The encoding the learner chose by hand for one lesson's text, by the LessonKey of its recording.
+struct LessonEncodingChoice {
+  std::string lesson;
+  TextEncoding encoding = TextEncoding::kAutomatic;
+
+  friend bool operator==(const LessonEncodingChoice&, const LessonEncodingChoice&) = default;
+};
+
+// So many choices are kept, the latest; older ones are forgotten.
+inline constexpr std::size_t kMostLessonEncodings = 150;
+
+// A short key for a recording's path: the settings keep no path a lesson has.
+std::string LessonKey(std::string_view recordingPath);
 
 struct Remembered {
   std::string folder;  // host path bytes; empty for none
@@ -19,6 +37,8 @@ struct Remembered {
   bool sentenceMode = false;
   int repeatTimes = 0;
   Languages languages = Languages::kBoth;
+  // Lessons read in an encoding chosen by hand, the latest choice last; none is kAutomatic.
+  std::vector<LessonEncodingChoice> lessonEncodings;
 
   friend bool operator==(const Remembered&, const Remembered&) = default;
 };

@@ -27,6 +27,7 @@ std::optional<Key> CoreKey(int key) {
       {Qt::Key_R, Key::kR},
       {Qt::Key_S, Key::kS},
       {Qt::Key_T, Key::kT},
+      {Qt::Key_E, Key::kE},
       {Qt::Key_BracketLeft, Key::kLeftBracket},
       {Qt::Key_BracketRight, Key::kRightBracket},
       {Qt::Key_Backslash, Key::kBackslash},

@@ -49,6 +49,7 @@ std::optional<Key> CoreKey(const MSG& message) {
       {'R', Key::kR},
       {'S', Key::kS},
       {'T', Key::kT},
+      {'E', Key::kE},
       {VK_OEM_4, Key::kLeftBracket},
       {VK_OEM_6, Key::kRightBracket},
       {VK_OEM_5, Key::kBackslash},

@@ -10,6 +10,15 @@
 namespace vellumo {
 namespace {
 
+// Where a learner left off, their practice settings as new.
+Remembered LeftAt(std::string folder, std::string lesson, double seconds) {
+  Remembered left;
+  left.folder = std::move(folder);
+  left.lesson = std::move(lesson);
+  left.positionSeconds = seconds;
+  return left;
+}
+
 TEST(StartPlace, WithoutArgumentsStartsInTheDefaultFolder) {
   const StartPlace place = StartPlaceFromArguments({}, "/default");
   EXPECT_EQ(place.folder, "/default");
@@ -59,7 +68,7 @@ TEST(StartPlace, FreshStartsWithoutWhatWasRemembered) {
   EXPECT_FALSE(StartPlaceFromArguments({}, "/default").fresh);
 
   StartPlace fresh = StartPlaceFromArguments({"--fresh"}, "/default");
-  StartWhereLeftOff(fresh, Remembered{book.Text(), "Unit.mp3", 42.0});
+  StartWhereLeftOff(fresh, LeftAt(book.Text(), "Unit.mp3", 42.0));
   EXPECT_EQ(fresh.folder, "/default");
 }
 
@@ -67,7 +76,7 @@ TEST(StartPlace, WithoutAPlaceGivenItStartsWhereTheLearnerLeftOff) {
   TempFolder book;
   const std::string& gbk = kChineseName;
   book.MakeFolder(gbk);
-  const Remembered left{book.Text() + "/" + gbk, gbk + ".mp3", 42.5};
+  const Remembered left = LeftAt(book.Text() + "/" + gbk, gbk + ".mp3", 42.5);
 
   StartPlace place = StartPlaceFromArguments({}, "/default");
   StartWhereLeftOff(place, left);
@@ -82,7 +91,7 @@ TEST(StartPlace, WithoutAPlaceGivenItStartsWhereTheLearnerLeftOff) {
   EXPECT_EQ(given.folder, book.Text());
   EXPECT_EQ(given.recording, "");
   StartPlace gone = StartPlaceFromArguments({}, "/default");
-  StartWhereLeftOff(gone, Remembered{book.Text() + "/gone", "Unit.mp3", 1.0});
+  StartWhereLeftOff(gone, LeftAt(book.Text() + "/gone", "Unit.mp3", 1.0));
   EXPECT_EQ(gone.folder, "/default");
   EXPECT_FALSE(gone.pointed);
 }

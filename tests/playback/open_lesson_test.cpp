@@ -152,6 +152,41 @@ TEST_F(OpenLessonTest, ASubRipOrWebVttTextIsReadWhenThereIsNoLrc) {
   EXPECT_EQ(reading.board.Objects().at(state.SubtitleBoardIds[1]).caption, "Tom: Hi");
 }
 
+// A text the guess reads wrongly is read as the learner says, for that lesson only, and the choice
+// is kept with the learner's settings.
+TEST_F(OpenLessonTest, TheLearnersEncodingForALessonIsUsedAndRemembered) {
+  book.Write("Unit3.mp3", "mp3");
+  book.Write("Unit3.lrc", "[00:01.00]\xCB\xAE\r\n");  // 水 in GBK, or U+02EE in UTF-8
+  book.Write("Unit4.mp3", "mp3");
+  book.Write("Unit4.lrc", "[00:01.00]\xCB\xAE\r\n");
+  const auto caption = [&] {
+    return reading.board.Objects().at(state.SubtitleBoardIds[1]).caption;
+  };
+  Select("Unit3.mp3");
+  EXPECT_EQ(caption(), "水");
+  EXPECT_EQ(program.LessonTextEncoding(), TextEncoding::kAutomatic);
+  program.OnLearnerAction(LearnerAction::kTextEncoding);  // GBK: as the guess
+  EXPECT_EQ(caption(), "水");
+  program.OnLearnerAction(LearnerAction::kTextEncoding);  // UTF-8
+  EXPECT_EQ(caption(), "\xCB\xAE");
+  EXPECT_EQ(program.LessonTextEncoding(), TextEncoding::kUtf8);
+  EXPECT_EQ(play.player.calls.size(), 2u);  // opened and played once: the recording goes on
+
+  Select("Unit4.mp3");  // another lesson: the guess
+  EXPECT_EQ(caption(), "水");
+  const Remembered kept = program.Remember();
+  Program next{play.form, reading.form, {files, process, practiceTimer, "COVER"}};
+  next.OnPlayWindowCreated();
+  next.Restore(kept);
+  play.lessonList.items = {"Unit3.mp3"};
+  play.lessonList.selected = 0;
+  next.OnLessonSelected();
+  EXPECT_EQ(next.LessonTextEncoding(), TextEncoding::kUtf8);
+  EXPECT_EQ(reading.board.Objects().at(next.state().SubtitleBoardIds[1]).caption, "\xCB\xAE");
+  next.OnLearnerAction(LearnerAction::kTextEncoding);  // automatic again: nothing kept
+  EXPECT_TRUE(next.Remember().lessonEncodings.empty());
+}
+
 TEST_F(OpenLessonTest, WithoutAFirstPageTheCoverIsShown) {
   book.Write("第一课.mp3", "mp3");
   book.Write("第一课.lrc", "[00:01.00]Hi\r\n");

@@ -11,9 +11,16 @@ namespace vellumo {
 namespace {
 
 TEST(Remembered, WrittenValuesReadBackTheSame) {
-  const Remembered values{
-      "/books/\xC4\xE3\xBA\xC3",   "Unit 1.mp3",           83.25, 0.75, 22, true,
-      LinePractice::kUntilStopped, Languages::kChineseOnly};
+  const Remembered values{"/books/\xC4\xE3\xBA\xC3",
+                          "Unit 1.mp3",
+                          83.25,
+                          0.75,
+                          22,
+                          true,
+                          LinePractice::kUntilStopped,
+                          Languages::kChineseOnly,
+                          {{LessonKey("/books/Unit 1.mp3"), TextEncoding::kGbk},
+                           {LessonKey("/books/Unit 2.mp3"), TextEncoding::kUtf8}}};
   FakeSettingsStore store;
   WriteRemembered(store, values);
   const RememberedRead read = ReadRemembered(store);
@@ -33,14 +40,16 @@ TEST(Remembered, AValueThatCannotBeReadIsTheDefaultAndTheReadSaysSo) {
   for (const Case& bad :
        {Case{"speed", "0.8"}, Case{"speed", "fast"}, Case{"textSize", "9"}, Case{"textSize", "41"},
         Case{"textSize", "14px"}, Case{"position", "-3"}, Case{"position", "nan"},
-        Case{"sentenceMode", "yes"}, Case{"repeat", "4"}, Case{"languages", "french"}}) {
+        Case{"sentenceMode", "yes"}, Case{"repeat", "4"}, Case{"languages", "french"},
+        Case{"lessonEncodings", "0123456789abcdef:big5"}, Case{"lessonEncodings", "short:gbk"},
+        Case{"lessonEncodings", "0123456789abcdef:auto"}}) {
     FakeSettingsStore store;
-    WriteRemembered(store,
-                    Remembered{"/books", "U.mp3", 5.0, 1.5, 20, true, 3, Languages::kEnglishOnly});
+    WriteRemembered(
+        store, Remembered{"/books", "U.mp3", 5.0, 1.5, 20, true, 3, Languages::kEnglishOnly, {}});
     store.values[bad.key] = bad.value;
     const RememberedRead read = ReadRemembered(store);
     EXPECT_TRUE(read.damaged) << bad.key << "=" << bad.value;
-    Remembered expected{"/books", "U.mp3", 5.0, 1.5, 20, true, 3, Languages::kEnglishOnly};
+    Remembered expected{"/books", "U.mp3", 5.0, 1.5, 20, true, 3, Languages::kEnglishOnly, {}};
     const std::string key = bad.key;
     if (key == "speed") expected.speed = kNormalSpeed;
     if (key == "textSize") expected.textSize = kDefaultTextSize;
