@@ -3,12 +3,16 @@
 // click on its entry, the play window's caption runs the clock while it plays, a click on
 // a line seeks, the line keys walk on to the page-2 mark and the page turns; started again, it
 // comes back to where it was left; and closing either window ends the program with exit code 0.
+// A lesson as packs have it plays too: a WAV recording, word times and an offset in its text, and
+// pages 001.jpg ... 010.jpg with a turn to page 10.
 //   drive_vellumo VELLUMO_EXE DEMO_FOLDER
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +21,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "board/board_looks.h"
 
 namespace {
 
@@ -553,6 +559,142 @@ void ScaleWithTheDisplay(const std::wstring& program, const std::wstring& demo) 
         "at 125 % the lesson list and the board are a quarter larger");
 }
 
+void WriteBytes(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+// A 16-bit mono WAV file of `seconds` of a quiet tone.
+void WriteTone(const std::wstring& path, int seconds) {
+  constexpr std::uint32_t kRate = 16000;
+  const std::uint32_t samples = kRate * static_cast<std::uint32_t>(seconds);
+  std::vector<std::int16_t> sound(samples);
+  for (std::uint32_t i = 0; i < samples; ++i) {
+    sound[i] = static_cast<std::int16_t>(2000 * std::sin(2 * 3.14159265 * 440 * i / kRate));
+  }
+  const auto u32 = [](std::string& out, std::uint32_t v) {
+    for (int b = 0; b < 4; ++b) out += static_cast<char>((v >> (8 * b)) & 0xFF);
+  };
+  const auto u16 = [](std::string& out, std::uint16_t v) {
+    out += static_cast<char>(v & 0xFF);
+    out += static_cast<char>(v >> 8);
+  };
+  std::string bytes = "RIFF";
+  u32(bytes, 36 + samples * 2);
+  bytes += "WAVEfmt ";
+  u32(bytes, 16);
+  u16(bytes, 1);
+  u16(bytes, 1);
+  u32(bytes, kRate);
+  u32(bytes, kRate * 2);
+  u16(bytes, 2);
+  u16(bytes, 16);
+  bytes += "data";
+  u32(bytes, samples * 2);
+  bytes.append(reinterpret_cast<const char*>(sound.data()), samples * 2);
+  WriteBytes(path, bytes);
+}
+
+// The leftmost and rightmost columns of `board` drawn in the spoken word's colour, as the screen
+// shows them; {-1, -1} for none.
+std::pair<int, int> SpokenColumns(HWND board) {
+  RECT r{};
+  GetWindowRect(board, &r);
+  const int width = r.right - r.left;
+  const int height = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+  SelectObject(memory, old);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  GetDIBits(memory, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  std::pair<int, int> columns{-1, -1};
+  const auto similar = [](int a, int b) { return std::abs(a - b) <= 30; };
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t p = pixels[static_cast<std::size_t>(y) * width + x];
+      if (!similar((p >> 16) & 0xFF, vellumo::RedOf(vellumo::kSpokenWordColour)) ||
+          !similar((p >> 8) & 0xFF, vellumo::GreenOf(vellumo::kSpokenWordColour)) ||
+          !similar(p & 0xFF, vellumo::BlueOf(vellumo::kSpokenWordColour))) {
+        continue;
+      }
+      columns = columns.first < 0
+                    ? std::pair{x, x}
+                    : std::pair{std::min(columns.first, x), std::max(columns.second, x)};
+    }
+  }
+  return columns;
+}
+
+// A lesson as packs have it: a WAV recording, a text with an offset, word times and a turn to page
+// 10, and pages named 001.jpg ... 010.jpg.
+void PlayALessonAsPacksHaveIt(const std::wstring& program, const std::wstring& demo) {
+  wchar_t temporary[MAX_PATH]{};
+  GetTempPathW(MAX_PATH, temporary);
+  const std::wstring folder = std::wstring(temporary) + L"vellumo-any-lesson";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  CreateDirectoryW((folder + L"\\Tone").c_str(), nullptr);
+  WriteTone(folder + L"\\Tone.wav", 12);
+  // Every time 1 s sooner: the words at 0, 2 and 4 s, page 10 at 00:06 (翻10[00:07]10页).
+  WriteBytes(folder + L"\\Tone.lrc",
+             "[offset:1000]\r\n[00:01.00]<00:01.00>Good <00:03.00>morning <00:05.00>everyone\r\n"
+             "\xB7\xAD"
+             "10[00:07]10\xD2\xB3[00:09.00]Next line.\r\n");
+  for (int page = 1; page <= 10; ++page) {
+    wchar_t name[32];
+    std::swprintf(name, 32, L"\\Tone\\%03d.jpg", page);
+    CopyFileW((demo + L"\\At the Library\\" + std::to_wstring(page % 3 + 1) + L".jpg").c_str(),
+              (folder + name).c_str(), FALSE);
+  }
+  const PROCESS_INFORMATION started = Start(program, folder);
+  std::vector<HWND> forms;
+  WaitFor([&] { return (forms = FormsOf(started.dwProcessId)).size() == 2; }, 20000);
+  HWND play = nullptr;
+  HWND lessons = nullptr;
+  for (HWND form : forms) {
+    for (HWND list : ChildrenOf(form, L"LISTBOX")) {
+      if (SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                       reinterpret_cast<LPARAM>(L"Tone.wav")) != LB_ERR) {
+        play = form;
+        lessons = list;
+      }
+    }
+  }
+  Check(lessons != nullptr, "a WAV recording is listed");
+  if (lessons == nullptr) return;
+  HWND reading = forms[0] == play ? forms[1] : forms[0];
+  const std::vector<HWND> boards = ChildrenOf(reading, L"VellumoBoard");
+  SetForegroundWindow(reading);
+  PostMessageW(lessons, WM_KEYDOWN, VK_DOWN, 0);
+  std::pair<int, int> good{-1, -1};
+  std::pair<int, int> morning{-1, -1};
+  Check(WaitFor([&] { return ClockOf(play) == 1; }, 15000), "the WAV lesson plays");
+  if (boards.size() == 1) good = SpokenColumns(boards[0]);
+  WaitFor([&] { return ClockOf(play) == 3; }, 5000);
+  if (boards.size() == 1) morning = SpokenColumns(boards[0]);
+  std::printf("  the spoken word's columns: Good %d-%d, morning %d-%d\n", good.first, good.second,
+              morning.first, morning.second);
+  Check(good.first >= 0 && morning.first > good.second,
+        "the spoken word's colour moves from Good on to morning");
+  HWND counter = nullptr;
+  for (HWND label : ChildrenOf(reading, L"STATIC")) {
+    if (Text(label) == L"1") counter = label;
+  }
+  Check(counter != nullptr && WaitFor([&] { return Text(counter) == L"10"; }, 10000),
+        "at the mark, moved by the offset, the page turns to page 10 (010.jpg)");
+  PostMessageW(play, WM_CLOSE, 0, 0);
+  EndedWith(started);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -567,6 +709,7 @@ int main(int argc, char** argv) {
   PlayTheDemo(program, demo);
   StartWhereLeftOff(program);
   ChooseLessonsByKeys(program, demo);
+  PlayALessonAsPacksHaveIt(program, demo);
   ScaleWithTheDisplay(program, demo);
   std::printf("%d failed\n", failures);
   return failures == 0 ? 0 : 1;
