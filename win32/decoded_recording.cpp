@@ -1,6 +1,9 @@
 #include "win32/decoded_recording.h"
 
 #include <dshow.h>
+#include <mfapi.h>
+#include <mfidl.h>
+#include <mfreadwrite.h>
 #include <mmreg.h>
 #include <qedit.h>
 
@@ -97,11 +100,11 @@ DecodedRecording::~DecodedRecording() {
   if (decoding_.joinable()) decoding_.join();
 }
 
-bool DecodedRecording::Open(const std::wstring& file) {
-  // The graph is made, run and let go on the decoding thread, which is all COM sees of it.
+bool DecodedRecording::Open(const std::wstring& file, Decoders decoders) {
+  // The decoder is made, run and let go on the decoding thread, which is all COM sees of it.
   std::promise<bool> opened;
   std::future<bool> ready = opened.get_future();
-  decoding_ = std::thread([this, file, &opened] { Decode(file, opened); });
+  decoding_ = std::thread([this, file, decoders, &opened] { Decode(file, decoders, opened); });
   return ready.get();
 }
 
@@ -117,8 +120,26 @@ void DecodedRecording::Append(const BYTE* bytes, long length) {
   samples_.insert(samples_.end(), first, first + length / 2);
 }
 
-void DecodedRecording::Decode(const std::wstring& file, std::promise<bool>& opened) {
+void DecodedRecording::Decode(const std::wstring& file, Decoders decoders,
+                              std::promise<bool>& opened) {
   CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  const bool decoded = (decoders == Decoders::kDirectShowThenMediaFoundation &&
+                        DecodeWithDirectShow(file, opened)) ||
+                       DecodeWithMediaFoundation(file, opened);
+  if (!decoded) opened.set_value(false);
+  {
+    const std::lock_guard lock(mutex_);
+    complete_ = true;
+  }
+  CoUninitialize();
+}
+
+void DecodedRecording::ReserveForDuration() {
+  const std::lock_guard lock(mutex_);
+  samples_.reserve(static_cast<std::size_t>(duration_ * sampleRate_ * channels_ * 1.01));
+}
+
+bool DecodedRecording::DecodeWithDirectShow(const std::wstring& file, std::promise<bool>& opened) {
   Grabber grabber(*this);
   IGraphBuilder* graph = nullptr;
   IBaseFilter* source = nullptr;
@@ -168,10 +189,7 @@ void DecodedRecording::Decode(const std::wstring& file, std::promise<bool>& open
       duration_ = static_cast<double>(duration) / kUnitsPerSecond;
     }
     Release(seeking);
-    {
-      const std::lock_guard lock(mutex_);
-      samples_.reserve(static_cast<std::size_t>(duration_ * sampleRate_ * channels_ * 1.01));
-    }
+    ReserveForDuration();
     // No clock: the samples arrive as fast as they are decoded.
     IMediaFilter* timing = nullptr;
     if (SUCCEEDED(graph->QueryInterface(IID_PPV_ARGS(&timing)))) timing->SetSyncSource(nullptr);
@@ -180,16 +198,12 @@ void DecodedRecording::Decode(const std::wstring& file, std::promise<bool>& open
          SUCCEEDED(graph->QueryInterface(IID_IMediaEvent, reinterpret_cast<void**>(&events))) &&
          SUCCEEDED(control->Run());
   }
-  opened.set_value(ok);  // `opened` is gone from here on
   if (ok) {
+    opened.set_value(true);  // `opened` is gone from here on
     long code = 0;
     while (!stop_ && events->WaitForCompletion(kStopCheckMs, &code) == E_ABORT) {
     }
     control->Stop();
-  }
-  {
-    const std::lock_guard lock(mutex_);
-    complete_ = true;
   }
   if (samples != nullptr) samples->SetCallback(nullptr, 1);
   Release(events);
@@ -199,7 +213,63 @@ void DecodedRecording::Decode(const std::wstring& file, std::promise<bool>& open
   Release(grabbing);
   Release(source);
   Release(graph);
-  CoUninitialize();
+  return ok;
+}
+
+bool DecodedRecording::DecodeWithMediaFoundation(const std::wstring& file,
+                                                 std::promise<bool>& opened) {
+  if (FAILED(MFStartup(MF_VERSION, MFSTARTUP_LITE))) return false;
+  constexpr DWORD kAudio = static_cast<DWORD>(MF_SOURCE_READER_FIRST_AUDIO_STREAM);
+  IMFSourceReader* reader = nullptr;
+  IMFMediaType* wanted = nullptr;
+  IMFMediaType* got = nullptr;
+  bool ok = SUCCEEDED(MFCreateSourceReaderFromURL(file.c_str(), nullptr, &reader)) &&
+            SUCCEEDED(reader->SetStreamSelection(static_cast<DWORD>(MF_SOURCE_READER_ALL_STREAMS),
+                                                 FALSE)) &&
+            SUCCEEDED(reader->SetStreamSelection(kAudio, TRUE)) &&
+            SUCCEEDED(MFCreateMediaType(&wanted)) &&
+            SUCCEEDED(wanted->SetGUID(MF_MT_MAJOR_TYPE, MFMediaType_Audio)) &&
+            SUCCEEDED(wanted->SetGUID(MF_MT_SUBTYPE, MFAudioFormat_PCM)) &&
+            SUCCEEDED(wanted->SetUINT32(MF_MT_AUDIO_BITS_PER_SAMPLE, 16)) &&
+            SUCCEEDED(reader->SetCurrentMediaType(kAudio, nullptr, wanted)) &&
+            SUCCEEDED(reader->GetCurrentMediaType(kAudio, &got));
+  if (ok) {
+    const UINT32 bits = MFGetAttributeUINT32(got, MF_MT_AUDIO_BITS_PER_SAMPLE, 0);
+    sampleRate_ = static_cast<int>(MFGetAttributeUINT32(got, MF_MT_AUDIO_SAMPLES_PER_SECOND, 0));
+    channels_ = static_cast<int>(MFGetAttributeUINT32(got, MF_MT_AUDIO_NUM_CHANNELS, 0));
+    ok = bits == 16 && sampleRate_ > 0 && channels_ > 0;
+  }
+  if (ok) {
+    PROPVARIANT length;
+    PropVariantInit(&length);
+    if (SUCCEEDED(reader->GetPresentationAttribute(static_cast<DWORD>(MF_SOURCE_READER_MEDIASOURCE),
+                                                   MF_PD_DURATION, &length))) {
+      duration_ = static_cast<double>(length.uhVal.QuadPart) / kUnitsPerSecond;
+    }
+    PropVariantClear(&length);
+    ReserveForDuration();
+    opened.set_value(true);  // `opened` is gone from here on
+    for (DWORD flags = 0; !stop_ && (flags & MF_SOURCE_READERF_ENDOFSTREAM) == 0;) {
+      IMFSample* sample = nullptr;
+      if (FAILED(reader->ReadSample(kAudio, 0, nullptr, &flags, nullptr, &sample))) break;
+      IMFMediaBuffer* buffer = nullptr;
+      if (sample != nullptr && SUCCEEDED(sample->ConvertToContiguousBuffer(&buffer))) {
+        BYTE* bytes = nullptr;
+        DWORD used = 0;
+        if (SUCCEEDED(buffer->Lock(&bytes, nullptr, &used))) {
+          Append(bytes, static_cast<long>(used));
+          buffer->Unlock();
+        }
+      }
+      Release(buffer);
+      Release(sample);
+    }
+  }
+  Release(got);
+  Release(wanted);
+  Release(reader);
+  MFShutdown();
+  return ok;
 }
 
 }  // namespace vellumo::win32

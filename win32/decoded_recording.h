@@ -1,6 +1,7 @@
-// A recording decoded to 16-bit samples in memory, by whatever DirectShow filters render it: the
-// graph runs as fast as it can, without a clock, into a sample grabber on a thread of its own,
-// while the player plays what is decoded so far.
+// A recording decoded to 16-bit samples in memory, by whatever DirectShow filters render it (the
+// graph runs as fast as it can, without a clock, into a sample grabber), or where DirectShow has
+// none for it (M4A/AAC; FLAC, Ogg and Opus where the system has them), by Media Foundation's source
+// reader: on a thread of its own, while the player plays what is decoded so far.
 #pragma once
 
 #include <windows.h>
@@ -19,8 +20,10 @@ namespace vellumo::win32 {
 
 class DecodedRecording {
  public:
-  // Opens `file`; false when DirectShow cannot decode it to 16-bit samples.
-  bool Open(const std::wstring& file);
+  // Which decoders Open tries, in order. Media Foundation alone lets its part be tried on any file.
+  enum class Decoders { kDirectShowThenMediaFoundation, kMediaFoundationOnly };
+  // Opens `file`; false when no decoder can decode it to 16-bit samples.
+  bool Open(const std::wstring& file, Decoders decoders = Decoders::kDirectShowThenMediaFoundation);
   ~DecodedRecording();
 
   int SampleRate() const { return sampleRate_; }
@@ -33,7 +36,13 @@ class DecodedRecording {
 
  private:
   class Grabber;
-  void Decode(const std::wstring& file, std::promise<bool>& opened);
+  void Decode(const std::wstring& file, Decoders decoders, std::promise<bool>& opened);
+  // Each decodes the whole file, or returns false without touching `opened` when it cannot open
+  // it; once it can, it says so through `opened` and goes on.
+  bool DecodeWithDirectShow(const std::wstring& file, std::promise<bool>& opened);
+  bool DecodeWithMediaFoundation(const std::wstring& file, std::promise<bool>& opened);
+  // Makes room for the samples of the duration found.
+  void ReserveForDuration();
   void Append(const BYTE* bytes, long length);
 
   int sampleRate_ = 0;

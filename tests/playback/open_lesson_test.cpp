@@ -156,24 +156,24 @@ TEST_F(OpenLessonTest, ASubRipOrWebVttTextIsReadWhenThereIsNoLrc) {
 // is kept with the learner's settings.
 TEST_F(OpenLessonTest, TheLearnersEncodingForALessonIsUsedAndRemembered) {
   book.Write("Unit3.mp3", "mp3");
-  book.Write("Unit3.lrc", "[00:01.00]\xCB\xAE\r\n");  // 水 in GBK, or U+02EE in UTF-8
+  book.Write("Unit3.lrc", "[00:01.00]\xC3\xA8\r\n");  // 猫 in GBK, or è in UTF-8
   book.Write("Unit4.mp3", "mp3");
-  book.Write("Unit4.lrc", "[00:01.00]\xCB\xAE\r\n");
+  book.Write("Unit4.lrc", "[00:01.00]\xC3\xA8\r\n");
   const auto caption = [&] {
     return reading.board.Objects().at(state.SubtitleBoardIds[1]).caption;
   };
   Select("Unit3.mp3");
-  EXPECT_EQ(caption(), "水");
+  EXPECT_EQ(caption(), "猫");
   EXPECT_EQ(program.LessonTextEncoding(), TextEncoding::kAutomatic);
   program.OnLearnerAction(LearnerAction::kTextEncoding);  // GBK: as the guess
-  EXPECT_EQ(caption(), "水");
+  EXPECT_EQ(caption(), "猫");
   program.OnLearnerAction(LearnerAction::kTextEncoding);  // UTF-8
-  EXPECT_EQ(caption(), "\xCB\xAE");
+  EXPECT_EQ(caption(), "è");
   EXPECT_EQ(program.LessonTextEncoding(), TextEncoding::kUtf8);
   EXPECT_EQ(play.player.calls.size(), 2u);  // opened and played once: the recording goes on
 
   Select("Unit4.mp3");  // another lesson: the guess
-  EXPECT_EQ(caption(), "水");
+  EXPECT_EQ(caption(), "猫");
   const Remembered kept = program.Remember();
   Program next{play.form, reading.form, {files, process, practiceTimer, "COVER"}};
   next.OnPlayWindowCreated();
@@ -182,7 +182,7 @@ TEST_F(OpenLessonTest, TheLearnersEncodingForALessonIsUsedAndRemembered) {
   play.lessonList.selected = 0;
   next.OnLessonSelected();
   EXPECT_EQ(next.LessonTextEncoding(), TextEncoding::kUtf8);
-  EXPECT_EQ(reading.board.Objects().at(next.state().SubtitleBoardIds[1]).caption, "\xCB\xAE");
+  EXPECT_EQ(reading.board.Objects().at(next.state().SubtitleBoardIds[1]).caption, "è");
   next.OnLearnerAction(LearnerAction::kTextEncoding);  // automatic again: nothing kept
   EXPECT_TRUE(next.Remember().lessonEncodings.empty());
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "board/board_looks.h"
+#include "tests/win32/tone_wav.h"
 
 namespace {
 
@@ -566,37 +567,6 @@ void WriteBytes(const std::wstring& path, const std::string& bytes) {
   CloseHandle(file);
 }
 
-// A 16-bit mono WAV file of `seconds` of a quiet tone.
-void WriteTone(const std::wstring& path, int seconds) {
-  constexpr std::uint32_t kRate = 16000;
-  const std::uint32_t samples = kRate * static_cast<std::uint32_t>(seconds);
-  std::vector<std::int16_t> sound(samples);
-  for (std::uint32_t i = 0; i < samples; ++i) {
-    sound[i] = static_cast<std::int16_t>(2000 * std::sin(2 * 3.14159265 * 440 * i / kRate));
-  }
-  const auto u32 = [](std::string& out, std::uint32_t v) {
-    for (int b = 0; b < 4; ++b) out += static_cast<char>((v >> (8 * b)) & 0xFF);
-  };
-  const auto u16 = [](std::string& out, std::uint16_t v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>(v >> 8);
-  };
-  std::string bytes = "RIFF";
-  u32(bytes, 36 + samples * 2);
-  bytes += "WAVEfmt ";
-  u32(bytes, 16);
-  u16(bytes, 1);
-  u16(bytes, 1);
-  u32(bytes, kRate);
-  u32(bytes, kRate * 2);
-  u16(bytes, 2);
-  u16(bytes, 16);
-  bytes += "data";
-  u32(bytes, samples * 2);
-  bytes.append(reinterpret_cast<const char*>(sound.data()), samples * 2);
-  WriteBytes(path, bytes);
-}
-
 // The leftmost and rightmost columns of `board` drawn in the spoken word's colour, as the screen
 // shows them; {-1, -1} for none.
 std::pair<int, int> SpokenColumns(HWND board) {
@@ -643,7 +613,7 @@ void PlayALessonAsPacksHaveIt(const std::wstring& program, const std::wstring& d
   const std::wstring folder = std::wstring(temporary) + L"vellumo-any-lesson";
   CreateDirectoryW(folder.c_str(), nullptr);
   CreateDirectoryW((folder + L"\\Tone").c_str(), nullptr);
-  WriteTone(folder + L"\\Tone.wav", 12);
+  WriteBytes(folder + L"\\Tone.wav", vellumo::test::ToneWav(12));
   // Every time 1 s sooner: the words at 0, 2 and 4 s, page 10 at 00:06 (翻10[00:07]10页).
   WriteBytes(folder + L"\\Tone.lrc",
              "[offset:1000]\r\n[00:01.00]<00:01.00>Good <00:03.00>morning <00:05.00>everyone\r\n"
