@@ -1,8 +1,13 @@
-// Subtitle files as subtitle tools write them, beside a recording without an .lrc: their cues are
-// the board's lines, and a line played alone stops where its cue ends, not where the next begins.
+// Lesson texts as learners have them, in the real windows: subtitle files as subtitle tools write
+// them, beside a recording without an .lrc (their cues are the board's lines, and a line played
+// alone stops where its cue ends, not where the next begins), and an LRC with an offset and a line
+// timed twice.
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
 
 #include "qt/vellumo_app.h"
 #include "tests/e2e/demo_files.h"
@@ -58,6 +63,38 @@ INSTANTIATE_TEST_SUITE_P(
                                  "00:01.500 --> 00:02.500 align:start\n<b>Two.</b>\n\n"
                                  "00:06.000 --> 00:07.000\nThree.\n"}),
     CaseName());
+
+// [offset:500] makes every time half a second sooner; the chorus is on the board at both its times,
+// and the lines are read in the order of their times.
+TEST(LessonText, AnOffsetAndALineTimedTwiceFollowTheRecording) {
+  TempFolder book;
+  book.Write("Unit.mp3", DemoBytes(".mp3"));
+  book.Write("Unit.lrc",
+             "[offset:500]\r\n[00:01.00]Start.\r\n[00:11.00][00:14.00]Chorus\r\n"
+             "[00:12.50]Verse.\r\n[00:16.00]End.\r\n");
+  VellumoApp app(book.Text());
+  app.Start();
+  app.Core().ListAndOpen("Unit.mp3");
+  SharedState& state = app.Core().state();
+  ASSERT_EQ(state.SubtitleTimes.size(), 5);
+  std::vector<std::int32_t> times;
+  for (std::int32_t line = 1; line <= 5; ++line) times.push_back(state.SubtitleTimes[line]);
+  EXPECT_EQ(times, (std::vector<std::int32_t>{500, 10500, 12000, 13500, 15500}));
+  AudioPlayback& player = app.PlayWindow().player->Player();
+  ASSERT_TRUE(WaitFor([&] { return player.Position() > 100; }, 8000));
+  const BoardModel& board = app.ReadingWindow().board->Model();
+  const auto current = [&] {
+    return board.Objects().at(state.SubtitleBoardIds[state.CurrentLineIndex]).caption;
+  };
+  for (const auto& [ms, line, caption] :
+       {std::tuple{10700, 2, "Chorus"}, std::tuple{12200, 3, "Verse."},
+        std::tuple{13700, 4, "Chorus"}, std::tuple{15700, 5, "End."}}) {
+    player.SetPosition(ms);
+    EXPECT_TRUE(WaitFor([&, line = line] { return state.CurrentLineIndex == line; }, 5000))
+        << ms << " ms: line " << state.CurrentLineIndex;
+    EXPECT_EQ(current(), caption) << ms;
+  }
+}
 
 }  // namespace
 }  // namespace vellumo::qt
