@@ -26,24 +26,26 @@ void BM_ParseLessonText(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseLessonText)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// As a lesson is opened: the pages marked found in one pass, then each one's time. The markers of
+// `pages` pages stand at the very end, so every search crosses the whole megabyte.
 void BM_PageTurnTimesOfOneMegabyte(benchmark::State& state) {
-  // Markers at the very end, so every search crosses the whole megabyte.
   std::string text = GeneratedLessonText(0);
   while (text.size() < (1 << 20)) text += GeneratedLessonText(1000);
-  for (int page = 2; page <= 8; ++page) {
-    text += "\xB7\xAD" + std::to_string(page) + "[0" + std::to_string(page) + ":00]" +
+  const int pages = static_cast<int>(state.range(0));
+  for (int page = 2; page <= pages; ++page) {
+    text += "\xB7\xAD" + std::to_string(page) + "[0" + std::to_string(page % 10) + ":00]" +
             std::to_string(page) + "\xD2\xB3";
   }
   for (auto _ : state) {
-    for (int page = 2; page <= 8; ++page) {
+    for (const int page : MarkedPages(text)) {
       auto time = PageTurnTime(text, page);
       benchmark::DoNotOptimize(time);
     }
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 7 *
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * pages *
                           static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_PageTurnTimesOfOneMegabyte)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageTurnTimesOfOneMegabyte)->Arg(8)->Arg(99)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vellumo

@@ -50,11 +50,15 @@ std::string PageTurnTime(std::string_view lessonText, int page) {
 
 std::vector<int> MarkedPages(std::string_view lessonText) {
   std::vector<bool> marked(kLastMarkedPage + 1, false);
-  for (std::size_t turn = FindUnits(lessonText, kTurn); turn != kNotFound;
-       turn = FindUnits(lessonText, kTurn, turn + kTurn.size())) {
-    int page = 0;
+  // Only a "翻" right before a page number is checked for standing on a character boundary: most
+  // of its bytes' finds in Chinese text are the halves of two other characters.
+  for (std::size_t turn = lessonText.find(kTurn); turn != std::string_view::npos;
+       turn = lessonText.find(kTurn, turn + 1)) {
     std::size_t at = turn + kTurn.size();
-    if (at < lessonText.size() && lessonText[at] == '0') continue;  // "翻02[" marks no page
+    // "翻02[" marks no page.
+    if (at >= lessonText.size() || lessonText[at] < '1' || lessonText[at] > '9') continue;
+    if (!IsUnitBoundary(lessonText, turn)) continue;
+    int page = 0;
     for (; at < lessonText.size() && lessonText[at] >= '0' && lessonText[at] <= '9' &&
            page <= kLastMarkedPage;
          ++at) {
