@@ -1,16 +1,27 @@
 // Vellumo's entry on Qt: the composition root that puts the core on Qt.
 //   vellumo [--fresh] [FOLDER | RECORDING]
+//   vellumo --help | --version
 #include <QApplication>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/start_up.h"
 #include "qt/settings_file.h"
 #include "qt/vellumo_app.h"
 
 int main(int argc, char* argv[]) {
+  // Answered before any window or display is asked for.
+  QCoreApplication::setApplicationName(QStringLiteral("Vellumo"));
+  if (const std::optional<std::string> answer =
+          vellumo::CommandLineAnswer(std::vector<std::string>(argv + 1, argv + argc),
+                                     VELLUMO_VERSION, vellumo::qt::SettingsFile().Where())) {
+    std::fputs(answer->c_str(), stdout);
+    return 0;
+  }
   QApplication application(argc, argv);
   vellumo::qt::PrepareApplication();
 

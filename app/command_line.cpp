@@ -1,0 +1,55 @@
+#include "app/command_line.h"
+
+#include <algorithm>
+
+#include "app/learner_menu.h"
+
+namespace vellumo {
+namespace {
+
+constexpr std::size_t kKeyColumn = 16;
+
+// The characters of a UTF-8 text, as a terminal lines them up.
+std::size_t CharacterCount(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::string HelpText(std::string_view settingsFile) {
+  std::string text =
+      "Usage: vellumo [--fresh] [FOLDER | RECORDING]\n"
+      "       vellumo --help | --version\n"
+      "\n"
+      "Plays a recorded textbook lesson for learning English: the spoken line of its lesson text\n"
+      "(.lrc, .srt or .vtt beside the recording) is shown in red as it is spoken, the textbook\n"
+      "pages turn at their marks, and any line clicked is heard again.\n"
+      "\n"
+      "  FOLDER      start in this folder, its recordings listed\n"
+      "  RECORDING   start in the recording's folder and play it\n"
+      "  --fresh     start without the settings kept from last time, leaving them as they are\n"
+      "  --help      show this help\n"
+      "  --version   show the version\n"
+      "\n"
+      "Keys, in either window:\n";
+  for (const KeyRow& row : KeyRows()) {
+    const std::string keys = "  " + row.keys;
+    const std::size_t shown = CharacterCount(keys);
+    text += keys + std::string(shown < kKeyColumn ? kKeyColumn - shown : 1, ' ') + row.text + "\n";
+  }
+  text += "\nSettings: " + std::string(settingsFile) + "\n";
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::string> CommandLineAnswer(const std::vector<std::string>& arguments,
+                                             std::string_view version,
+                                             std::string_view settingsFile) {
+  for (const std::string& argument : arguments) {
+    if (argument == "--help" || argument == "-h") return HelpText(settingsFile);
+    if (argument == "--version") return "vellumo " + std::string(version) + "\n";
+  }
+  return std::nullopt;
+}
+
+}  // namespace vellumo
