@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with warnings as errors and runs every test; then
-# builds the toolkit-free core alone under AddressSanitizer and UndefinedBehaviorSanitizer, without
-# Qt, and runs its tests too; runs the bad-input suite on the whole program under the sanitizers;
+# Installs what is missing, builds everything with warnings as errors and runs every test; packages
+# it for Debian and checks the package installed and removed; then builds the toolkit-free core
+# alone under AddressSanitizer and UndefinedBehaviorSanitizer, without Qt, and runs its tests too; runs the bad-input suite on the whole program under the sanitizers;
 # cross-builds the core for Windows and runs its tests under wine; builds the core for a web page
 # with emscripten and runs its tests under node; and runs each fuzz target for FUZZ_SECONDS (30).
 # Exits non-zero on any failure.
@@ -16,6 +16,10 @@ echo "== normal build, every test"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELLUMO_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== the Debian package: built, checked, installed, run and removed"
+scripts/package-deb.sh build
+scripts/check-deb.sh dist/vellumo_*_amd64.deb
 
 echo "== core alone, no Qt, ASan + UBSan"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELLUMO_WITH_QT=OFF \

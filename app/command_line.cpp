@@ -15,7 +15,7 @@ std::size_t CharacterCount(std::string_view text) {
       std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
-std::string HelpText(std::string_view settingsFile) {
+std::string HelpText(std::string_view settingsFile, std::string_view demoFolder) {
   std::string text =
       "Usage: vellumo [--fresh] [FOLDER | RECORDING]\n"
       "       vellumo --help | --version\n"
@@ -37,6 +37,7 @@ std::string HelpText(std::string_view settingsFile) {
     text += keys + std::string(shown < kKeyColumn ? kKeyColumn - shown : 1, ' ') + row.text + "\n";
   }
   text += "\nSettings: " + std::string(settingsFile) + "\n";
+  if (!demoFolder.empty()) text += "Demo lesson: " + std::string(demoFolder) + "\n";
   return text;
 }
 
@@ -44,9 +45,10 @@ std::string HelpText(std::string_view settingsFile) {
 
 std::optional<std::string> CommandLineAnswer(const std::vector<std::string>& arguments,
                                              std::string_view version,
-                                             std::string_view settingsFile) {
+                                             std::string_view settingsFile,
+                                             std::string_view demoFolder) {
   for (const std::string& argument : arguments) {
-    if (argument == "--help" || argument == "-h") return HelpText(settingsFile);
+    if (argument == "--help" || argument == "-h") return HelpText(settingsFile, demoFolder);
     if (argument == "--version") return "vellumo " + std::string(version) + "\n";
   }
   return std::nullopt;

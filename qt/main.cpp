@@ -2,6 +2,7 @@
 //   vellumo [--fresh] [FOLDER | RECORDING]
 //   vellumo --help | --version
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <optional>
@@ -15,12 +16,15 @@
 
 int main(int argc, char* argv[]) {
   // Answered before any window or display is asked for.
-  QCoreApplication::setApplicationName(QStringLiteral("Vellumo"));
-  if (const std::optional<std::string> answer =
-          vellumo::CommandLineAnswer(std::vector<std::string>(argv + 1, argv + argc),
-                                     VELLUMO_VERSION, vellumo::qt::SettingsFile().Where())) {
-    std::fputs(answer->c_str(), stdout);
-    return 0;
+  {
+    const QCoreApplication noDisplay(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Vellumo"));
+    if (const std::optional<std::string> answer = vellumo::CommandLineAnswer(
+            std::vector<std::string>(argv + 1, argv + argc), VELLUMO_VERSION,
+            vellumo::qt::SettingsFile().Where(), vellumo::qt::DemoFolder().value_or(""))) {
+      std::fputs(answer->c_str(), stdout);
+      return 0;
+    }
   }
   QApplication application(argc, argv);
   vellumo::qt::PrepareApplication();

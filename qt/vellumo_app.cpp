@@ -71,13 +71,23 @@ void PrepareApplication() {
   QApplication::setQuitOnLastWindowClosed(false);
 }
 
-std::string DefaultStartFolder() {
-  for (const char* candidate : {VELLUMO_INSTALLED_SAMPLES, VELLUMO_SOURCE_SAMPLES}) {
-    const std::string folder = std::string(candidate) + "/demo";
+std::optional<std::string> DemoFolder() {
+  // Installed, the demo lies beside the program's own folder (bin/../share/vellumo/demo), wherever
+  // it was installed; in the source tree, in samples/.
+  const std::string installed =
+      QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString() +
+      "/../share/vellumo/demo";
+  for (const std::string& folder : {installed, std::string(VELLUMO_SOURCE_SAMPLES) + "/demo"}) {
     std::error_code error;
-    if (std::filesystem::is_directory(folder, error)) return folder;
+    if (std::filesystem::is_directory(folder, error)) {
+      return std::filesystem::path(folder).lexically_normal().string();
+    }
   }
-  return QFile::encodeName(QDir::homePath()).toStdString();
+  return std::nullopt;
+}
+
+std::string DefaultStartFolder() {
+  return DemoFolder().value_or(QFile::encodeName(QDir::homePath()).toStdString());
 }
 
 }  // namespace vellumo::qt

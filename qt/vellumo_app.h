@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/program.h"
@@ -49,6 +50,8 @@ class VellumoApp {
 };
 
 // The demo lesson folder when it is installed or in the source tree, otherwise the home folder.
+// The demo lesson's folder, installed or in the source tree; nullopt when it is not there.
+std::optional<std::string> DemoFolder();
 std::string DefaultStartFolder();
 
 // The application's name, style, icon and ending, before the windows are made.

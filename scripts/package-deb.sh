@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the Debian package dist/vellumo_VERSION_amd64.deb from this tree with CPack: a release
+# build installed under /usr, its dependencies taken from the shared libraries it links. A build
+# folder already configured for release may be given to package it as it stands.
+#   scripts/package-deb.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/ensure_packages.sh
+vellumo_ensure_packages
+build=${1:-build-deb}
+if [[ $build == build-deb ]]; then
+  cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DVELLUMO_TESTS=OFF -DVELLUMO_BENCH=OFF \
+    -DVELLUMO_WERROR=ON >/dev/null
+fi
+cmake --build "$build" -j "$(nproc)" --target vellumo vellumo_installed_pages
+rm -f dist/vellumo_*_amd64.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+ls dist/vellumo_*_amd64.deb
