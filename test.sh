@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs every test; packages
 # it for Debian and checks the package installed and removed; then builds the toolkit-free core
-# alone under AddressSanitizer and UndefinedBehaviorSanitizer, without Qt, and runs its tests too; runs the bad-input suite on the whole program under the sanitizers;
-# cross-builds the core for Windows and runs its tests under wine; builds the core for a web page
+# alone under AddressSanitizer and UndefinedBehaviorSanitizer, without Qt, and runs its tests too;
+# runs the bad-input suite on the whole program under the sanitizers; cross-builds the core for
+# Windows and runs its tests under wine; builds the core for a web page
 # with emscripten and runs its tests under node; and runs each fuzz target for FUZZ_SECONDS (30).
 # Exits non-zero on any failure.
 set -euo pipefail
