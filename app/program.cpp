@@ -64,11 +64,18 @@ void Program::OnFolderBoxLeftButtonReleased() {
 
 void Program::OnLessonSelected() {
   recordingEnded_ = false;
+  TakeLessonText([this] {
+    return OpenLesson(state_, play_, reading_, services_.files, services_.coverPicture,
+                      LessonTextEncoding());
+  });
+}
+
+void Program::TakeLessonText(const std::function<bool()>& read) {
+  // Where the practice stood on the lines before means nothing on the new ones.
   keyLine_ = 0;
   practice_.ForgetLesson();
   const bool noticeShown = !lessonTextFound_;
-  lessonTextFound_ = OpenLesson(state_, play_, reading_, services_.files, services_.coverPicture,
-                                LessonTextEncoding());
+  lessonTextFound_ = read();
   if (noticeShown && lessonTextFound_) reading_.window.setCaption(reading_window::kTipsCaption);
   if (languages_ != Languages::kBoth) SetLanguages(languages_);
   ShowPracticeMarks();
@@ -371,14 +378,8 @@ void Program::SetLessonTextEncoding(TextEncoding encoding) {
   if (encoding != TextEncoding::kAutomatic) lessonEncodings_.push_back({key, encoding});
   if (lessonEncodings_.size() > kMostLessonEncodings)
     lessonEncodings_.erase(lessonEncodings_.begin());
-  // The lines are read again; where the practice stood on the old ones means nothing now.
-  keyLine_ = 0;
-  practice_.ForgetLesson();
-  const bool noticeShown = !lessonTextFound_;
-  lessonTextFound_ = LoadLessonText(state_, play_, reading_, services_.files, encoding);
-  if (noticeShown && lessonTextFound_) reading_.window.setCaption(reading_window::kTipsCaption);
-  if (languages_ != Languages::kBoth) SetLanguages(languages_);
-  ShowPracticeMarks();
+  TakeLessonText(
+      [&] { return LoadLessonText(state_, play_, reading_, services_.files, encoding); });
 }
 
 void Program::RunExitCleanUp() {

@@ -1,6 +1,7 @@
 // The program: its shared state, its two windows and the handlers of all their events.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,6 +114,9 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
   void SetSpeed(double speed);
   void SetTextSize(int pixels);
   void SetLanguages(Languages languages);
+  // Puts the lesson text `read` gives on the board afresh (true: there was one), the practice
+  // starting over on its lines and the learner's languages and marks shown on them.
+  void TakeLessonText(const std::function<bool()>& read);
   // Reads the selected lesson's text in `encoding` from now on, and remembers the choice.
   void SetLessonTextEncoding(TextEncoding encoding);
   // The key the choices of the selected lesson are kept by.
