@@ -12,27 +12,38 @@ deb=$(realpath "$1")
 
 lintian --fail-on error "$deb"
 unpacked=$(mktemp -d)
-trap 'rm -rf "$unpacked"' EXIT
+home=$(mktemp -d)
+xvfb=
+installed=no
+# However the check ends, the system is left as it was found.
+clean_up() {
+  [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null
+  [[ $installed == yes ]] && DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq vellumo >/dev/null
+  rm -rf "$unpacked" "$home"
+}
+trap clean_up EXIT
 dpkg-deb -x "$deb" "$unpacked"
 desktop-file-validate "$unpacked"/usr/share/applications/*.desktop
 appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml
 
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
+installed=yes
 /usr/bin/vellumo --version
 /usr/bin/vellumo --help | grep -q '^Demo lesson: /usr/share/vellumo/demo$' ||
   { echo "the installed program does not find its demo lesson"; exit 1; }
 
-display=:$(( 500 + RANDOM % 400 ))
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+# A display number of the server's own choosing: a fixed one may be taken.
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$home/display" >/dev/null 2>&1 &
 xvfb=$!
-home=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$unpacked" "$home"' EXIT
-for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [[ -s $home/display ]] && break; sleep 0.1; done
+[[ -s $home/display ]] || { echo "Xvfb did not start"; exit 1; }
+display=":$(cat "$home/display")"
 env -u QT_QPA_PLATFORM DISPLAY=$display HOME="$home" XDG_CONFIG_HOME="$home/.config" \
-  /usr/bin/vellumo "/usr/share/vellumo/demo/At the Library.mp3" >/dev/null 2>&1 &
+  /usr/bin/vellumo "/usr/share/vellumo/demo/At the Library.mp3" >"$home/said.txt" 2>&1 &
 program=$!
 played=no
-for _ in $(seq 150); do
+# A first start with a new home also builds GStreamer's plugin registry: time for a loaded machine.
+for _ in $(seq 300); do
   if DISPLAY=$display xdotool search --name '^Vellumo 00:0[2-9]' >/dev/null 2>&1; then
     played=yes
     break
@@ -41,10 +52,15 @@ for _ in $(seq 150); do
 done
 kill $program 2>/dev/null || true
 wait $program 2>/dev/null || true
-[[ $played == yes ]] || { echo "the installed program did not play its demo lesson"; exit 1; }
+if [[ $played != yes ]]; then
+  echo "the installed program did not play its demo lesson; it said:"
+  cat "$home/said.txt"
+  exit 1
+fi
 echo "the installed program played its demo lesson"
 
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq vellumo >/dev/null
+installed=no
 left=$(dpkg-deb -c "$deb" | awk '{print substr($6, 2)}' | while read -r path; do
   [[ -f $path ]] && echo "$path"; done || true)
 [[ -z $left && ! -e /usr/share/vellumo ]] || { echo "left behind: $left"; exit 1; }
