@@ -29,9 +29,11 @@ bool LoadLessonText(SharedState& state, const PlayWindowForm& play, ReadingWindo
   const std::string folder = play.folderBox.folder();
   // The .lrc, or else the first subtitle file there is.
   std::string textPath = LessonTextPath(folder, entry);
+  bool found = false;
   for (const std::string& path : LessonTextPaths(folder, entry)) {
     if (files.CanOpenForReading(path)) {
       textPath = path;
+      found = true;
       break;
     }
   }
@@ -45,7 +47,6 @@ bool LoadLessonText(SharedState& state, const PlayWindowForm& play, ReadingWindo
   }
   LoadSubtitles(state, state, reading.board, lessonText, LessonTextFormOf(textPath));
 
-  const bool found = files.CanOpenForReading(textPath);
   if (!found) reading.window.setCaption(kNoLessonTextCaption);
   return found;
 }

@@ -126,6 +126,19 @@ std::wstring WindowsPath(const char* path) {
   return wide;
 }
 
+// The form and the list box among `forms` that list `entry`; nulls when none does.
+std::pair<HWND, HWND> ListHolding(const std::vector<HWND>& forms, const wchar_t* entry) {
+  for (HWND form : forms) {
+    for (HWND list : ChildrenOf(form, L"LISTBOX")) {
+      if (SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                       reinterpret_cast<LPARAM>(entry)) != LB_ERR) {
+        return {form, list};
+      }
+    }
+  }
+  return {nullptr, nullptr};
+}
+
 // Starts the program, in `folder` when one is given.
 PROCESS_INFORMATION Start(const std::wstring& program, const std::wstring& folder = {}) {
   std::wstring command = L"\"" + program + L"\"";
@@ -461,17 +474,7 @@ void ChooseLessonsByKeys(const std::wstring& program, const std::wstring& demo) 
   const PROCESS_INFORMATION started = Start(program, folder);
   std::vector<HWND> forms;
   WaitFor([&] { return (forms = FormsOf(started.dwProcessId)).size() == 2; }, 20000);
-  HWND play = nullptr;
-  HWND lessons = nullptr;
-  for (HWND form : forms) {
-    for (HWND list : ChildrenOf(form, L"LISTBOX")) {
-      if (SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                       reinterpret_cast<LPARAM>(L"B.mp3")) != LB_ERR) {
-        play = form;
-        lessons = list;
-      }
-    }
-  }
+  const auto [play, lessons] = ListHolding(forms, L"B.mp3");
   Check(lessons != nullptr, "the folder given lists its two lessons");
   if (lessons == nullptr) return;
   PostMessageW(lessons, WM_KEYDOWN, VK_DOWN, 0);
@@ -511,13 +514,10 @@ ShownSizes SizesShown(const std::wstring& program, const std::wstring& demo) {
     GetWindowRect(window, &r);
     return SIZE{r.right - r.left, r.bottom - r.top};
   };
+  if (HWND lessons = ListHolding(forms, L"At the Library.mp3").second; lessons != nullptr) {
+    sizes.lessons = sizeOf(lessons);
+  }
   for (HWND form : forms) {
-    for (HWND list : ChildrenOf(form, L"LISTBOX")) {
-      if (SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                       reinterpret_cast<LPARAM>(L"At the Library.mp3")) != LB_ERR) {
-        sizes.lessons = sizeOf(list);
-      }
-    }
     for (HWND board : ChildrenOf(form, L"VellumoBoard")) sizes.board = sizeOf(board);
     PostMessageW(form, WM_CLOSE, 0, 0);
   }
@@ -628,19 +628,9 @@ void PlayALessonAsPacksHaveIt(const std::wstring& program, const std::wstring& d
   const PROCESS_INFORMATION started = Start(program, folder);
   std::vector<HWND> forms;
   WaitFor([&] { return (forms = FormsOf(started.dwProcessId)).size() == 2; }, 20000);
-  HWND play = nullptr;
-  HWND lessons = nullptr;
-  for (HWND form : forms) {
-    for (HWND list : ChildrenOf(form, L"LISTBOX")) {
-      if (SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                       reinterpret_cast<LPARAM>(L"Tone.wav")) != LB_ERR) {
-        play = form;
-        lessons = list;
-      }
-    }
-  }
+  const auto [play, lessons] = ListHolding(forms, L"Tone.wav");
   Check(lessons != nullptr, "a WAV recording is listed");
-  if (lessons == nullptr) return;
+  if (lessons == nullptr || forms.size() != 2) return;
   HWND reading = forms[0] == play ? forms[1] : forms[0];
   const std::vector<HWND> boards = ChildrenOf(reading, L"VellumoBoard");
   SetForegroundWindow(reading);
