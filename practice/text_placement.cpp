@@ -18,7 +18,7 @@ constexpr double kMergeCost = 0.3;
 constexpr double kMergeCostPerPauseSecond = 1.0;
 constexpr double kShareCost = 0.6;
 // A sentence no line takes: the recording's own words (a title read out, "Listen and repeat").
-constexpr double kSkipCost = 2.0;
+constexpr double kSkipCost = 0.5;
 
 struct Step {
   double cost = std::numeric_limits<double>::infinity();

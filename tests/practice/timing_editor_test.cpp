@@ -1,0 +1,139 @@
+#include "practice/timing_editor.h"
+
+#include <gtest/gtest.h>
+
+#include "practice/lesson_text_draft.h"
+
+namespace vellumo {
+namespace {
+
+// A GBK lesson as textbooks have them: a header, a page-turn marker, a comment line, and English
+// lines each with its Chinese translation at the same time; CR LF breaks, no break at the end.
+const std::string kGbkLesson =
+    "[ti:Unit 3]\r\n"
+    "\xB7\xAD" "02[00:05]02\xD2\xB3\r\n"  // 翻02[00:05]02页
+    "# made by hand\r\n"
+    "[00:01.00]Good morning.\r\n"
+    "[00:01.00]\xD4\xE7\xC9\xCF\xBA\xC3\xA1\xA3\r\n"  // 早上好。
+    "[00:03.50]How are you today?\r\n"
+    "[00:03.50]\xC4\xE3\xBD\xF1\xCC\xEC\xBA\xC3\xC2\xF0\xA3\xBF\r\n"  // 你今天好吗？
+    "[00:07.00]Fine, thank you.";
+
+TimingEditor GbkEditor() {
+  return TimingEditor(LessonTextDraft::FromFile(kGbkLesson, TextEncoding::kAutomatic));
+}
+
+TEST(LessonTextDraft, UnchangedReadsBackByteForByteInEachEncoding) {
+  const std::string utf8 = "\xEF\xBB\xBF[00:01.00]Caf\xC3\xA9\n[00:02.50]\xE4\xBD\xA0\xE5\xA5\xBD\n";
+  for (const std::string& bytes : {kGbkLesson, utf8, std::string("[00:01.00]a\r[00:02.00]b")}) {
+    EXPECT_EQ(LessonTextDraft::FromFile(bytes, TextEncoding::kAutomatic).FileBytes(), bytes);
+  }
+}
+
+TEST(LessonTextDraft, OneEditChangesThatLineOnlyInTheFilesEncoding) {
+  TimingEditor editor = GbkEditor();
+  // Board lines: the header, the page-turn marker's line, the five lines (not the comment).
+  ASSERT_EQ(editor.LineCount(), 7);
+  ASSERT_TRUE(editor.NudgeLine(7, kNudgeMs));
+  ASSERT_TRUE(editor.NudgeLine(2, -kNudgeMs));
+  std::string expected = kGbkLesson;
+  expected.replace(expected.find("[00:07.00]"), 10, "[00:07.05]");
+  expected.replace(expected.find("[00:05]"), 7, "[00:04.95]");
+  EXPECT_EQ(editor.Draft().FileBytes(), expected);
+
+  const std::string utf8 = "\xEF\xBB\xBF[00:01.00]\xE4\xBD\xA0\n[00:02.00]b\n";
+  TimingEditor unicode(LessonTextDraft::FromFile(utf8, TextEncoding::kAutomatic));
+  ASSERT_TRUE(unicode.NudgeLine(1, -kNudgeMs));
+  EXPECT_EQ(unicode.Draft().FileBytes(), "\xEF\xBB\xBF[00:00.95]\xE4\xBD\xA0\n[00:02.00]b\n");
+}
+
+TEST(LessonTextDraft, AnOffsetStaysAndTimesAreWrittenWithIt) {
+  TimingEditor editor(LessonTextDraft::FromFile("[offset:500]\n[00:02.00]a\n[00:04.00]b\n",
+                                                TextEncoding::kAutomatic));
+  EXPECT_EQ(editor.LineStarts(), (std::vector<std::int32_t>{1500, 3500}));
+  ASSERT_TRUE(editor.MoveLine(2, 3000));
+  EXPECT_EQ(editor.Draft().FileBytes(), "[offset:500]\n[00:02.00]a\n[00:03.50]b\n");
+}
+
+TEST(LessonTextDraft, ALineTimedTwiceBecomesALineForEachTime) {
+  const LessonTextDraft draft =
+      LessonTextDraft::FromFile("[00:01.00][00:09.00]La la\n", TextEncoding::kAutomatic);
+  EXPECT_EQ(draft.FileBytes(), "[00:01.00]La la\n[00:09.00]La la\n");
+}
+
+TEST(TimeTag, WritesMinutesSecondsAndHundredths) {
+  EXPECT_EQ(TimeTag(0), "[00:00.00]");
+  EXPECT_EQ(TimeTag(61'234), "[01:01.23]");
+  EXPECT_EQ(TimeTag(6'000'000), "[100:00.00]");
+  EXPECT_EQ(TimeTag(-5), "[00:00.00]");
+}
+
+// The lesson without its page-turn marker: the board's lines are the header and the five lines.
+TimingEditor PairsEditor() {
+  std::string bytes = kGbkLesson;
+  bytes.erase(bytes.find("\xB7\xAD"), bytes.find("# made") - bytes.find("\xB7\xAD"));
+  return TimingEditor(LessonTextDraft::FromFile(bytes, TextEncoding::kAutomatic));
+}
+
+TEST(TimingEditor, ATranslationMovesWithItsSentenceAndNeverPastANeighbour) {
+  TimingEditor editor = PairsEditor();
+  ASSERT_TRUE(editor.MoveLine(2, 2000));
+  EXPECT_EQ(editor.LineStarts(), (std::vector<std::int32_t>{0, 2000, 2000, 3500, 3500, 7000}));
+  ASSERT_TRUE(editor.MoveLine(5, 9000));  // the Chinese line of the second pair, dragged far
+  EXPECT_EQ(editor.LineStarts(), (std::vector<std::int32_t>{0, 2000, 2000, 6990, 6990, 7000}));
+  EXPECT_FALSE(editor.MoveLine(1, 500)) << "a header has no time to move";
+}
+
+TEST(TimingEditor, StampsTheNextLineWhereTheListenerTaps) {
+  TimingEditor editor(LessonTextDraft::FromLines(std::vector<std::int32_t>{1000, 4000, 8000},
+                                                 std::vector<std::string>{}, true));
+  EXPECT_EQ(editor.Stamp(3000), 2);  // line 1 plays at 3 s: line 2 starts there
+  EXPECT_EQ(editor.Stamp(6000), 3);
+  EXPECT_EQ(editor.Stamp(9000), std::nullopt);  // the last line plays: nothing after it
+  EXPECT_EQ(editor.LineStarts(), (std::vector<std::int32_t>{1000, 3000, 6000}));
+}
+
+TEST(TimingEditor, SplitCutsTheWordsWhereThePositionFallsAndJoinPutsThemBack) {
+  TimingEditor editor = PairsEditor();
+  // "How are you today?" plays from 3.5 s to 7 s; at 5.25 s half of it is spoken.
+  ASSERT_TRUE(editor.SplitAt(5250));
+  const std::vector<DraftLine>& lines = editor.Draft().Lines();
+  EXPECT_EQ(lines[4].text, "How are");
+  EXPECT_EQ(lines[6].text, "you today?");
+  EXPECT_EQ(lines[5].text, "\xC4\xE3\xBD\xF1\xCC\xEC");  // 你今天
+  EXPECT_EQ(lines[7].text, "\xBA\xC3\xC2\xF0\xA3\xBF");  // 好吗？
+  EXPECT_EQ(editor.LineStarts(), (std::vector<std::int32_t>{0, 1000, 1000, 3500, 3500, 5250, 5250, 7000}));
+  ASSERT_TRUE(editor.JoinWithNext(4));
+  EXPECT_EQ(editor.Draft().Lines()[4].text, "How are you today?");
+  EXPECT_EQ(editor.Draft().Lines()[5].text, "\xC4\xE3\xBD\xF1\xCC\xEC\xBA\xC3\xC2\xF0\xA3\xBF");
+  EXPECT_EQ(editor.LineCount(), 6);
+}
+
+TEST(TimingEditor, NumberedLinesAreNumberedAgainAfterASplitOrAJoin) {
+  TimingEditor editor(LessonTextDraft::FromLines(std::vector<std::int32_t>{0, 2000, 4000},
+                                                 std::vector<std::string>{}, true));
+  ASSERT_TRUE(editor.SplitAt(1000));
+  ASSERT_TRUE(editor.JoinWithNext(3));
+  EXPECT_EQ(editor.Draft().Decoded(), "[00:00.00]1\r\n[00:01.00]2\r\n[00:02.00]3\r\n");
+}
+
+TEST(TimingEditor, ShiftStopsAtTheStartAndEveryEditUndoesAndRedoes) {
+  TimingEditor editor = PairsEditor();
+  const std::string opened = editor.Draft().FileBytes();
+  EXPECT_FALSE(editor.HasUnsavedEdits());
+  ASSERT_TRUE(editor.ShiftAll(-5000));  // the first line reaches 0 and stops there
+  EXPECT_EQ(editor.LineStarts(), (std::vector<std::int32_t>{0, 0, 0, 2500, 2500, 6000}));
+  ASSERT_TRUE(editor.NudgeLine(6, kNudgeMs));
+  EXPECT_TRUE(editor.HasUnsavedEdits());
+  ASSERT_TRUE(editor.Undo());
+  ASSERT_TRUE(editor.Undo());
+  EXPECT_FALSE(editor.Undo());
+  EXPECT_EQ(editor.Draft().FileBytes(), opened);
+  ASSERT_TRUE(editor.Redo());
+  EXPECT_EQ(editor.LineStarts()[5], 6000);
+  ASSERT_TRUE(editor.NudgeLine(2, kNudgeMs));
+  EXPECT_FALSE(editor.Redo()) << "a new edit ends what could be redone";
+}
+
+}  // namespace
+}  // namespace vellumo
