@@ -23,6 +23,18 @@ constexpr std::array kBindings{
     KeyBinding{Key::kMinus, true, LearnerCommand(LearnerAction::kSmallerText)},
     KeyBinding{Key::kZero, true, LearnerCommand(LearnerAction::kDefaultText)},
     KeyBinding{Key::kE, true, LearnerCommand(LearnerAction::kTextEncoding)},
+    KeyBinding{Key::kF2, false, LearnerCommand(LearnerAction::kTimingEditor)},
+    KeyBinding{Key::kF3, false, LearnerCommand(LearnerAction::kAutomaticLines)},
+    KeyBinding{Key::kEnter, false, LearnerCommand(LearnerAction::kStampLine)},
+    KeyBinding{Key::kLeft, true, LearnerCommand(LearnerAction::kNudgeEarlier)},
+    KeyBinding{Key::kRight, true, LearnerCommand(LearnerAction::kNudgeLater)},
+    KeyBinding{Key::kK, true, LearnerCommand(LearnerAction::kSplitLine)},
+    KeyBinding{Key::kJ, true, LearnerCommand(LearnerAction::kJoinLines)},
+    KeyBinding{Key::kLeftBracket, true, LearnerCommand(LearnerAction::kShiftEarlier)},
+    KeyBinding{Key::kRightBracket, true, LearnerCommand(LearnerAction::kShiftLater)},
+    KeyBinding{Key::kZ, true, LearnerCommand(LearnerAction::kUndo)},
+    KeyBinding{Key::kY, true, LearnerCommand(LearnerAction::kRedo)},
+    KeyBinding{Key::kS, true, LearnerCommand(LearnerAction::kSaveLessonText)},
     KeyBinding{Key::kPageUp, false, LearnerCommand(LearnerAction::kPreviousPage)},
     KeyBinding{Key::kPageDown, false, LearnerCommand(LearnerAction::kNextPage)},
     KeyBinding{Key::kF11, false, WindowCommand(WindowAction::kFullScreen)},
@@ -48,8 +60,22 @@ const char* KeyName(Key key) {
       return "PgDn";
     case Key::kF1:
       return "F1";
+    case Key::kF2:
+      return "F2";
+    case Key::kF3:
+      return "F3";
     case Key::kF11:
       return "F11";
+    case Key::kEnter:
+      return "Enter";
+    case Key::kJ:
+      return "J";
+    case Key::kK:
+      return "K";
+    case Key::kY:
+      return "Y";
+    case Key::kZ:
+      return "Z";
     case Key::kA:
       return "A";
     case Key::kL:

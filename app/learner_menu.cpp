@@ -32,6 +32,19 @@ constexpr std::array kEntries{
     Entry("默认字体", LearnerAction::kDefaultText),
     Entry("课文编码", LearnerAction::kTextEncoding),
     kSeparator,
+    Entry("时间编辑器", LearnerAction::kTimingEditor),
+    Entry("自动分句", LearnerAction::kAutomaticLines),
+    Entry("打点：下一句从这里开始", LearnerAction::kStampLine),
+    Entry("本句提前 50 毫秒", LearnerAction::kNudgeEarlier),
+    Entry("本句推后 50 毫秒", LearnerAction::kNudgeLater),
+    Entry("在此处拆分本句", LearnerAction::kSplitLine),
+    Entry("与下一句合并", LearnerAction::kJoinLines),
+    Entry("全部提前 0.1 秒", LearnerAction::kShiftEarlier),
+    Entry("全部推后 0.1 秒", LearnerAction::kShiftLater),
+    Entry("撤销", LearnerAction::kUndo),
+    Entry("重做", LearnerAction::kRedo),
+    Entry("保存课文", LearnerAction::kSaveLessonText),
+    kSeparator,
     Entry("上一页", LearnerAction::kPreviousPage),
     Entry("下一页", LearnerAction::kNextPage),
     MenuEntry{"全屏", WindowCommand(WindowAction::kFullScreen)},
@@ -119,6 +132,8 @@ std::optional<bool> MenuEntryTicked(const MenuEntry& entry, const Program& progr
       return program.ShownLanguages() != Languages::kBoth;
     case LearnerAction::kTextEncoding:
       return program.LessonTextEncoding() != TextEncoding::kAutomatic;
+    case LearnerAction::kTimingEditor:
+      return program.Desk().EditorOn();
     default:
       return std::nullopt;
   }

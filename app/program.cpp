@@ -21,6 +21,10 @@ Program::Program(PlayWindowForm& playWindow, ReadingWindowForm& readingWindow,
     : play_(playWindow),
       reading_(readingWindow),
       services_(std::move(services)),
+      desk_(*this,
+            TimingDeskPorts{services_.files, services_.decoder, services_.cache, services_.saving,
+                            services_.dialogs},
+            reading_, state_, state_),
       textSize_(kDefaultTextSize) {}
 
 Program::~Program() {
@@ -63,11 +67,46 @@ void Program::OnFolderBoxLeftButtonReleased() {
 }
 
 void Program::OnLessonSelected() {
+  // Edits the learner keeps stay with their lesson, which stays selected.
+  if (!desk_.MayLeaveLesson()) {
+    play_.lessonList.selectItem(openLesson_);
+    return;
+  }
   recordingEnded_ = false;
+  openLesson_ = play_.lessonList.selectedText();
   TakeLessonText([this] {
     return OpenLesson(state_, play_, reading_, services_.files, services_.coverPicture,
                       LessonTextEncoding());
   });
+  desk_.LessonOpened(OpenLessonFiles());
+}
+
+LessonFiles Program::OpenLessonFiles() {
+  const std::string folder = play_.folderBox.folder();
+  LessonFiles files;
+  files.name = openLesson_;
+  files.recording = RecordingPath(folder, openLesson_);
+  files.lrc = LessonTextPath(folder, openLesson_);
+  files.text = FoundLessonTextPath(services_.files, folder, openLesson_);
+  files.plainText = PlainTextPath(folder, openLesson_);
+  files.encoding = LessonTextEncoding();
+  return files;
+}
+
+void Program::TakeLines(const std::string& lessonText) {
+  TakeLessonText([&] {
+    ShowLessonText(state_, reading_, lessonText, LessonTextForm::kTimeTags);
+    return true;
+  });
+  // The board stands at the line of the moment at once, not after its opening steps.
+  OnPlayClockTick();
+}
+
+void Program::PlayFrom(double ms) {
+  if (state_.PlayerControls.IsEmpty()) return;
+  recordingEnded_ = false;
+  state_.PlayerControls->setCurrentPosition(ms / 1000.0);
+  Resume();
 }
 
 void Program::TakeLessonText(const std::function<bool()>& read) {
@@ -107,6 +146,7 @@ void Program::OnPlayClockTick() {
   if (reading_.lineTimer.interval() == 0) keyLine_ = 0;
   Apply(WatchAt(positionMs));
   ShowSpokenWord(state_, state_, reading_.board, positionMs);
+  desk_.OnClockTick();
 }
 
 void Program::OnPlayPauseClicked() {
@@ -205,7 +245,47 @@ void Program::SetLanguages(Languages languages) {
   ShowPracticeMarks();
 }
 
+bool Program::DoEditorAction(LearnerAction action) {
+  switch (action) {
+    case LearnerAction::kTimingEditor:
+      desk_.ToggleEditor();
+      return true;
+    case LearnerAction::kAutomaticLines:
+      desk_.MakeAutomaticLines();
+      return true;
+    case LearnerAction::kStampLine:
+      desk_.StampNextLine();
+      return true;
+    case LearnerAction::kNudgeEarlier:
+    case LearnerAction::kNudgeLater:
+      desk_.NudgeCurrentLine(action == LearnerAction::kNudgeLater ? kNudgeMs : -kNudgeMs);
+      return true;
+    case LearnerAction::kSplitLine:
+      desk_.SplitCurrentLine();
+      return true;
+    case LearnerAction::kJoinLines:
+      desk_.JoinCurrentLine();
+      return true;
+    case LearnerAction::kShiftEarlier:
+    case LearnerAction::kShiftLater:
+      desk_.ShiftAllLines(action == LearnerAction::kShiftLater ? kShiftMs : -kShiftMs);
+      return true;
+    case LearnerAction::kUndo:
+      desk_.Undo();
+      return true;
+    case LearnerAction::kRedo:
+      desk_.Redo();
+      return true;
+    case LearnerAction::kSaveLessonText:
+      desk_.Save();
+      return true;
+    default:
+      return false;
+  }
+}
+
 void Program::OnLearnerAction(LearnerAction action) {
+  if (DoEditorAction(action)) return;
   switch (action) {
     case LearnerAction::kPlayPause:
       OnPlayPauseClicked();
@@ -258,6 +338,8 @@ void Program::OnLearnerAction(LearnerAction action) {
                             action);
       StartLine(keyLine_);
       return;
+    default:
+      return;
   }
 }
 
@@ -268,6 +350,7 @@ void Program::OnReadingWindowCreated() {
 
 void Program::OnReadingWindowResized() {
   LayOutReadingWindow(reading_, state_.SubtitleBoardIds);
+  desk_.PlaceWaveform();
   // Lines that come into sight on a larger board take the fade of their distance, and the current
   // line moves to the new middle.
   StepSubtitleBoard(state_, state_, reading_.board, 0);
@@ -280,6 +363,7 @@ void Program::ShowNoLessonTextNotice() {
 
 void Program::OnScreenModeClicked() {
   ToggleScreenMode(reading_, state_.SubtitleBoardIds);
+  desk_.PlaceWaveform();
 }
 
 void Program::OnShowPageClicked() {

@@ -8,6 +8,7 @@
 
 #include "app/learner_settings.h"
 #include "app/start_place.h"
+#include "app/timing_desk.h"
 #include "lesson/animation_board.h"
 #include "lesson/media_player.h"
 #include "lesson/play_window_form.h"
@@ -29,9 +30,17 @@ struct ProgramServices {
   std::string coverPicture;  // JPEG bytes shown as page 1 of a lesson without one
   // Where the learner's settings are kept at the end, if anywhere.
   LearnerSettings* settings = nullptr;
+  // The timing editor's and the automatic lines' ports; without them a recording without a lesson
+  // text gets no lines and nothing can be saved.
+  SoundDecoder* decoder = nullptr;
+  CacheFolder* cache = nullptr;
+  FileSaving* saving = nullptr;
+  LearnerDialogs* dialogs = nullptr;
 };
 
-class Program : public MediaPlayerEvents, public AnimationBoardEvents {
+class Program : public MediaPlayerEvents,
+                public AnimationBoardEvents,
+                private TimingDesk::Mediator {
  public:
   Program(PlayWindowForm& playWindow, ReadingWindowForm& readingWindow, ProgramServices services);
   ~Program() override;
@@ -49,7 +58,8 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
   // The play window.
   void OnPlayWindowCreated();
   void OnPlayWindowMoved();
-  bool OnPlayWindowMayClose() { return true; }
+  // Edits not saved are saved, dropped or kept as the learner answers; false keeps the window.
+  bool OnPlayWindowMayClose() { return desk_.MayLeaveLesson(); }
   void OnPlayWindowDestroyed() { EndProgram(); }
   void OnDriveChanged();
   void OnFolderBoxLeftButtonReleased();
@@ -66,7 +76,7 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
   // The reading window.
   void OnReadingWindowCreated();
   void OnReadingWindowResized();
-  bool OnReadingWindowMayClose() { return true; }
+  bool OnReadingWindowMayClose() { return desk_.MayLeaveLesson(); }
   void OnReadingWindowDestroyed() { EndProgram(); }
   void OnScreenModeClicked();
   void OnShowPageClicked();
@@ -74,6 +84,11 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
   void OnNextPageClicked();
   void OnLineTimer();
   void OnPracticeTimer();
+  // The timing editor's waveform: a press, a move while pressed and a release, at column `x`.
+  void OnWaveformPressed(int x) { desk_.OnWaveformPressed(x); }
+  void OnWaveformDragged(int x) { desk_.OnWaveformDragged(x); }
+  void OnWaveformReleased(int x) { desk_.OnWaveformReleased(x); }
+  const TimingDesk& Desk() const { return desk_; }
   const LinePractice& Practice() const { return practice_; }
   Languages ShownLanguages() const { return languages_; }
   int TextSize() const { return textSize_; }
@@ -101,7 +116,6 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
   void OpenReadingWindow();
   // A line started by a click or a line key; in sentence mode it plays alone.
   void StartLine(std::int32_t line);
-  double PositionMs();
   // What the practice makes of playback at `positionMs`.
   LinePractice::Step WatchAt(double positionMs);
   void Pause();
@@ -121,6 +135,16 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
   void SetLessonTextEncoding(TextEncoding encoding);
   // The key the choices of the selected lesson are kept by.
   std::string SelectedLessonKey() const;
+  // The lesson's files, for the timing desk.
+  LessonFiles OpenLessonFiles();
+  // Carries out a timing editor's action; false for an action that is not one.
+  bool DoEditorAction(LearnerAction action);
+
+  // The timing desk's mediator.
+  void TakeLines(const std::string& lessonText) override;
+  double PositionMs() override;
+  void PlayFrom(double ms) override;
+  void LayOutAgain() override { OnReadingWindowResized(); }
 
   SharedState state_;
   PlayWindowForm& play_;
@@ -129,6 +153,8 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents {
   LinePractice practice_{services_.practiceTimer};
   Languages languages_ = Languages::kBoth;
   std::vector<LessonEncodingChoice> lessonEncodings_;
+  TimingDesk desk_;
+  std::string openLesson_;  // the lesson list's entry of the open lesson
   int textSize_;
   // The notice that the open lesson has no lesson text stays over the window's other captions
   // until the next lesson opens.

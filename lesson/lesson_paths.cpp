@@ -48,6 +48,10 @@ std::string LessonTextPath(std::string_view folder, std::string_view entry) {
   return Join(folder, LessonTextName(entry));
 }
 
+std::string PlainTextPath(std::string_view folder, std::string_view entry) {
+  return Join(folder, LessonName(entry)) + ".txt";
+}
+
 std::vector<std::string> LessonTextPaths(std::string_view folder, std::string_view entry) {
   const std::string lesson = Join(folder, LessonName(entry));
   return {lesson + ".lrc", lesson + ".srt", lesson + ".vtt"};

@@ -22,6 +22,9 @@ std::string LessonTextPath(std::string_view folder, std::string_view entry);
 // The lesson texts a recording may have, in the order they are looked for: its ".lrc", then its
 // SubRip ".srt" and WebVTT ".vtt" subtitles.
 std::vector<std::string> LessonTextPaths(std::string_view folder, std::string_view entry);
+// A text of the lesson's sentences without times, one a line ("Unit3.txt"), to be put on the
+// recording.
+std::string PlainTextPath(std::string_view folder, std::string_view entry);
 // How the lesson text at `path` gives its times, by its name.
 LessonTextForm LessonTextFormOf(std::string_view path);
 // A picture in the lesson's page folder: folder "\" lesson name "/" its name ("1.jpg").

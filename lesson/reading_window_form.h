@@ -2,6 +2,7 @@
 #pragma once
 
 #include "lesson/animation_board.h"
+#include "lesson/waveform_view.h"
 #include "platform/controls.h"
 
 namespace vellumo {
@@ -17,6 +18,9 @@ struct ReadingWindowForm {
   PictureBox& pagePicture;
   Unit& pageCounter;  // its caption is the page number
   Timer& lineTimer;   // armed for one tick at a time
+  // The timing editor's waveform under the board, shown while the editor is; none in a front end
+  // without the editor.
+  WaveformView* waveform = nullptr;
 };
 
 namespace reading_window {

@@ -28,6 +28,9 @@ class FileSystem {
   // Whether the file can be opened for reading (it is closed again at once).
   virtual bool CanOpenForReading(std::string_view path) = 0;
   virtual bool FileExists(std::string_view path) = 0;
+  // A text that changes when the file is written again (its size and time of last writing), or
+  // nullopt when it is missing: what a cache of something made from the file is kept by.
+  virtual std::optional<std::string> FileStamp(std::string_view path) = 0;
 };
 
 }  // namespace vellumo

@@ -155,4 +155,14 @@ bool HostFileSystem::FileExists(std::string_view path) {
   return IsRegularFile(ResolveHostPath(path));
 }
 
+std::optional<std::string> HostFileSystem::FileStamp(std::string_view path) {
+  const fs::path hostPath = ResolveHostPath(path);
+  std::error_code error;
+  const auto size = fs::file_size(hostPath, error);
+  if (error) return std::nullopt;
+  const auto written = fs::last_write_time(hostPath, error);
+  if (error) return std::nullopt;
+  return std::to_string(size) + "@" + std::to_string(written.time_since_epoch().count());
+}
+
 }  // namespace vellumo

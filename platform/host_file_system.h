@@ -29,6 +29,7 @@ class HostFileSystem : public FileSystem {
   std::optional<std::string> ReadWholeFile(std::string_view path) override;
   bool CanOpenForReading(std::string_view path) override;
   bool FileExists(std::string_view path) override;
+  std::optional<std::string> FileStamp(std::string_view path) override;
 };
 
 }  // namespace vellumo

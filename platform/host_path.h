@@ -19,4 +19,9 @@ std::filesystem::path RootOfPathText(std::string_view text, std::string_view& re
 // Windows.
 bool IsHiddenEntry(const std::filesystem::directory_entry& entry);
 
+// Writes `bytes` to a new file at `path` and makes sure they are on the disk before it returns;
+// false, with the file removed, when any of it fails. `error` says why.
+bool WriteNewFileDurably(const std::filesystem::path& path, std::string_view bytes,
+                         std::error_code& error);
+
 }  // namespace vellumo

@@ -3,6 +3,8 @@
 #include "platform/host_path.h"
 #include "platform/wide_text.h"
 
+#include <algorithm>
+
 namespace vellumo {
 namespace fs = std::filesystem;
 
@@ -30,6 +32,32 @@ fs::path RootOfPathText(std::string_view text, std::string_view& rest) {
 bool IsHiddenEntry(const fs::directory_entry& entry) {
   const DWORD attributes = GetFileAttributesW(entry.path().c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
+}
+
+}  // namespace vellumo
+
+namespace vellumo {
+
+bool WriteNewFileDurably(const fs::path& path, std::string_view bytes, std::error_code& error) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    error.assign(static_cast<int>(GetLastError()), std::system_category());
+    return false;
+  }
+  std::size_t written = 0;
+  bool ok = true;
+  while (ok && written < bytes.size()) {
+    DWORD n = 0;
+    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - written, 1 << 30));
+    ok = WriteFile(file, bytes.data() + written, chunk, &n, nullptr) != 0 && n > 0;
+    written += n;
+  }
+  ok = ok && FlushFileBuffers(file) != 0;
+  if (!ok) error.assign(static_cast<int>(GetLastError()), std::system_category());
+  ok = CloseHandle(file) != 0 && ok;
+  if (!ok) DeleteFileW(path.c_str());
+  return ok;
 }
 
 }  // namespace vellumo

@@ -23,32 +23,37 @@ std::vector<int> PagesWithTurnTimes(const LessonPages& pages) {
 
 }  // namespace
 
-bool LoadLessonText(SharedState& state, const PlayWindowForm& play, ReadingWindowForm& reading,
-                    FileSystem& files, TextEncoding encoding) {
-  const std::string entry = play.lessonList.selectedText();
-  const std::string folder = play.folderBox.folder();
+std::optional<std::string> FoundLessonTextPath(FileSystem& files, std::string_view folder,
+                                               std::string_view entry) {
   // The .lrc, or else the first subtitle file there is.
-  std::string textPath = LessonTextPath(folder, entry);
-  bool found = false;
   for (const std::string& path : LessonTextPaths(folder, entry)) {
-    if (files.CanOpenForReading(path)) {
-      textPath = path;
-      found = true;
-      break;
-    }
+    if (files.CanOpenForReading(path)) return path;
   }
-  // Read once: the page-turn markers and the subtitle lines come from the same text.
-  const std::optional<std::string> lessonText = ReadLessonText(files, textPath, encoding);
+  return std::nullopt;
+}
+
+void ShowLessonText(SharedState& state, ReadingWindowForm& reading,
+                    const std::optional<std::string>& lessonText, LessonTextForm form) {
   const std::string_view text = lessonText ? std::string_view(*lessonText) : std::string_view();
   const std::int32_t offsetMs = TimeOffsetMs(text);
   for (std::string& time : state.PageTurnTimes) time.clear();
   for (const int page : MarkedPages(text)) {
     state.PageTurnTime(page) = PageTurnTimeWithOffset(PageTurnTime(text, page), offsetMs);
   }
-  LoadSubtitles(state, state, reading.board, lessonText, LessonTextFormOf(textPath));
+  LoadSubtitles(state, state, reading.board, lessonText, form);
+}
 
+bool LoadLessonText(SharedState& state, const PlayWindowForm& play, ReadingWindowForm& reading,
+                    FileSystem& files, TextEncoding encoding) {
+  const std::string entry = play.lessonList.selectedText();
+  const std::string folder = play.folderBox.folder();
+  const std::optional<std::string> found = FoundLessonTextPath(files, folder, entry);
+  const std::string textPath = found.value_or(LessonTextPath(folder, entry));
+  // Read once: the page-turn markers and the subtitle lines come from the same text.
+  ShowLessonText(state, reading, ReadLessonText(files, textPath, encoding),
+                 LessonTextFormOf(textPath));
   if (!found) reading.window.setCaption(kNoLessonTextCaption);
-  return found;
+  return found.has_value();
 }
 
 bool OpenLesson(SharedState& state, PlayWindowForm& play, ReadingWindowForm& reading,

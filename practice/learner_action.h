@@ -25,6 +25,19 @@ enum class LearnerAction {
   kSmallerText,   // Ctrl + −
   kDefaultText,   // Ctrl + 0
   kTextEncoding,  // Ctrl + E: the open lesson's text read automatically → as GBK → as UTF-8
+  // The timing editor and the automatic lines.
+  kTimingEditor,    // F2: the editor, with its waveform under the board, on / off
+  kAutomaticLines,  // F3: lines found from the recording's pauses
+  kStampLine,       // Enter: the next line starts at the play position (tapping along)
+  kNudgeEarlier,    // Ctrl + ←: the current line starts 50 ms sooner
+  kNudgeLater,      // Ctrl + →: 50 ms later
+  kSplitLine,       // Ctrl + K: the line playing ends here and a new one starts
+  kJoinLines,       // Ctrl + J: the current line takes the next one's words
+  kShiftEarlier,    // Ctrl + [: every line 100 ms sooner
+  kShiftLater,      // Ctrl + ]: every line 100 ms later
+  kUndo,            // Ctrl + Z
+  kRedo,            // Ctrl + Y
+  kSaveLessonText,  // Ctrl + S: the lesson text written beside the recording
 };
 
 // The subtitle line a line action seeks to from `currentLine` in a lesson of `lineCount` lines, or

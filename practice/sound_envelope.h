@@ -10,11 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "lesson/sound_decoder.h"
+
 namespace vellumo {
 
-// What the decoded sound is made into before the envelope: one channel, this many samples a
-// second. Speech needs no more.
-inline constexpr int kDecodedSoundRate = 16000;
 inline constexpr int kEnvelopeStepMs = 10;
 
 struct SoundEnvelope {
@@ -33,7 +32,7 @@ struct SoundEnvelope {
 // Makes the envelope from decoded sound given piece by piece, as a decoder delivers it.
 class EnvelopeBuilder {
  public:
-  // Mono samples at kDecodedSoundRate, from -1 to 1 (beyond is clipped).
+  // Decoded sound as the decoder gives it (beyond -1 to 1 is clipped).
   void Add(std::span<const float> samples);
   // The envelope of everything added; a last step shorter than 10 ms counts as a step.
   SoundEnvelope Finish();

@@ -243,6 +243,29 @@ bool TimingEditor::ShiftAll(std::int32_t deltaMs) {
   return true;
 }
 
+std::vector<std::size_t> TimingEditor::GroupTextLengths() const {
+  std::vector<std::size_t> lengths;
+  for (const Group& group : Groups()) lengths.push_back(draft_.Lines()[group.first].text.size());
+  return lengths;
+}
+
+bool TimingEditor::RetimeGroups(const std::vector<std::int32_t>& starts) {
+  const std::vector<Group> groups = Groups();
+  if (starts.size() != groups.size()) return false;
+  // Groups stay apart, so that no two become one.
+  std::vector<std::int32_t> apart(starts);
+  for (std::size_t g = 1; g < apart.size(); ++g) {
+    apart[g] = std::max(apart[g], apart[g - 1] + kLeastApartMs);
+  }
+  bool changes = false;
+  for (std::size_t g = 0; g < groups.size(); ++g) changes = changes || StartOf(groups[g]) != apart[g];
+  if (!changes) return false;
+  BeforeEdit();
+  for (std::size_t g = 0; g < groups.size(); ++g) SetStart(groups[g], apart[g]);
+  AfterEdit();
+  return true;
+}
+
 bool TimingEditor::Undo() {
   if (undo_.empty()) return false;
   redo_.push_back(std::move(draft_));

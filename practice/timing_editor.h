@@ -40,6 +40,10 @@ class TimingEditor {
   // Line `line`'s group takes the next group's words; the next group goes.
   bool JoinWithNext(std::int32_t line);
   bool ShiftAll(std::int32_t deltaMs);
+  // The length of each group's first line (its sentence; a translation follows it), in bytes, and
+  // each group given a new start, in order: for putting the lines on a recording's sentences.
+  std::vector<std::size_t> GroupTextLengths() const;
+  bool RetimeGroups(const std::vector<std::int32_t>& starts);
   bool Undo();
   bool Redo();
 

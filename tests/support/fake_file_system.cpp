@@ -46,4 +46,10 @@ bool FakeFileSystem::FileExists(std::string_view path) {
   return files_.contains(path);
 }
 
+std::optional<std::string> FakeFileSystem::FileStamp(std::string_view path) {
+  const auto found = stamps_.find(path);
+  if (found == stamps_.end()) return std::nullopt;
+  return std::to_string(files_.find(path)->second.size()) + "@" + std::to_string(found->second);
+}
+
 }  // namespace vellumo

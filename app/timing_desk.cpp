@@ -1,0 +1,360 @@
+#include "app/timing_desk.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "lesson/lesson_paths.h"
+#include "lessontext/gbk_scan.h"
+#include "playback/open_lesson.h"
+#include "lessontext/lesson_text_file.h"
+#include "platform/text_codec.h"
+#include "practice/spoken_sentences.h"
+#include "practice/text_placement.h"
+
+namespace vellumo {
+namespace {
+
+// A press this close to a line's mark takes the mark.
+constexpr int kMarkGrabPixels = 5;
+// The view starts this long before the current line, so the pause before it shows.
+constexpr std::int32_t kViewLeadMs = 1500;
+
+std::string FileName(const std::string& path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+TimingDesk::TimingDesk(Mediator& mediator, TimingDeskPorts ports, ReadingWindowForm& reading,
+                       const LessonTimeline& timeline, const BoardLines& lines)
+    : mediator_(mediator),
+      ports_(ports),
+      reading_(reading),
+      timeline_(timeline),
+      lines_(lines),
+      sound_(ports.decoder, ports.cache, ports.files) {}
+
+void TimingDesk::LessonOpened(LessonFiles files) {
+  ++lessonCount_;
+  sound_.Forget();
+  editor_.reset();
+  draggedLine_ = 0;
+  viewLine_ = -1;
+  lesson_ = std::move(files);
+  if (!lesson_.text) {
+    MakeAutomaticLines();
+  } else if (editorOn_) {
+    OpenDraft([this] { ShowDraft(); });
+  }
+}
+
+bool TimingDesk::MayLeaveLesson() {
+  if (!HasUnsavedEdits() || ports_.dialogs == nullptr) return true;
+  switch (ports_.dialogs->askAboutUnsavedEdits(lesson_.name)) {
+    case UnsavedEditsAnswer::kSave:
+      return Save();
+    case UnsavedEditsAnswer::kDiscard:
+      return true;
+    case UnsavedEditsAnswer::kStay:
+      return false;
+  }
+  return false;
+}
+
+std::string TimingDesk::Notice(std::string_view what) const {
+  // A lesson without a text keeps saying so while its lines are made.
+  return lesson_.text ? std::string(what) : std::string(kNoLessonTextCaption) + " · " + std::string(what);
+}
+
+void TimingDesk::WithEnvelope(std::function<void(const SoundEnvelope&)> use) {
+  if (lesson_.recording.empty()) return;
+  if (ports_.decoder == nullptr && ports_.cache == nullptr) return;  // nothing can make it
+  const std::uint64_t lesson = lessonCount_;
+  sound_.Want(
+      lesson_.recording,
+      [this, lesson, use = std::move(use)](const SoundEnvelope* envelope) {
+        if (lesson != lessonCount_) return;
+        if (envelope == nullptr) {
+          reading_.window.setCaption(Notice(kCannotAnalyseCaption));
+          return;
+        }
+        use(*envelope);
+      },
+      [this](double done) {
+        reading_.window.setCaption(
+            Notice(std::string(kAnalysingCaption) + " " +
+                   std::to_string(static_cast<int>(done * 100)) + "%"));
+      });
+  if (sound_.Decoding()) reading_.window.setCaption(Notice(kAnalysingCaption));
+}
+
+LessonTextDraft TimingDesk::AutomaticDraft(const SoundEnvelope& envelope) {
+  const std::vector<SpokenSentence> sentences = FindSpokenSentences(envelope);
+  std::vector<std::string> texts;
+  if (const std::optional<std::string> plain =
+          ReadLessonText(ports_.files, lesson_.plainText, lesson_.encoding)) {
+    for (const std::string_view line : SplitLessonLines(*plain)) {
+      const std::string_view text = TrimBlanks(line);
+      if (!text.empty()) texts.emplace_back(text);
+    }
+  }
+  std::vector<std::int32_t> starts;
+  if (texts.empty()) {
+    for (const SpokenSentence& sentence : sentences) starts.push_back(sentence.startMs);
+    return LessonTextDraft::FromLines(starts, {}, true);
+  }
+  std::vector<std::size_t> lengths;
+  for (const std::string& text : texts) lengths.push_back(text.size());
+  starts = PlaceTextLines(sentences, lengths);
+  return LessonTextDraft::FromLines(starts, texts, false);
+}
+
+void TimingDesk::MakeAutomaticLines() {
+  WithEnvelope([this](const SoundEnvelope& envelope) {
+    if (editor_ && editor_->LineCount() > 0 && !editor_->Draft().Numbered()) {
+      // The lesson's own lines are put on the recording's sentences: an edit, undone as any.
+      const std::vector<SpokenSentence> sentences = FindSpokenSentences(envelope);
+      Edited(editor_->RetimeGroups(PlaceTextLines(sentences, editor_->GroupTextLengths())));
+    } else if (lesson_.text && !editor_) {
+      OpenDraft([this] { MakeAutomaticLines(); });
+      return;
+    } else {
+      editor_.emplace(AutomaticDraft(envelope));
+      ShowDraft();
+    }
+    reading_.window.setCaption(Notice(std::string(kAutomaticLinesCaption) + " (" +
+                                      std::to_string(editor_->LineCount()) + ")"));
+  });
+}
+
+void TimingDesk::OpenDraft(std::function<void()> then) {
+  if (editor_) {
+    then();
+    return;
+  }
+  if (!lesson_.text) {
+    // Lines are made from the recording first.
+    WithEnvelope([this, then = std::move(then)](const SoundEnvelope& envelope) {
+      if (!editor_) editor_.emplace(AutomaticDraft(envelope));
+      then();
+    });
+    return;
+  }
+  if (LessonTextFormOf(*lesson_.text) == LessonTextForm::kCues) {
+    // Subtitles are edited as the board reads them and saved as a lesson text of their own.
+    std::vector<std::int32_t> starts;
+    std::vector<std::string> texts;
+    for (std::int32_t line = 1; line <= timeline_.LineCount(); ++line) {
+      starts.push_back(timeline_.SubtitleTimes[line]);
+      texts.push_back(Utf8ToGb18030(lines_.SubtitleObjects[line].caption));
+    }
+    editor_.emplace(LessonTextDraft::FromLines(starts, texts, false));
+  } else {
+    const std::optional<std::string> bytes = ports_.files.ReadWholeFile(*lesson_.text);
+    editor_.emplace(LessonTextDraft::FromFile(bytes.value_or(""), lesson_.encoding));
+  }
+  then();
+}
+
+void TimingDesk::ToggleEditor() {
+  editorOn_ = !editorOn_;
+  mediator_.LayOutAgain();
+  if (!editorOn_) {
+    reading_.window.setCaption(reading_window::kTipsCaption);
+    return;
+  }
+  OpenDraft([this] {
+    ShowDraft();
+    reading_.window.setCaption(kEditorCaption);
+    WithEnvelope([this](const SoundEnvelope&) { DrawWaveform(); });
+  });
+}
+
+void TimingDesk::ShowDraft() {
+  mediator_.TakeLines(editor_->Draft().Decoded());
+  DrawWaveform();
+}
+
+void TimingDesk::Edited(bool changed) {
+  if (changed) ShowDraft();
+}
+
+void TimingDesk::StampNextLine() {
+  if (editorOn_ && editor_) Edited(editor_->Stamp(PositionMsNow()).has_value());
+}
+
+void TimingDesk::NudgeCurrentLine(std::int32_t deltaMs) {
+  if (editorOn_ && editor_) Edited(editor_->NudgeLine(lines_.CurrentLineIndex, deltaMs));
+}
+
+void TimingDesk::SplitCurrentLine() {
+  if (editorOn_ && editor_) Edited(editor_->SplitAt(PositionMsNow()));
+}
+
+void TimingDesk::JoinCurrentLine() {
+  if (editorOn_ && editor_) Edited(editor_->JoinWithNext(lines_.CurrentLineIndex));
+}
+
+void TimingDesk::ShiftAllLines(std::int32_t deltaMs) {
+  if (editorOn_ && editor_) Edited(editor_->ShiftAll(deltaMs));
+}
+
+void TimingDesk::Undo() {
+  if (editorOn_ && editor_) Edited(editor_->Undo());
+}
+
+void TimingDesk::Redo() {
+  if (editorOn_ && editor_) Edited(editor_->Redo());
+}
+
+bool TimingDesk::Save() {
+  if (!editor_ || ports_.saving == nullptr || lesson_.lrc.empty()) return false;
+  return SaveTo(lesson_.lrc);
+}
+
+bool TimingDesk::SaveTo(const std::string& path) {
+  const SaveOutcome outcome = ports_.saving->SaveReplacing(path, editor_->Draft().FileBytes());
+  switch (outcome.kind) {
+    case SaveOutcome::Kind::kSaved:
+      editor_->MarkSaved();
+      if (path == lesson_.lrc) lesson_.text = path;
+      reading_.window.setCaption(kSavedCaption + FileName(path));
+      return true;
+    case SaveOutcome::Kind::kFolderNotWritable:
+      if (ports_.dialogs != nullptr) {
+        if (const std::optional<std::string> chosen = ports_.dialogs->chooseWhereToSave(path)) {
+          return SaveTo(*chosen);
+        }
+        return false;
+      }
+      [[fallthrough]];
+    case SaveOutcome::Kind::kFailed:
+      if (ports_.dialogs != nullptr) ports_.dialogs->tellSaveFailed("保存失败：" + outcome.message);
+      return false;
+  }
+  return false;
+}
+
+void TimingDesk::PlaceWaveform() {
+  WaveformView* view = reading_.waveform;
+  if (view == nullptr) return;
+  view->setVisible(editorOn_);
+  if (!editorOn_) return;
+  const Rect board = reading_.board.rect();
+  const int height = std::min(kWaveformHeight, board.height / 3);
+  reading_.board.setRect({board.left, board.top, board.width, board.height - height});
+  view->setRect({board.left, board.top + board.height - height, board.width, height});
+  DrawWaveform();
+}
+
+std::int32_t TimingDesk::MsAtX(int x) const {
+  const int width = std::max(1, reading_.waveform->rect().width);
+  return static_cast<std::int32_t>(viewFromMs_ + std::int64_t{x} * kViewMs / width);
+}
+
+int TimingDesk::XAtMs(std::int64_t ms) const {
+  const int width = std::max(1, reading_.waveform->rect().width);
+  return static_cast<int>((ms - viewFromMs_) * width / kViewMs);
+}
+
+void TimingDesk::DrawWaveform() {
+  WaveformView* view = reading_.waveform;
+  if (!editorOn_ || view == nullptr) return;
+  const std::int64_t position = PositionMsNow();
+  // The view stays on the current line's neighbourhood, and follows a line longer than it.
+  const std::int32_t line = lines_.CurrentLineIndex;
+  if (line != viewLine_ && line >= 1 && line <= timeline_.LineCount()) {
+    viewFromMs_ = std::max<std::int64_t>(0, timeline_.SubtitleTimes[line] - kViewLeadMs);
+  }
+  viewLine_ = line;
+  if (position < viewFromMs_ || position >= viewFromMs_ + kViewMs) {
+    viewFromMs_ = std::max<std::int64_t>(0, position - kViewLeadMs);
+  }
+
+  WaveformPicture picture;
+  const int width = std::max(0, view->rect().width);
+  if (const SoundEnvelope* envelope = sound_.Envelope()) {
+    picture.low.resize(static_cast<std::size_t>(width));
+    picture.high.resize(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) {
+      const std::int64_t from = (viewFromMs_ + std::int64_t{x} * kViewMs / width) / kEnvelopeStepMs;
+      const std::int64_t to = std::max(
+          from + 1, (viewFromMs_ + std::int64_t{x + 1} * kViewMs / width) / kEnvelopeStepMs);
+      std::int16_t low = 0;
+      std::int16_t high = 0;
+      for (std::int64_t step = from; step < to && step < static_cast<std::int64_t>(envelope->Steps());
+           ++step) {
+        low = std::min(low, envelope->low[static_cast<std::size_t>(step)]);
+        high = std::max(high, envelope->high[static_cast<std::size_t>(step)]);
+      }
+      picture.low[static_cast<std::size_t>(x)] = low;
+      picture.high[static_cast<std::size_t>(x)] = high;
+    }
+  }
+  // A mark for each line starting in view; a translation starting with its sentence shares its
+  // mark.
+  std::int32_t lastMarked = -1;
+  for (std::int32_t second = static_cast<std::int32_t>(viewFromMs_ / 1000);
+       second <= (viewFromMs_ + kViewMs) / 1000; ++second) {
+    timeline_.ForEachLineOfSecond(second, [&](std::int32_t n) {
+      const std::int32_t start = timeline_.SubtitleTimes[n];
+      if (timeline_.IsHeader(n) || start == lastMarked || start < viewFromMs_) return true;
+      lastMarked = start;
+      const int x = n == draggedLine_ ? dragX_ : XAtMs(start);
+      if (x < width) picture.marks.push_back({x, std::to_string(n), n == line});
+      return true;
+    });
+  }
+  if (draggedLine_ != 0 && std::none_of(picture.marks.begin(), picture.marks.end(),
+                                        [&](const WaveformMark& mark) {
+                                          return mark.label == std::to_string(draggedLine_);
+                                        })) {
+    picture.marks.push_back({dragX_, std::to_string(draggedLine_), draggedLine_ == line});
+  }
+  const int playX = XAtMs(position);
+  picture.playX = playX >= 0 && playX < width ? playX : -1;
+  view->showWaveform(picture);
+}
+
+void TimingDesk::OnWaveformPressed(int x) {
+  if (!editorOn_ || reading_.waveform == nullptr) return;
+  const std::int32_t ms = MsAtX(x);
+  // The nearest line start within reach is taken, else playback goes there.
+  std::int32_t nearest = 0;
+  int nearestDistance = kMarkGrabPixels + 1;
+  for (std::int32_t n = 1; n <= timeline_.LineCount(); ++n) {
+    if (timeline_.IsHeader(n)) continue;
+    const int distance = std::abs(XAtMs(timeline_.SubtitleTimes[n]) - x);
+    if (distance < nearestDistance) {
+      nearest = n;
+      nearestDistance = distance;
+    }
+  }
+  if (nearest != 0 && editor_) {
+    draggedLine_ = nearest;
+    dragX_ = x;
+    DrawWaveform();
+    return;
+  }
+  mediator_.PlayFrom(ms);
+}
+
+void TimingDesk::OnWaveformDragged(int x) {
+  if (draggedLine_ == 0) return;
+  dragX_ = x;
+  DrawWaveform();
+}
+
+void TimingDesk::OnWaveformReleased(int x) {
+  if (draggedLine_ == 0) return;
+  const std::int32_t line = draggedLine_;
+  draggedLine_ = 0;
+  if (editor_ && editor_->MoveLine(line, MsAtX(x))) {
+    ShowDraft();
+  } else {
+    DrawWaveform();
+  }
+}
+
+}  // namespace vellumo

@@ -1,0 +1,130 @@
+// The open lesson's lines made and mended: automatic lines for a recording without a lesson text
+// (numbered, or a plain text's lines placed on them), and the timing editor with its waveform,
+// its edits and saving. The board shows the lines as they are after each edit.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "lesson/board_lines.h"
+#include "lesson/learner_dialogs.h"
+#include "lesson/lesson_timeline.h"
+#include "lesson/reading_window_form.h"
+#include "lesson/sound_decoder.h"
+#include "lessontext/lesson_text_decoding.h"
+#include "platform/file_saving.h"
+#include "platform/file_system.h"
+#include "practice/recording_sound.h"
+#include "practice/timing_editor.h"
+
+namespace vellumo {
+
+inline constexpr const char* kAnalysingCaption = "正在分析录音，自动分句";
+inline constexpr const char* kCannotAnalyseCaption = "这段录音无法分析";
+inline constexpr const char* kAutomaticLinesCaption = "已自动分句";
+inline constexpr const char* kEditorCaption =
+    "时间编辑：Enter 打点 · Ctrl+←/→ 微调 · Ctrl+K 拆分 · Ctrl+J 合并 · Ctrl+Z 撤销 · Ctrl+S 保存";
+inline constexpr const char* kSavedCaption = "已保存 ";
+
+// Where the open lesson's files are.
+struct LessonFiles {
+  std::string name;            // as the lesson list shows it
+  std::string recording;       // path texts
+  std::string lrc;             // where a save writes
+  std::optional<std::string> text;  // the lesson text read, if one was found
+  std::string plainText;       // a text without times (.txt), one sentence a line
+  TextEncoding encoding = TextEncoding::kAutomatic;
+};
+
+struct TimingDeskPorts {
+  FileSystem& files;
+  SoundDecoder* decoder = nullptr;
+  CacheFolder* cache = nullptr;
+  FileSaving* saving = nullptr;
+  LearnerDialogs* dialogs = nullptr;
+};
+
+class TimingDesk {
+ public:
+  // What the desk needs of the program around it.
+  class Mediator {
+   public:
+    virtual ~Mediator() = default;
+    // The board takes the lines of `lessonText` (decoded) in place of the ones it has.
+    virtual void TakeLines(const std::string& lessonText) = 0;
+    virtual double PositionMs() = 0;
+    virtual void PlayFrom(double ms) = 0;
+    // The reading window's layout, done again: the waveform comes or goes.
+    virtual void LayOutAgain() = 0;
+  };
+
+  TimingDesk(Mediator& mediator, TimingDeskPorts ports, ReadingWindowForm& reading,
+             const LessonTimeline& timeline, const BoardLines& lines);
+
+  // A lesson was opened: what the last one had is forgotten, and a recording without a lesson
+  // text gets its automatic lines.
+  void LessonOpened(LessonFiles files);
+  // Whether the learner may leave the open lesson (for another, or by closing): edits not saved
+  // are saved, dropped or kept as the learner answers.
+  bool MayLeaveLesson();
+
+  bool EditorOn() const { return editorOn_; }
+  bool HasUnsavedEdits() const { return editor_ && editor_->HasUnsavedEdits(); }
+  void ToggleEditor();
+  void MakeAutomaticLines();
+  void StampNextLine();
+  void NudgeCurrentLine(std::int32_t deltaMs);
+  void SplitCurrentLine();
+  void JoinCurrentLine();
+  void ShiftAllLines(std::int32_t deltaMs);
+  void Undo();
+  void Redo();
+  // Saves the lesson text; false when it was not saved.
+  bool Save();
+
+  // After the reading window's layout: the waveform takes the bottom of the board's place.
+  void PlaceWaveform();
+  void OnClockTick() { DrawWaveform(); }
+  void OnWaveformPressed(int x);
+  void OnWaveformDragged(int x);
+  void OnWaveformReleased(int x);
+
+  // The view's span of the recording.
+  static constexpr std::int32_t kViewMs = 10000;
+  static constexpr int kWaveformHeight = 96;
+
+ private:
+  // `what` as the reading window says it for the open lesson.
+  std::string Notice(std::string_view what) const;
+  // Runs `use` with the envelope once there, saying on the caption that it is being made.
+  void WithEnvelope(std::function<void(const SoundEnvelope&)> use);
+  // The draft of the lesson's own text, or of lines made from the recording when it has none.
+  void OpenDraft(std::function<void()> then);
+  LessonTextDraft AutomaticDraft(const SoundEnvelope& envelope);
+  // Shows the editor's lines on the board after an edit that changed them.
+  void Edited(bool changed);
+  void ShowDraft();
+  std::int32_t PositionMsNow() { return static_cast<std::int32_t>(mediator_.PositionMs()); }
+  std::int32_t MsAtX(int x) const;
+  int XAtMs(std::int64_t ms) const;
+  void DrawWaveform();
+  bool SaveTo(const std::string& path);
+
+  Mediator& mediator_;
+  TimingDeskPorts ports_;
+  ReadingWindowForm& reading_;
+  const LessonTimeline& timeline_;
+  const BoardLines& lines_;
+  RecordingSound sound_;
+  LessonFiles lesson_;
+  std::optional<TimingEditor> editor_;
+  bool editorOn_ = false;
+  std::int64_t viewFromMs_ = 0;
+  std::int32_t viewLine_ = -1;       // the current line the view was placed for
+  std::int32_t draggedLine_ = 0;     // the board line whose mark is being dragged
+  int dragX_ = 0;
+  std::uint64_t lessonCount_ = 0;    // counts lessons opened: an answer for an earlier one is late
+};
+
+}  // namespace vellumo

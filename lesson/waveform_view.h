@@ -1,0 +1,35 @@
+// The timing editor's waveform under the board: what it draws is worked out by the program; the
+// view only draws it and reports the pointer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+
+namespace vellumo {
+
+struct WaveformMark {
+  int x = 0;          // the line's start, in the view's pixels
+  std::string label;  // the line's number
+  bool current = false;
+  friend bool operator==(const WaveformMark&, const WaveformMark&) = default;
+};
+
+struct WaveformPicture {
+  // Per pixel column from the left: the lowest and highest sample, in 1/32767ths of full scale.
+  std::vector<std::int16_t> low;
+  std::vector<std::int16_t> high;
+  std::vector<WaveformMark> marks;
+  int playX = -1;  // the play position's column; -1 when it is outside the view
+  friend bool operator==(const WaveformPicture&, const WaveformPicture&) = default;
+};
+
+class WaveformView : public Placed {
+ public:
+  // Draws `picture` from now on (a view with no columns draws an empty strip).
+  virtual void showWaveform(const WaveformPicture& picture) = 0;
+};
+
+}  // namespace vellumo
