@@ -76,7 +76,8 @@ void TimingDesk::WithEnvelope(std::function<void(const SoundEnvelope&)> use) {
       [this, lesson, use = std::move(use)](const SoundEnvelope* envelope) {
         if (lesson != lessonCount_) return;
         if (envelope == nullptr) {
-          reading_.window.setCaption(Notice(kCannotAnalyseCaption));
+          // A lesson without a text whose recording cannot be decoded is just that.
+          reading_.window.setCaption(lesson_.text ? kCannotAnalyseCaption : kNoLessonTextCaption);
           return;
         }
         use(*envelope);
@@ -248,14 +249,18 @@ void TimingDesk::PlaceWaveform() {
   DrawWaveform();
 }
 
+std::int32_t TimingDesk::ViewMs() const {
+  return std::clamp(reading_.waveform->rect().width * 40, 4000, 20000);
+}
+
 std::int32_t TimingDesk::MsAtX(int x) const {
   const int width = std::max(1, reading_.waveform->rect().width);
-  return static_cast<std::int32_t>(viewFromMs_ + std::int64_t{x} * kViewMs / width);
+  return static_cast<std::int32_t>(viewFromMs_ + std::int64_t{x} * ViewMs() / width);
 }
 
 int TimingDesk::XAtMs(std::int64_t ms) const {
   const int width = std::max(1, reading_.waveform->rect().width);
-  return static_cast<int>((ms - viewFromMs_) * width / kViewMs);
+  return static_cast<int>((ms - viewFromMs_) * width / ViewMs());
 }
 
 void TimingDesk::DrawWaveform() {
@@ -268,7 +273,8 @@ void TimingDesk::DrawWaveform() {
     viewFromMs_ = std::max<std::int64_t>(0, timeline_.SubtitleTimes[line] - kViewLeadMs);
   }
   viewLine_ = line;
-  if (position < viewFromMs_ || position >= viewFromMs_ + kViewMs) {
+  const std::int32_t viewMs = ViewMs();
+  if (position < viewFromMs_ || position >= viewFromMs_ + viewMs) {
     viewFromMs_ = std::max<std::int64_t>(0, position - kViewLeadMs);
   }
 
@@ -278,9 +284,9 @@ void TimingDesk::DrawWaveform() {
     picture.low.resize(static_cast<std::size_t>(width));
     picture.high.resize(static_cast<std::size_t>(width));
     for (int x = 0; x < width; ++x) {
-      const std::int64_t from = (viewFromMs_ + std::int64_t{x} * kViewMs / width) / kEnvelopeStepMs;
+      const std::int64_t from = (viewFromMs_ + std::int64_t{x} * viewMs / width) / kEnvelopeStepMs;
       const std::int64_t to = std::max(
-          from + 1, (viewFromMs_ + std::int64_t{x + 1} * kViewMs / width) / kEnvelopeStepMs);
+          from + 1, (viewFromMs_ + std::int64_t{x + 1} * viewMs / width) / kEnvelopeStepMs);
       std::int16_t low = 0;
       std::int16_t high = 0;
       for (std::int64_t step = from; step < to && step < static_cast<std::int64_t>(envelope->Steps());
@@ -296,7 +302,7 @@ void TimingDesk::DrawWaveform() {
   // mark.
   std::int32_t lastMarked = -1;
   for (std::int32_t second = static_cast<std::int32_t>(viewFromMs_ / 1000);
-       second <= (viewFromMs_ + kViewMs) / 1000; ++second) {
+       second <= (viewFromMs_ + viewMs) / 1000; ++second) {
     timeline_.ForEachLineOfSecond(second, [&](std::int32_t n) {
       const std::int32_t start = timeline_.SubtitleTimes[n];
       if (timeline_.IsHeader(n) || start == lastMarked || start < viewFromMs_) return true;

@@ -90,8 +90,6 @@ class TimingDesk {
   void OnWaveformDragged(int x);
   void OnWaveformReleased(int x);
 
-  // The view's span of the recording.
-  static constexpr std::int32_t kViewMs = 10000;
   static constexpr int kWaveformHeight = 96;
 
  private:
@@ -106,6 +104,9 @@ class TimingDesk {
   void Edited(bool changed);
   void ShowDraft();
   std::int32_t PositionMsNow() { return static_cast<std::int32_t>(mediator_.PositionMs()); }
+  // The span of the recording in view: 40 ms a pixel, from 4 to 20 s, so that a word's sound is
+  // wide enough to see and a sentence's neighbours are in view on a narrow board too.
+  std::int32_t ViewMs() const;
   std::int32_t MsAtX(int x) const;
   int XAtMs(std::int64_t ms) const;
   void DrawWaveform();

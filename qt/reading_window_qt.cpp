@@ -32,6 +32,7 @@ ReadingWindowQt::ReadingWindowQt()
       board(new BoardWidget(&window)),
       pagePicture(new PictureWidget(&window)),
       pageCounter(new QLabel(QString::fromUtf8(reading_window::kPageCounterCaption), &window)),
+      waveform(new WaveformWidget(&window)),
       playPauseButton_(*playPauseButton),
       screenModeButton_(*screenModeButton),
       showPageButton_(*showPageButton),
@@ -39,10 +40,11 @@ ReadingWindowQt::ReadingWindowQt()
       nextPageButton_(*nextPageButton),
       pagePicture_(*pagePicture),
       pageCounter_(*pageCounter),
+      waveform_(*waveform),
       form_{window_,         playPauseButton_,    screenModeButton_,
             showPageButton_, previousPageButton_, nextPageButton_,
             board->Model(),  pagePicture_,        pageCounter_,
-            lineTimer_} {
+            lineTimer_,      &waveform_} {
   board->Model().setRect(reading_window::kBoardRect);
   pagePicture->setGeometry(ToQRect(reading_window::kPagePictureRect));
   pageCounter->setGeometry(ToQRect(reading_window::kPageCounterRect));
@@ -75,6 +77,9 @@ void ReadingWindowQt::Connect(Program& program) {
   onClick(previousPageButton, [&program] { program.OnPreviousPageClicked(); });
   onClick(nextPageButton, [&program] { program.OnNextPageClicked(); });
   lineTimer_.SetTick([&program] { program.OnLineTimer(); });
+  waveform->onPressed = [&program](int x) { program.OnWaveformPressed(x); };
+  waveform->onDragged = [&program](int x) { program.OnWaveformDragged(x); };
+  waveform->onReleased = [&program](int x) { program.OnWaveformReleased(x); };
 }
 
 }  // namespace vellumo::qt

@@ -9,6 +9,7 @@
 #include "qt/form_window.h"
 #include "qt/picture_box.h"
 #include "qt/qt_unit.h"
+#include "qt/waveform_widget.h"
 
 namespace vellumo {
 class Program;
@@ -31,6 +32,7 @@ class ReadingWindowQt {
   BoardWidget* board;
   PictureWidget* pagePicture;
   QLabel* pageCounter;
+  WaveformWidget* waveform;
 
  private:
   QtWindow window_{window};
@@ -42,6 +44,7 @@ class ReadingWindowQt {
   QtPictureBox pagePicture_;
   QtUnit pageCounter_;
   QtTimer lineTimer_{Qt::PreciseTimer, 0};
+  QtWaveformView waveform_;
   ReadingWindowForm form_;
 };
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
+#include <QStandardPaths>
 #include <QStyleFactory>
 #include <QTimer>
 
@@ -26,10 +27,12 @@ void QtProcessEnd::EndProcess(int exitCode) {
 
 VellumoApp::VellumoApp(const std::string& startFolder, LearnerSettings* settings)
     : startFolder_(startFolder),
+      cache_(CacheFolderPath()),
       program_(std::make_unique<Program>(
           play_.Form(), reading_.Form(),
           ProgramServices{files_, process_, practiceTimer_,
-                          ResourceBytes(QStringLiteral(":/vellumo/cover.jpg")), settings})) {
+                          ResourceBytes(QStringLiteral(":/vellumo/cover.jpg")), settings,
+                          &decoder_, &cache_, &saving_, &dialogs_})) {
   practiceTimer_.SetTick([this] { program_->OnPracticeTimer(); });
   play_.Connect(*program_);
   reading_.Connect(*program_);
@@ -84,6 +87,12 @@ std::optional<std::string> DemoFolder() {
     }
   }
   return std::nullopt;
+}
+
+std::string CacheFolderPath() {
+  return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+             .toStdString() +
+         "/envelopes";
 }
 
 std::string DefaultStartFolder() {

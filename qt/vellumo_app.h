@@ -7,10 +7,13 @@
 
 #include "app/program.h"
 #include "app/start_place.h"
+#include "platform/host_file_saving.h"
 #include "platform/host_file_system.h"
+#include "qt/learner_dialogs_qt.h"
 #include "qt/learner_keys.h"
 #include "qt/play_window_qt.h"
 #include "qt/reading_window_qt.h"
+#include "qt/sound_decoding.h"
 
 namespace vellumo::qt {
 
@@ -41,10 +44,14 @@ class VellumoApp {
  private:
   std::string startFolder_;
   HostFileSystem files_;
+  HostFileSaving saving_;
+  HostCacheFolder cache_;
+  GstSoundDecoder decoder_;
   QtProcessEnd process_;
   QtTimer practiceTimer_{Qt::PreciseTimer, 0};
   PlayWindowQt play_;
   ReadingWindowQt reading_;
+  QtLearnerDialogs dialogs_{reading_.window};
   std::unique_ptr<Program> program_;
   std::unique_ptr<LearnerKeys> keys_;
 };
@@ -53,6 +60,8 @@ class VellumoApp {
 // The demo lesson's folder, installed or in the source tree; nullopt when it is not there.
 std::optional<std::string> DemoFolder();
 std::string DefaultStartFolder();
+// Where the program keeps what it makes for itself (the recordings' envelopes).
+std::string CacheFolderPath();
 
 // The application's name, style, icon and ending, before the windows are made.
 void PrepareApplication();

@@ -1,5 +1,6 @@
 // The end-to-end tests share one QApplication, as the program does.
 #include <QApplication>
+#include <QStandardPaths>
 #include <QStyleFactory>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setQuitOnLastWindowClosed(false);
+  // What the program keeps for itself (the recordings' envelopes) goes to the tests' own folders.
+  QStandardPaths::setTestModeEnabled(true);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,271 @@
+// Automatic lines and the timing editor through the program, over fakes: what the board shows
+// after each step, what is saved, and what the learner is asked.
+#include "app/timing_desk.h"
+
+#include <gtest/gtest.h>
+
+#include "app/program.h"
+#include "tests/support/fake_timing_ports.h"
+#include "tests/support/program_fixture.h"
+
+namespace vellumo {
+namespace {
+
+// A GBK lesson: a header, a page-turn marker, a comment, two English lines each with its Chinese
+// translation, and a last line; CR LF breaks.
+const std::string kGbkLesson =
+    "[ti:Unit 3]\r\n"
+    "\xB7\xAD" "02[00:06]02\xD2\xB3\r\n"  // 翻02[00:06]02页
+    "# made by hand\r\n"
+    "[00:01.00]Good morning.\r\n"
+    "[00:01.00]\xD4\xE7\xC9\xCF\xBA\xC3\xA1\xA3\r\n"  // 早上好。
+    "[00:03.50]How are you today?\r\n"
+    "[00:03.50]\xC4\xE3\xBD\xF1\xCC\xEC\xBA\xC3\xC2\xF0\xA3\xBF\r\n"  // 你今天好吗？
+    "[00:07.00]Fine, thank you.\r\n";
+
+constexpr const char* kFolder = "D:\\Book1";
+
+struct TimingApp {
+  FakeFileSystem files;
+  FakeProcessEnd process;
+  FakePlayWindow play;
+  FakeReadingWindow reading;
+  FakeTimer practiceTimer{0};
+  FakeSoundDecoder decoder;
+  FakeCacheFolder cache;
+  FakeFileSaving saving{files};
+  FakeLearnerDialogs dialogs;
+  FakeWaveformView waveform;
+  Program program{play.form,
+                  reading.form,
+                  {files, process, practiceTimer, "COVER", nullptr, &decoder, &cache, &saving,
+                   &dialogs}};
+
+  TimingApp() {
+    reading.form.waveform = &waveform;
+    program.OnPlayWindowCreated();
+    program.OnReadingWindowResized();
+    play.folderBox.setFolder(kFolder);
+    // Three sentences: 1 to 2.5 s, 3 to 4.5 s, 5.2 to 7 s, in 8 s.
+    for (const char* name : {"Unit3.mp3", "Unit4.mp3"}) {
+      const std::string path = std::string(kFolder) + "\\" + name;
+      files.AddFile(path, "mp3");
+      decoder.sounds[path] = SpokenSamples(8000, {{1000, 2500}, {3000, 4500}, {5200, 7000}});
+    }
+    play.lessonList.items = {"Unit3.mp3", "Unit4.mp3"};
+  }
+
+  void Open(const std::string& entry) {
+    play.lessonList.selectItem(entry);
+    program.OnLessonSelected();
+  }
+  // The clock reads `seconds`, and the board has stepped to the line of that moment.
+  void At(double seconds) {
+    play.player.position = seconds;
+    program.OnPlayClockTick();
+    while (reading.lineTimer.interval() > 0) program.OnLineTimer();
+  }
+  void Do(LearnerAction action) { program.OnLearnerAction(action); }
+
+  std::vector<std::string> Captions() {
+    std::vector<std::string> captions;
+    for (const ObjectUnit& unit : program.state().SubtitleObjects) {
+      captions.emplace_back(std::string_view(unit.caption));
+    }
+    return captions;
+  }
+  std::vector<std::int32_t> Times() {
+    std::vector<std::int32_t> times;
+    for (const std::int32_t ms : program.state().SubtitleTimes) times.push_back(ms);
+    return times;
+  }
+};
+
+TEST(AutomaticLines, ARecordingWithoutTextGetsNumberedLinesAtItsSentences) {
+  TimingApp app;
+  app.Open("Unit3.mp3");
+  EXPECT_EQ(app.reading.window.caption(), "未找到课文 · 正在分析录音，自动分句");
+  ASSERT_EQ(app.decoder.decodings, 1);
+  app.decoder.Finish();
+  EXPECT_EQ(app.Captions(), (std::vector<std::string>{"1", "2", "3"}));
+  const std::vector<std::int32_t> times = app.Times();
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(times[i], (std::vector{1000, 3000, 5200})[i], 20);
+  EXPECT_EQ(app.reading.window.caption(), "未找到课文 · 已自动分句 (3)");
+  EXPECT_FALSE(app.program.Desk().HasUnsavedEdits()) << "lines nobody changed ask nothing";
+
+  // The same recording again comes from the cache, at once; written again, it is decoded again.
+  app.Open("Unit4.mp3");
+  app.Open("Unit3.mp3");
+  EXPECT_EQ(app.decoder.decodings, 2);
+  EXPECT_FALSE(app.decoder.Busy());
+  EXPECT_EQ(app.Captions().size(), 3u);
+  app.files.AddFile("D:\\Book1\\Unit3.mp3", "mp3, recorded again");
+  app.Open("Unit3.mp3");
+  EXPECT_EQ(app.decoder.decodings, 3);
+}
+
+TEST(AutomaticLines, APlainTextsLinesArePlacedOnTheSentences) {
+  TimingApp app;
+  app.files.AddFile("D:\\Book1\\Unit3.txt", "Good morning, Tom.\r\nHow are you?\r\n\r\nFine, thank you, Kate.\r\n");
+  app.Open("Unit3.mp3");
+  app.decoder.Finish();
+  EXPECT_EQ(app.Captions(),
+            (std::vector<std::string>{"Good morning, Tom.", "How are you?", "Fine, thank you, Kate."}));
+  EXPECT_NEAR(app.Times()[2], 5200, 20);
+}
+
+TEST(AutomaticLines, ARecordingThatCannotBeDecodedKeepsTheNotice) {
+  TimingApp app;
+  app.decoder.sounds.clear();
+  app.Open("Unit3.mp3");
+  app.decoder.Finish();
+  EXPECT_TRUE(app.Captions().empty());
+  EXPECT_EQ(app.reading.window.caption(), "未找到课文");
+}
+
+TEST(TimingEditor, EachEditShowsOnTheBoardAtOnceAndASaveChangesOnlyThatLine) {
+  TimingApp app;
+  app.files.AddFile("D:\\Book1\\Unit3.lrc", kGbkLesson);
+  app.Open("Unit3.mp3");
+  ASSERT_EQ(app.decoder.decodings, 0) << "a lesson with its text needs no decoding";
+  const Rect board = app.reading.board.rect();
+  app.Do(LearnerAction::kTimingEditor);
+  EXPECT_TRUE(app.waveform.isVisible());
+  EXPECT_EQ(app.waveform.rect().top + app.waveform.rect().height, board.top + board.height);
+  EXPECT_EQ(app.reading.board.rect().height, board.height - app.waveform.rect().height);
+  app.decoder.Finish();
+  app.At(4.0);
+  EXPECT_FALSE(app.waveform.picture.high.empty());
+  ASSERT_FALSE(app.waveform.picture.marks.empty());
+
+  // Board lines: the title, the marker's line, the two pairs and the last line.
+  const std::vector<std::int32_t> opened{0, 6000, 1000, 1000, 3500, 3500, 7000};
+  EXPECT_EQ(app.Times(), opened);
+  app.At(3.6);
+  app.Do(LearnerAction::kNudgeLater);  // the pair playing, as one
+  EXPECT_EQ(app.Times()[4], 3550);
+  EXPECT_EQ(app.Times()[5], 3550);
+  app.At(5.0);
+  app.Do(LearnerAction::kStampLine);  // "Fine, thank you." starts where the listener tapped
+  EXPECT_EQ(app.Times().back(), 5000);
+  app.At(4.3);
+  app.Do(LearnerAction::kSplitLine);  // at about half of the pair's words
+  EXPECT_EQ(app.Captions()[4], "How are");
+  EXPECT_EQ(app.Captions()[6], "you today?");
+  EXPECT_EQ(app.Times()[6], 4300);
+  app.At(3.6);
+  app.Do(LearnerAction::kJoinLines);
+  EXPECT_EQ(app.Captions()[4], "How are you today?");
+  EXPECT_EQ(app.Times().size(), opened.size());
+  app.Do(LearnerAction::kUndo);
+  EXPECT_EQ(app.Captions()[6], "you today?");
+  app.Do(LearnerAction::kUndo);
+  app.Do(LearnerAction::kUndo);
+  EXPECT_EQ(app.Times().back(), 7000);
+  EXPECT_TRUE(app.program.Desk().HasUnsavedEdits());
+
+  app.Do(LearnerAction::kSaveLessonText);
+  ASSERT_EQ(app.saving.saves, 1);
+  std::string expected = kGbkLesson;
+  for (int pair = 0; pair < 2; ++pair) expected.replace(expected.find("[00:03.50]"), 10, "[00:03.55]");
+  EXPECT_EQ(app.files.ReadWholeFile("D:\\Book1\\Unit3.lrc"), expected);
+  EXPECT_EQ(app.files.ReadWholeFile("D:\\Book1\\Unit3.lrc.bak"), kGbkLesson);
+  EXPECT_FALSE(app.program.Desk().HasUnsavedEdits());
+  EXPECT_EQ(app.reading.window.caption(), "已保存 Unit3.lrc");
+}
+
+TEST(TimingEditor, TheWaveformsMarksAreDraggedAndAPressElsewherePlaysFromThere) {
+  TimingApp app;
+  app.files.AddFile("D:\\Book1\\Unit3.lrc", "[00:01.00]One.\r\n[00:03.00]Two.\r\n");
+  app.Open("Unit3.mp3");
+  app.Do(LearnerAction::kTimingEditor);
+  app.decoder.Finish();
+  app.At(1.2);
+  const int width = app.waveform.rect().width;
+  ASSERT_GT(width, 0);
+  const WaveformMark first = app.waveform.picture.marks.at(0);
+  EXPECT_EQ(first.label, "1");
+  EXPECT_TRUE(first.current);
+  const std::int32_t msPerPixel = std::clamp(width * 40, 4000, 20000) / width;
+  app.program.OnWaveformPressed(first.x + 1);
+  app.program.OnWaveformDragged(first.x + 5);
+  EXPECT_EQ(app.waveform.picture.marks.at(0).x, first.x + 5) << "the mark follows the pointer";
+  app.program.OnWaveformReleased(first.x + 5);
+  EXPECT_NEAR(app.Times()[0], 1000 + 5 * msPerPixel, msPerPixel);
+
+  app.play.player.calls.clear();
+  app.program.OnWaveformPressed(width - 1);
+  ASSERT_FALSE(app.play.player.calls.empty());
+  EXPECT_EQ(app.play.player.calls.front().rfind("seek ", 0), 0u);
+}
+
+TEST(TimingEditor, LeavingWithEditsAsksAndStayingKeepsTheLesson) {
+  TimingApp app;
+  app.files.AddFile("D:\\Book1\\Unit3.lrc", "[00:01.00]One.\r\n[00:03.00]Two.\r\n");
+  app.Open("Unit3.mp3");
+  app.Do(LearnerAction::kTimingEditor);
+  app.At(1.2);
+  app.Do(LearnerAction::kNudgeLater);
+  ASSERT_TRUE(app.program.Desk().HasUnsavedEdits());
+
+  app.dialogs.answer = UnsavedEditsAnswer::kStay;
+  app.play.player.calls.clear();
+  app.Open("Unit4.mp3");
+  EXPECT_EQ(app.dialogs.asked, std::vector<std::string>{"Unit3.mp3"});
+  EXPECT_EQ(app.play.lessonList.selectedText(), "Unit3.mp3");
+  EXPECT_TRUE(app.play.player.calls.empty()) << "nothing else opened";
+  EXPECT_FALSE(app.program.OnPlayWindowMayClose());
+
+  app.dialogs.answer = UnsavedEditsAnswer::kDiscard;
+  EXPECT_TRUE(app.program.OnReadingWindowMayClose());
+  app.Open("Unit4.mp3");
+  EXPECT_EQ(app.play.lessonList.selectedText(), "Unit4.mp3");
+  EXPECT_EQ(app.files.ReadWholeFile("D:\\Book1\\Unit3.lrc"), "[00:01.00]One.\r\n[00:03.00]Two.\r\n");
+}
+
+TEST(TimingEditor, ASaveThatCannotBeWrittenLosesNothingAndSaysWhy) {
+  TimingApp app;
+  const std::string original = "[00:01.00]One.\r\n[00:03.00]Two.\r\n";
+  app.files.AddFile("D:\\Book1\\Unit3.lrc", original);
+  app.Open("Unit3.mp3");
+  app.Do(LearnerAction::kTimingEditor);
+  app.At(1.2);
+  app.Do(LearnerAction::kNudgeLater);
+
+  // A folder that cannot be written: the learner is asked where, and may cancel.
+  app.saving.readOnlyFolders = {kFolder};
+  app.Do(LearnerAction::kSaveLessonText);
+  EXPECT_EQ(app.dialogs.suggestions, std::vector<std::string>{"D:\\Book1\\Unit3.lrc"});
+  EXPECT_TRUE(app.program.Desk().HasUnsavedEdits());
+  app.dialogs.chosenPath = "E:\\Mine\\Unit3.lrc";
+  app.Do(LearnerAction::kSaveLessonText);
+  EXPECT_EQ(app.files.ReadWholeFile("E:\\Mine\\Unit3.lrc"), "[00:01.05]One.\r\n[00:03.00]Two.\r\n");
+  EXPECT_FALSE(app.program.Desk().HasUnsavedEdits());
+
+  // A failing disk: the learner is told, and the lesson's file stands as it was.
+  app.Do(LearnerAction::kNudgeLater);
+  app.saving.readOnlyFolders.clear();
+  app.saving.failure = "No space left on device";
+  app.Do(LearnerAction::kSaveLessonText);
+  EXPECT_EQ(app.dialogs.failures, std::vector<std::string>{"保存失败：No space left on device"});
+  EXPECT_EQ(app.files.ReadWholeFile("D:\\Book1\\Unit3.lrc"), original);
+  EXPECT_TRUE(app.program.Desk().HasUnsavedEdits());
+}
+
+TEST(TimingEditor, EditKeysDoNothingWhileTheEditorIsOff) {
+  TimingApp app;
+  app.files.AddFile("D:\\Book1\\Unit3.lrc", "[00:01.00]One.\r\n[00:03.00]Two.\r\n");
+  app.Open("Unit3.mp3");
+  app.At(1.2);
+  for (const LearnerAction action :
+       {LearnerAction::kStampLine, LearnerAction::kNudgeLater, LearnerAction::kSplitLine,
+        LearnerAction::kJoinLines, LearnerAction::kShiftLater, LearnerAction::kSaveLessonText}) {
+    app.Do(action);
+  }
+  EXPECT_EQ(app.Times(), (std::vector<std::int32_t>{1000, 3000}));
+  EXPECT_EQ(app.saving.saves, 0);
+  EXPECT_FALSE(app.waveform.isVisible());
+}
+
+}  // namespace
+}  // namespace vellumo
