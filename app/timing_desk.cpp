@@ -5,9 +5,9 @@
 
 #include "lesson/lesson_paths.h"
 #include "lessontext/gbk_scan.h"
-#include "playback/open_lesson.h"
 #include "lessontext/lesson_text_file.h"
 #include "platform/text_codec.h"
+#include "playback/open_lesson.h"
 #include "practice/spoken_sentences.h"
 #include "practice/text_placement.h"
 
@@ -64,7 +64,8 @@ bool TimingDesk::MayLeaveLesson() {
 
 std::string TimingDesk::Notice(std::string_view what) const {
   // A lesson without a text keeps saying so while its lines are made.
-  return lesson_.text ? std::string(what) : std::string(kNoLessonTextCaption) + " · " + std::string(what);
+  return lesson_.text ? std::string(what)
+                      : std::string(kNoLessonTextCaption) + " · " + std::string(what);
 }
 
 void TimingDesk::WithEnvelope(std::function<void(const SoundEnvelope&)> use) {
@@ -83,9 +84,8 @@ void TimingDesk::WithEnvelope(std::function<void(const SoundEnvelope&)> use) {
         use(*envelope);
       },
       [this](double done) {
-        reading_.window.setCaption(
-            Notice(std::string(kAnalysingCaption) + " " +
-                   std::to_string(static_cast<int>(done * 100)) + "%"));
+        reading_.window.setCaption(Notice(std::string(kAnalysingCaption) + " " +
+                                          std::to_string(static_cast<int>(done * 100)) + "%"));
       });
   if (sound_.Decoding()) reading_.window.setCaption(Notice(kAnalysingCaption));
 }
@@ -289,8 +289,8 @@ void TimingDesk::DrawWaveform() {
           from + 1, (viewFromMs_ + std::int64_t{x + 1} * viewMs / width) / kEnvelopeStepMs);
       std::int16_t low = 0;
       std::int16_t high = 0;
-      for (std::int64_t step = from; step < to && step < static_cast<std::int64_t>(envelope->Steps());
-           ++step) {
+      for (std::int64_t step = from;
+           step < to && step < static_cast<std::int64_t>(envelope->Steps()); ++step) {
         low = std::min(low, envelope->low[static_cast<std::size_t>(step)]);
         high = std::max(high, envelope->high[static_cast<std::size_t>(step)]);
       }
@@ -312,10 +312,10 @@ void TimingDesk::DrawWaveform() {
       return true;
     });
   }
-  if (draggedLine_ != 0 && std::none_of(picture.marks.begin(), picture.marks.end(),
-                                        [&](const WaveformMark& mark) {
-                                          return mark.label == std::to_string(draggedLine_);
-                                        })) {
+  if (draggedLine_ != 0 &&
+      std::none_of(picture.marks.begin(), picture.marks.end(), [&](const WaveformMark& mark) {
+        return mark.label == std::to_string(draggedLine_);
+      })) {
     picture.marks.push_back({dragX_, std::to_string(draggedLine_), draggedLine_ == line});
   }
   const int playX = XAtMs(position);

@@ -29,11 +29,11 @@ inline constexpr const char* kSavedCaption = "已保存 ";
 
 // Where the open lesson's files are.
 struct LessonFiles {
-  std::string name;            // as the lesson list shows it
-  std::string recording;       // path texts
-  std::string lrc;             // where a save writes
+  std::string name;                 // as the lesson list shows it
+  std::string recording;            // path texts
+  std::string lrc;                  // where a save writes
   std::optional<std::string> text;  // the lesson text read, if one was found
-  std::string plainText;       // a text without times (.txt), one sentence a line
+  std::string plainText;            // a text without times (.txt), one sentence a line
   TextEncoding encoding = TextEncoding::kAutomatic;
 };
 
@@ -122,10 +122,10 @@ class TimingDesk {
   std::optional<TimingEditor> editor_;
   bool editorOn_ = false;
   std::int64_t viewFromMs_ = 0;
-  std::int32_t viewLine_ = -1;       // the current line the view was placed for
-  std::int32_t draggedLine_ = 0;     // the board line whose mark is being dragged
+  std::int32_t viewLine_ = -1;    // the current line the view was placed for
+  std::int32_t draggedLine_ = 0;  // the board line whose mark is being dragged
   int dragX_ = 0;
-  std::uint64_t lessonCount_ = 0;    // counts lessons opened: an answer for an earlier one is late
+  std::uint64_t lessonCount_ = 0;  // counts lessons opened: an answer for an earlier one is late
 };
 
 }  // namespace vellumo

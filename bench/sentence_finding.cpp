@@ -32,7 +32,8 @@ bool Near(std::int32_t a, std::int32_t b) {
   return std::abs(a - b) <= kToleranceMs;
 }
 
-int TrueStartsFound(const std::vector<std::int32_t>& truth, const std::vector<std::int32_t>& found) {
+int TrueStartsFound(const std::vector<std::int32_t>& truth,
+                    const std::vector<std::int32_t>& found) {
   int count = 0;
   for (const std::int32_t start : truth) {
     for (const std::int32_t f : found) {
@@ -72,8 +73,10 @@ int main(int argc, char** argv) {
     for (const std::string& line : Lines(dir + "/starts.txt")) truth.push_back(std::stoi(line));
     // The rule can be tried otherwise: VELLUMO_SHORTEST_PAUSE_MS, VELLUMO_SHORTEST_SENTENCE_MS.
     vellumo::PauseRule rule;
-    if (const char* pause = std::getenv("VELLUMO_SHORTEST_PAUSE_MS")) rule.shortestPauseMs = std::atoi(pause);
-    if (const char* line = std::getenv("VELLUMO_SHORTEST_SENTENCE_MS")) rule.shortestSentenceMs = std::atoi(line);
+    if (const char* pause = std::getenv("VELLUMO_SHORTEST_PAUSE_MS"))
+      rule.shortestPauseMs = std::atoi(pause);
+    if (const char* line = std::getenv("VELLUMO_SHORTEST_SENTENCE_MS"))
+      rule.shortestSentenceMs = std::atoi(line);
     const std::vector<vellumo::SpokenSentence> sentences =
         vellumo::FindSpokenSentences(envelope, rule);
     if (std::getenv("VELLUMO_SHOW_STARTS") != nullptr) {

@@ -18,8 +18,7 @@ class SoundDecoder {
   // thread; `progress` (0 to 1) now and then and `finished` once at the end (false: the recording
   // could not be decoded) on the GUI thread, after the last `take`. None of them is called for a
   // decoding given up.
-  virtual void decodeSound(std::string_view path,
-                           std::function<void(std::span<const float>)> take,
+  virtual void decodeSound(std::string_view path, std::function<void(std::span<const float>)> take,
                            std::function<void(double)> progress,
                            std::function<void(bool)> finished) = 0;
   // Gives up the decoding under way, if any.

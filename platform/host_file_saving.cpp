@@ -51,8 +51,8 @@ SaveOutcome HostFileSaving::SaveReplacing(std::string_view path, std::string_vie
     fs::copy_file(target, backup, error);
     if (error) {
       fs::remove(temporary, error);
-      return Failed(SaveOutcome::Kind::kFailed, "cannot keep the original as " +
-                    BytesFromHostPath(backup.filename()), error);
+      return Failed(SaveOutcome::Kind::kFailed,
+                    "cannot keep the original as " + BytesFromHostPath(backup.filename()), error);
     }
   }
   fs::rename(temporary, target, error);

@@ -82,7 +82,8 @@ std::vector<DraftLine> ReadDecodedLine(std::string raw, const std::string& decod
 std::string TimeTag(std::int32_t ms) {
   const std::int32_t centis = (std::max(ms, 0) + 5) / 10;
   char tag[32];
-  std::snprintf(tag, sizeof tag, "[%02d:%02d.%02d]", centis / 6000, centis / 100 % 60, centis % 100);
+  std::snprintf(tag, sizeof tag, "[%02d:%02d.%02d]", centis / 6000, centis / 100 % 60,
+                centis % 100);
   return tag;
 }
 

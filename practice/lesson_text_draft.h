@@ -1,6 +1,6 @@
-// A lesson text as the timing editor changes it: the file's own lines, each kept byte for byte until
-// it is edited, so that saving after one edit changes that line and no other, in the file's own
-// encoding. The board reads it as it reads any lesson text.
+// A lesson text as the timing editor changes it: the file's own lines, each kept byte for byte
+// until it is edited, so that saving after one edit changes that line and no other, in the file's
+// own encoding. The board reads it as it reads any lesson text.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,7 @@ namespace vellumo {
 enum class DraftEncoding { kGbk, kUtf8, kUtf8WithMark };
 
 struct DraftLine {
-  std::string raw;  // the line as the file holds it, without its break; only meaningful unedited
+  std::string raw;   // the line as the file holds it, without its break; only meaningful unedited
   std::string text;  // GB18030: a timed line's text after its tag, else the whole line
   // What a timed line holds around its tag and text, kept as it stands when the time changes: a
   // page-turn marker before the tag ("翻02"), blanks after the tag and after the text.
@@ -34,8 +34,9 @@ struct DraftLine {
 
 class LessonTextDraft {
  public:
-  // The draft of a lesson text file's bytes, read as `encoding` says when it has no byte-order mark.
-  // A line timed more than once ("[00:10.00][01:20.00]Chorus") becomes one line for each time.
+  // The draft of a lesson text file's bytes, read as `encoding` says when it has no byte-order
+  // mark. A line timed more than once ("[00:10.00][01:20.00]Chorus") becomes one line for each
+  // time.
   static LessonTextDraft FromFile(std::string_view bytes, TextEncoding encoding);
   // A new lesson text: line i says texts[i] (GB18030) from starts[i]; saved as UTF-8 with a mark,
   // which every player reads. `numbered` lines say their number, and keep saying it when lines
@@ -63,7 +64,7 @@ class LessonTextDraft {
   std::string LineAsDecoded(const DraftLine& line) const;
 
   std::vector<DraftLine> lines_;
-  std::string newBreak_ = "\r\n";    // for lines the draft adds
+  std::string newBreak_ = "\r\n";  // for lines the draft adds
   DraftEncoding encoding_ = DraftEncoding::kUtf8WithMark;
   std::int32_t offsetMs_ = 0;
   bool numbered_ = false;

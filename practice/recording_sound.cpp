@@ -19,13 +19,13 @@ std::uint64_t Fnv1a(std::string_view bytes) {
 
 std::string RecordingSound::CacheName(std::string_view path, std::string_view stamp) {
   char name[40];
-  std::snprintf(name, sizeof name, "%016llx.envelope",
-                static_cast<unsigned long long>(Fnv1a(std::string(path) + '\n' + std::string(stamp))));
+  std::snprintf(
+      name, sizeof name, "%016llx.envelope",
+      static_cast<unsigned long long>(Fnv1a(std::string(path) + '\n' + std::string(stamp))));
   return name;
 }
 
-void RecordingSound::Want(const std::string& path,
-                          std::function<void(const SoundEnvelope*)> ready,
+void RecordingSound::Want(const std::string& path, std::function<void(const SoundEnvelope*)> ready,
                           std::function<void(double)> progress) {
   if (path != path_) {
     Forget();

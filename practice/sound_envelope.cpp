@@ -63,7 +63,8 @@ SoundEnvelope EnvelopeBuilder::Finish() {
 std::string EnvelopeBytes(const SoundEnvelope& envelope) {
   std::string out(kMagic);
   const auto steps = static_cast<std::uint32_t>(envelope.Steps());
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((steps >> shift) & 0xFF));
+  for (int shift = 0; shift < 32; shift += 8)
+    out.push_back(static_cast<char>((steps >> shift) & 0xFF));
   out.reserve(out.size() + 4 * std::size_t{steps});
   for (std::size_t i = 0; i < envelope.Steps(); ++i) {
     PutLe16(out, envelope.low[i]);

@@ -98,7 +98,8 @@ std::vector<std::int32_t> PlaceTextLines(std::span<const SpokenSentence> sentenc
       starts[static_cast<std::size_t>(i - 1)] = first.startMs;
     } else {
       double chars = 0;
-      for (int l = 0; l < step.lines; ++l) chars += length[static_cast<std::size_t>(i - step.lines + l)];
+      for (int l = 0; l < step.lines; ++l)
+        chars += length[static_cast<std::size_t>(i - step.lines + l)];
       double before = 0;
       for (int l = 0; l < step.lines; ++l) {
         starts[static_cast<std::size_t>(i - step.lines + l)] = static_cast<std::int32_t>(

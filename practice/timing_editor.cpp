@@ -14,24 +14,35 @@ constexpr std::int32_t kLeastApartMs = 10;
 constexpr std::size_t kMostUndos = 200;
 
 // `text` cut in two near `share` of its length: at the nearest space, or where there is none (a
-// Chinese line), at the nearest character.
+// Chinese line), at the nearest character; a single Latin word is not cut (the second part is
+// empty).
 std::pair<std::string, std::string> CutText(const std::string& text, double share) {
   const auto aim = static_cast<std::size_t>(std::lround(share * static_cast<double>(text.size())));
   std::size_t best = std::string::npos;
   for (std::size_t at = 0; at < text.size(); at += UnitLength(text, at)) {
     if (text[at] != ' ') continue;
-    if (best == std::string::npos || (at > aim ? at - aim : aim - at) < (best > aim ? best - aim : aim - best)) {
+    if (best == std::string::npos ||
+        (at > aim ? at - aim : aim - at) < (best > aim ? best - aim : aim - best)) {
       best = at;
     }
   }
+  // A Latin word is not cut inside; Chinese, written without spaces, is cut between characters.
+  const bool chinese = std::any_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  if (best == std::string::npos && !chinese) return {text, std::string()};
   if (best == std::string::npos) {
     for (std::size_t at = 0; at <= text.size(); at += at < text.size() ? UnitLength(text, at) : 1) {
-      if (best == std::string::npos || (at > aim ? at - aim : aim - at) < (best > aim ? best - aim : aim - best)) {
+      if (best == std::string::npos ||
+          (at > aim ? at - aim : aim - at) < (best > aim ? best - aim : aim - best)) {
         best = at;
       }
     }
   }
   best = std::min(best, text.size());
+  // Both parts get something when there are two characters to give: a cut at either end moves
+  // in by one.
+  if (best == 0 && !text.empty()) best = UnitLength(text, 0);
+  if (best >= text.size() && !text.empty()) best = text.size();
   return {std::string(TrimBlanks(std::string_view(text).substr(0, best))),
           std::string(TrimBlanks(std::string_view(text).substr(best)))};
 }
@@ -40,8 +51,8 @@ std::pair<std::string, std::string> CutText(const std::string& text, double shar
 std::string Joined(const std::string& a, const std::string& b) {
   if (a.empty()) return b;
   if (b.empty()) return a;
-  const bool chinese = static_cast<unsigned char>(a.back()) >= 0x80 ||
-                       static_cast<unsigned char>(b.front()) >= 0x80;
+  const bool chinese =
+      static_cast<unsigned char>(a.back()) >= 0x80 || static_cast<unsigned char>(b.front()) >= 0x80;
   return chinese ? a + b : a + " " + b;
 }
 
@@ -53,8 +64,10 @@ TimingEditor::TimingEditor(LessonTextDraft draft) : draft_(std::move(draft)) {
 
 void TimingEditor::FindShownLines() {
   shown_.clear();
-  const std::vector<DraftLine>& lines = draft_.Lines();
+  std::vector<DraftLine>& lines = draft_.Lines();
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    // The board passes over a timed line without visible text, as it does in any lesson text.
+    if (lines[i].startMs) lines[i].shown = !TrimBlanks(lines[i].text).empty();
     if (lines[i].shown) shown_.push_back(i);
   }
 }
@@ -70,7 +83,7 @@ std::vector<TimingEditor::Group> TimingEditor::Groups() const {
   std::vector<Group> groups;
   const std::vector<DraftLine>& lines = draft_.Lines();
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!lines[i].startMs) continue;
+    if (!lines[i].startMs || !lines[i].shown) continue;
     if (!groups.empty() && *lines[groups.back().first].startMs == *lines[i].startMs &&
         std::all_of(lines.begin() + static_cast<std::ptrdiff_t>(groups.back().end),
                     lines.begin() + static_cast<std::ptrdiff_t>(i),
@@ -182,16 +195,24 @@ bool TimingEditor::SplitAt(std::int32_t positionMs) {
     if (end - positionMs < kLeastApartMs) return false;
     share = static_cast<double>(positionMs - start) / (end - start);
   }
+  // Each line of the group gives the words after the cut to a new line at the position; a line
+  // of one word stays whole in the first part.
+  std::vector<std::pair<std::size_t, std::pair<std::string, std::string>>> cuts;
+  for (std::size_t i = groups[*g].first; i < groups[*g].end; ++i) {
+    if (!draft_.Lines()[i].shown) continue;
+    auto cut = CutText(draft_.Lines()[i].text, share);
+    if (!cut.second.empty()) cuts.emplace_back(i, std::move(cut));
+  }
+  if (cuts.empty() && !draft_.Numbered()) return false;
   BeforeEdit();
   std::vector<DraftLine>& lines = draft_.Lines();
   std::vector<DraftLine> added;
-  for (std::size_t i = groups[*g].first; i < groups[*g].end; ++i) {
-    if (!lines[i].startMs) continue;
-    auto [before, after] = CutText(lines[i].text, share);
-    lines[i].text = std::move(before);
+  for (auto& [i, cut] : cuts) {
+    lines[i].text = std::move(cut.first);
     lines[i].edited = true;
-    added.push_back(draft_.NewLine(positionMs, std::move(after)));
+    added.push_back(draft_.NewLine(positionMs, std::move(cut.second)));
   }
+  if (added.empty()) added.push_back(draft_.NewLine(positionMs, "0"));  // numbered below
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(groups[*g].end), added.begin(),
                added.end());
   if (draft_.Numbered()) draft_.Renumber();
@@ -211,18 +232,18 @@ bool TimingEditor::JoinWithNext(std::int32_t line) {
   // Chinese; lines beyond this group's join its last.
   std::vector<std::size_t> timedInto;
   for (std::size_t i = into.first; i < into.end; ++i) {
-    if (lines[i].startMs) timedInto.push_back(i);
+    if (lines[i].shown) timedInto.push_back(i);
   }
   std::size_t k = 0;
   for (std::size_t i = from.first; i < from.end; ++i) {
-    if (!lines[i].startMs) continue;
+    if (!lines[i].shown) continue;
     DraftLine& target = lines[timedInto[std::min(k++, timedInto.size() - 1)]];
     target.text = Joined(target.text, lines[i].text);
     target.edited = true;
   }
   // The next group's timed lines go; lines between that the board does not show stay.
   for (std::size_t i = from.end; i-- > from.first;) {
-    if (lines[i].startMs) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+    if (lines[i].shown) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
   }
   if (draft_.Numbered()) draft_.Renumber();
   AfterEdit();
@@ -258,7 +279,8 @@ bool TimingEditor::RetimeGroups(const std::vector<std::int32_t>& starts) {
     apart[g] = std::max(apart[g], apart[g - 1] + kLeastApartMs);
   }
   bool changes = false;
-  for (std::size_t g = 0; g < groups.size(); ++g) changes = changes || StartOf(groups[g]) != apart[g];
+  for (std::size_t g = 0; g < groups.size(); ++g)
+    changes = changes || StartOf(groups[g]) != apart[g];
   if (!changes) return false;
   BeforeEdit();
   for (std::size_t g = 0; g < groups.size(); ++g) SetStart(groups[g], apart[g]);

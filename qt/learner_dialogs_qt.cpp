@@ -28,8 +28,8 @@ std::optional<std::string> QtLearnerDialogs::chooseWhereToSave(std::string_view 
   const QString suggested = QFile::decodeName(ResolveHostPath(suggestedPath).c_str());
   QMessageBox::information(&parent_, QStringLiteral("Vellumo"),
                            QString::fromUtf8("课文所在的文件夹不能写入，请选择保存的位置。"));
-  const QString chosen = QFileDialog::getSaveFileName(
-      &parent_, QString::fromUtf8("保存课文"), suggested, QString::fromUtf8("课文 (*.lrc)"));
+  const QString chosen = QFileDialog::getSaveFileName(&parent_, QString::fromUtf8("保存课文"),
+                                                      suggested, QString::fromUtf8("课文 (*.lrc)"));
   if (chosen.isEmpty()) return std::nullopt;
   return QFile::encodeName(chosen).toStdString();
 }

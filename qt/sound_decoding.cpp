@@ -104,17 +104,18 @@ void GstSoundDecoder::decodeSound(std::string_view path,
   QObject* context = &context_;
   workers_.push_back({std::thread([=, take = std::move(take), progress = std::move(progress),
                                    finished = std::move(finished)] {
-                        const bool decoded = !uriText.empty() && Decode(
-                            uriText,
-                            [&](std::span<const float> samples) {
-                              if (!job->stopped) take(samples);
-                            },
-                            [&](double done) {
-                              OnGuiThread(context, [job, progress, done] {
-                                if (!job->stopped) progress(done);
-                              });
-                            },
-                            job->stopped);
+                        const bool decoded =
+                            !uriText.empty() && Decode(
+                                                    uriText,
+                                                    [&](std::span<const float> samples) {
+                                                      if (!job->stopped) take(samples);
+                                                    },
+                                                    [&](double done) {
+                                                      OnGuiThread(context, [job, progress, done] {
+                                                        if (!job->stopped) progress(done);
+                                                      });
+                                                    },
+                                                    job->stopped);
                         OnGuiThread(context, [job, finished, decoded] {
                           if (!job->stopped) finished(decoded);
                         });

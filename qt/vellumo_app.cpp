@@ -31,8 +31,8 @@ VellumoApp::VellumoApp(const std::string& startFolder, LearnerSettings* settings
       program_(std::make_unique<Program>(
           play_.Form(), reading_.Form(),
           ProgramServices{files_, process_, practiceTimer_,
-                          ResourceBytes(QStringLiteral(":/vellumo/cover.jpg")), settings,
-                          &decoder_, &cache_, &saving_, &dialogs_})) {
+                          ResourceBytes(QStringLiteral(":/vellumo/cover.jpg")), settings, &decoder_,
+                          &cache_, &saving_, &dialogs_})) {
   practiceTimer_.SetTick([this] { program_->OnPracticeTimer(); });
   play_.Connect(*program_);
   reading_.Connect(*program_);

@@ -40,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {Key::kSpace, false, false, true},
                 LearnerCommand(LearnerAction::kPlayPause)},
         KeyCase{"Letter", {Key::kS}, LearnerCommand(LearnerAction::kSentenceMode)},
-        KeyCase{"LetterWithControl", {Key::kS, true},
-                LearnerCommand(LearnerAction::kSaveLessonText)},
+        KeyCase{
+            "LetterWithControl", {Key::kS, true}, LearnerCommand(LearnerAction::kSaveLessonText)},
         KeyCase{"LetterWithControlNotBound", {Key::kL, true}, std::nullopt},
         KeyCase{"LetterWithAlt", {Key::kS, false, true}, std::nullopt},
         KeyCase{"ControlEquals", {Key::kEquals, true}, LearnerCommand(LearnerAction::kLargerText)},

@@ -15,7 +15,8 @@ namespace {
 // translation, and a last line; CR LF breaks.
 const std::string kGbkLesson =
     "[ti:Unit 3]\r\n"
-    "\xB7\xAD" "02[00:06]02\xD2\xB3\r\n"  // 翻02[00:06]02页
+    "\xB7\xAD"
+    "02[00:06]02\xD2\xB3\r\n"  // 翻02[00:06]02页
     "# made by hand\r\n"
     "[00:01.00]Good morning.\r\n"
     "[00:01.00]\xD4\xE7\xC9\xCF\xBA\xC3\xA1\xA3\r\n"  // 早上好。
@@ -36,10 +37,10 @@ struct TimingApp {
   FakeFileSaving saving{files};
   FakeLearnerDialogs dialogs;
   FakeWaveformView waveform;
-  Program program{play.form,
-                  reading.form,
-                  {files, process, practiceTimer, "COVER", nullptr, &decoder, &cache, &saving,
-                   &dialogs}};
+  Program program{
+      play.form,
+      reading.form,
+      {files, process, practiceTimer, "COVER", nullptr, &decoder, &cache, &saving, &dialogs}};
 
   TimingApp() {
     reading.form.waveform = &waveform;
@@ -106,11 +107,12 @@ TEST(AutomaticLines, ARecordingWithoutTextGetsNumberedLinesAtItsSentences) {
 
 TEST(AutomaticLines, APlainTextsLinesArePlacedOnTheSentences) {
   TimingApp app;
-  app.files.AddFile("D:\\Book1\\Unit3.txt", "Good morning, Tom.\r\nHow are you?\r\n\r\nFine, thank you, Kate.\r\n");
+  app.files.AddFile("D:\\Book1\\Unit3.txt",
+                    "Good morning, Tom.\r\nHow are you?\r\n\r\nFine, thank you, Kate.\r\n");
   app.Open("Unit3.mp3");
   app.decoder.Finish();
-  EXPECT_EQ(app.Captions(),
-            (std::vector<std::string>{"Good morning, Tom.", "How are you?", "Fine, thank you, Kate."}));
+  EXPECT_EQ(app.Captions(), (std::vector<std::string>{"Good morning, Tom.", "How are you?",
+                                                      "Fine, thank you, Kate."}));
   EXPECT_NEAR(app.Times()[2], 5200, 20);
 }
 
@@ -167,7 +169,8 @@ TEST(TimingEditor, EachEditShowsOnTheBoardAtOnceAndASaveChangesOnlyThatLine) {
   app.Do(LearnerAction::kSaveLessonText);
   ASSERT_EQ(app.saving.saves, 1);
   std::string expected = kGbkLesson;
-  for (int pair = 0; pair < 2; ++pair) expected.replace(expected.find("[00:03.50]"), 10, "[00:03.55]");
+  for (int pair = 0; pair < 2; ++pair)
+    expected.replace(expected.find("[00:03.50]"), 10, "[00:03.55]");
   EXPECT_EQ(app.files.ReadWholeFile("D:\\Book1\\Unit3.lrc"), expected);
   EXPECT_EQ(app.files.ReadWholeFile("D:\\Book1\\Unit3.lrc.bak"), kGbkLesson);
   EXPECT_FALSE(app.program.Desk().HasUnsavedEdits());
@@ -220,7 +223,8 @@ TEST(TimingEditor, LeavingWithEditsAsksAndStayingKeepsTheLesson) {
   EXPECT_TRUE(app.program.OnReadingWindowMayClose());
   app.Open("Unit4.mp3");
   EXPECT_EQ(app.play.lessonList.selectedText(), "Unit4.mp3");
-  EXPECT_EQ(app.files.ReadWholeFile("D:\\Book1\\Unit3.lrc"), "[00:01.00]One.\r\n[00:03.00]Two.\r\n");
+  EXPECT_EQ(app.files.ReadWholeFile("D:\\Book1\\Unit3.lrc"),
+            "[00:01.00]One.\r\n[00:03.00]Two.\r\n");
 }
 
 TEST(TimingEditor, ASaveThatCannotBeWrittenLosesNothingAndSaysWhy) {

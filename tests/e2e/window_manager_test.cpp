@@ -53,7 +53,8 @@ TEST_F(WindowManager, OuterRectanglesAreTheDesignOnesAndDockingFollowsAMove) {
 }
 
 // The window manager lays the reading window out once it maps it, after the lesson named at start
-// has opened: the lesson's notice that it has no text stays.
+// has opened: the lesson's notice that it has no text stays (with what the automatic lines say
+// after it).
 TEST_F(WindowManager, ALessonWithoutTextNamedAtStartKeepsItsNotice) {
   TempFolder book;
   book.Write("Unit.mp3", DemoBytes(".mp3"));
@@ -63,7 +64,8 @@ TEST_F(WindowManager, ALessonWithoutTextNamedAtStartKeepsItsNotice) {
   FormWindow& namedReading = named.ReadingWindow().window;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&namedReading));
   QTest::qWait(500);
-  EXPECT_EQ(namedReading.windowTitle(), QStringLiteral("未找到课文"));
+  EXPECT_TRUE(namedReading.windowTitle().startsWith(QStringLiteral("未找到课文")))
+      << namedReading.windowTitle().toStdString();
 }
 
 // Maximised, the reading window stays so through activations and moves of the play window; F11

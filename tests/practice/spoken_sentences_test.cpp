@@ -35,8 +35,8 @@ TEST(SoundEnvelope, KeepsEachTenMillisecondsLowestAndHighestAndReadsBackFromItsB
   EXPECT_EQ(envelope.low[1], -32767);
   EXPECT_EQ(EnvelopeFromBytes(EnvelopeBytes(envelope)), envelope);
   const std::string bytes = EnvelopeBytes(envelope);
-  for (const std::string& bad : {bytes.substr(0, bytes.size() - 1), std::string("[00:01]x"),
-                                 std::string()}) {
+  for (const std::string& bad :
+       {bytes.substr(0, bytes.size() - 1), std::string("[00:01]x"), std::string()}) {
     EXPECT_EQ(EnvelopeFromBytes(bad), std::nullopt);
   }
 }

@@ -11,7 +11,8 @@ namespace {
 // lines each with its Chinese translation at the same time; CR LF breaks, no break at the end.
 const std::string kGbkLesson =
     "[ti:Unit 3]\r\n"
-    "\xB7\xAD" "02[00:05]02\xD2\xB3\r\n"  // 翻02[00:05]02页
+    "\xB7\xAD"
+    "02[00:05]02\xD2\xB3\r\n"  // 翻02[00:05]02页
     "# made by hand\r\n"
     "[00:01.00]Good morning.\r\n"
     "[00:01.00]\xD4\xE7\xC9\xCF\xBA\xC3\xA1\xA3\r\n"  // 早上好。
@@ -24,7 +25,8 @@ TimingEditor GbkEditor() {
 }
 
 TEST(LessonTextDraft, UnchangedReadsBackByteForByteInEachEncoding) {
-  const std::string utf8 = "\xEF\xBB\xBF[00:01.00]Caf\xC3\xA9\n[00:02.50]\xE4\xBD\xA0\xE5\xA5\xBD\n";
+  const std::string utf8 =
+      "\xEF\xBB\xBF[00:01.00]Caf\xC3\xA9\n[00:02.50]\xE4\xBD\xA0\xE5\xA5\xBD\n";
   for (const std::string& bytes : {kGbkLesson, utf8, std::string("[00:01.00]a\r[00:02.00]b")}) {
     EXPECT_EQ(LessonTextDraft::FromFile(bytes, TextEncoding::kAutomatic).FileBytes(), bytes);
   }
@@ -102,11 +104,24 @@ TEST(TimingEditor, SplitCutsTheWordsWhereThePositionFallsAndJoinPutsThemBack) {
   EXPECT_EQ(lines[6].text, "you today?");
   EXPECT_EQ(lines[5].text, "\xC4\xE3\xBD\xF1\xCC\xEC");  // 你今天
   EXPECT_EQ(lines[7].text, "\xBA\xC3\xC2\xF0\xA3\xBF");  // 好吗？
-  EXPECT_EQ(editor.LineStarts(), (std::vector<std::int32_t>{0, 1000, 1000, 3500, 3500, 5250, 5250, 7000}));
+  EXPECT_EQ(editor.LineStarts(),
+            (std::vector<std::int32_t>{0, 1000, 1000, 3500, 3500, 5250, 5250, 7000}));
   ASSERT_TRUE(editor.JoinWithNext(4));
   EXPECT_EQ(editor.Draft().Lines()[4].text, "How are you today?");
   EXPECT_EQ(editor.Draft().Lines()[5].text, "\xC4\xE3\xBD\xF1\xCC\xEC\xBA\xC3\xC2\xF0\xA3\xBF");
   EXPECT_EQ(editor.LineCount(), 6);
+}
+
+TEST(TimingEditor, ASplitNearALinesStartStillLeavesWordsOnBothSidesOrDoesNothing) {
+  TimingEditor editor(LessonTextDraft::FromFile(
+      "[00:01.00]Good morning, boys.\n[00:01.00]\xD2\xBB\xBE\xE4\n[00:09.00]Yes.\n",
+      TextEncoding::kAutomatic));
+  ASSERT_TRUE(editor.SplitAt(1100));  // a hundredth of the way: each part keeps a word
+  EXPECT_EQ(editor.Draft().Decoded(),
+            "[00:01.00]Good\n[00:01.00]\xD2\xBB\n[00:01.10]morning, boys.\n[00:01.10]\xBE\xE4\n"
+            "[00:09.00]Yes.\n");
+  EXPECT_FALSE(editor.SplitAt(9500)) << "one word has nothing to give";
+  EXPECT_EQ(editor.LineCount(), 5);
 }
 
 TEST(TimingEditor, NumberedLinesAreNumberedAgainAfterASplitOrAJoin) {

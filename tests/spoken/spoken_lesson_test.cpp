@@ -40,7 +40,8 @@ TEST_P(SpokenLessonTest, SentencesAreFoundAndTheTextPlacedWithinTheTolerance) {
   builder.Add(*samples);
   const std::vector<SpokenSentence> found = FindSpokenSentences(builder.Finish());
   std::vector<std::int32_t> truth;
-  for (const std::string& line : FileLines(folder + "/starts.txt")) truth.push_back(std::stoi(line));
+  for (const std::string& line : FileLines(folder + "/starts.txt"))
+    truth.push_back(std::stoi(line));
   std::vector<std::size_t> lengths;
   for (const std::string& line : FileLines(folder + "/lesson.txt")) lengths.push_back(line.size());
 
@@ -48,7 +49,8 @@ TEST_P(SpokenLessonTest, SentencesAreFoundAndTheTextPlacedWithinTheTolerance) {
   // Every sentence found starts where a true one does.
   for (const SpokenSentence& sentence : found) {
     bool near = false;
-    for (const std::int32_t start : truth) near = near || std::abs(start - sentence.startMs) <= kToleranceMs;
+    for (const std::int32_t start : truth)
+      near = near || std::abs(start - sentence.startMs) <= kToleranceMs;
     EXPECT_TRUE(near) << "a false start at " << sentence.startMs << " ms";
   }
   const std::vector<std::int32_t> placed = PlaceTextLines(found, lengths);

@@ -18,8 +18,8 @@ namespace vellumo {
 
 // Decoded sound with a 200 Hz tone at half scale over each [from, to) millisecond span and a faint
 // hiss elsewhere: speech and pauses as the pause finder hears them.
-inline std::vector<float> SpokenSamples(std::int32_t totalMs,
-                                        const std::vector<std::pair<std::int32_t, std::int32_t>>& spoken) {
+inline std::vector<float> SpokenSamples(
+    std::int32_t totalMs, const std::vector<std::pair<std::int32_t, std::int32_t>>& spoken) {
   std::vector<float> samples(static_cast<std::size_t>(totalMs) * kDecodedSoundRate / 1000);
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const double ms = 1000.0 * static_cast<double>(i) / kDecodedSoundRate;

@@ -25,7 +25,8 @@ std::optional<std::vector<float>> ReadWaveSamples(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   const std::string_view all(bytes);
-  if (all.size() < 12 || !all.starts_with("RIFF") || all.substr(8, 4) != "WAVE") return std::nullopt;
+  if (all.size() < 12 || !all.starts_with("RIFF") || all.substr(8, 4) != "WAVE")
+    return std::nullopt;
   int channels = 0;
   for (std::size_t at = 12; at + 8 <= all.size();) {
     const std::string_view id = all.substr(at, 4);
