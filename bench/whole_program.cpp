@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -149,7 +150,8 @@ int main(int argc, char* argv[]) {
   const std::string mode = argc > 1 ? argv[1] : "startup";
   QApplication application(argc, argv);
   vellumo::qt::PrepareApplication();  // as the program starts
-  const int seconds = argc > 2 ? std::stoi(argv[2]) : 30;
+  QStandardPaths::setTestModeEnabled(true);  // the program's caches of its own, not the user's
+  const int seconds = argc > 2 && mode != "decode" ? std::stoi(argv[2]) : 30;
 
   vellumo::qt::VellumoApp app(VELLUMO_SOURCE_SAMPLES "/demo");
   app.Start();
@@ -228,6 +230,47 @@ int main(int argc, char* argv[]) {
         },
         1500);
     std::printf("turn gui_cpu_ms_in_handler=%.1f\n", guiCpuMs);
+    return 0;
+  }
+  if (mode == "decode") {
+    // A long recording without a lesson text, given as the second argument: the time until its
+    // automatic lines are on the board, the window's longest stall meanwhile, and the time again
+    // with its envelope cached.
+    const std::filesystem::path given = argc > 2 ? argv[2] : "";
+    std::filesystem::remove_all(vellumo::qt::CacheFolderPath());  // decoded afresh, then cached
+    std::filesystem::create_directories(scratch / "long");
+    std::filesystem::create_symlink(std::filesystem::absolute(given),
+                                    scratch / "long" / ("Long" + given.extension().string()));
+    app.PlayWindow().folderView->OpenFolder((scratch / "long").string());
+    for (int round = 0; round < 2; ++round) {
+      app.Core().OnFolderBoxLeftButtonReleased();
+      QElapsedTimer sinceBeat;
+      qint64 longest = 0;
+      qint64 longestEndedAt = 0;  // when the longest stall ended, from the click
+      QElapsedTimer decoding;
+      QTimer heartbeat;
+      heartbeat.setTimerType(Qt::PreciseTimer);
+      QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        if (sinceBeat.elapsed() > longest) {
+          longest = sinceBeat.elapsed();
+          longestEndedAt = decoding.elapsed();
+        }
+        sinceBeat.restart();
+      });
+      sinceBeat.start();
+      heartbeat.start(5);
+      decoding.start();
+      const double cpu = GuiThreadCpuMilliseconds();
+      ClickLesson(app, 0);
+      while (app.Core().state().LineCount() == 0 && decoding.elapsed() < 900'000) {
+        QTest::qWait(5);
+      }
+      std::printf("decode round=%d lines=%d wall_ms=%lld longest_stall_ms=%lld (ended at %lld ms) "
+                  "gui_cpu_ms=%.0f peak_rss_kb=%ld\n",
+                  round, app.Core().state().LineCount(), decoding.elapsed(),
+                  std::max<qint64>(0, longest - 5), longestEndedAt,
+                  GuiThreadCpuMilliseconds() - cpu, PeakResidentKilobytes());
+    }
     return 0;
   }
   if (mode == "answer-again") {

@@ -75,7 +75,17 @@ void HostCacheFolder::WriteCached(std::string_view name, std::string_view bytes)
   fs::create_directories(folder_, error);
   const fs::path file = folder_ / HostPathFromBytes(name);
   const fs::path temporary = TemporaryBeside(file);
-  if (!WriteNewFileDurably(temporary, bytes, error)) return;
+  // Written whole under another name and renamed: a reader never sees half a file. A cache need
+  // not wait for the disk, so the window does not either.
+  {
+    std::ofstream out(temporary, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+      out.close();
+      fs::remove(temporary, error);
+      return;
+    }
+  }
   fs::rename(temporary, file, error);
   if (error) fs::remove(temporary, error);
 }

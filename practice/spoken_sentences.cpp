@@ -19,27 +19,38 @@ constexpr double kLeastRangeDb = 10.0;
 constexpr double kOnsetAboveQuietDb = 4.0;
 constexpr int kLongestOnsetMs = 200;
 
-std::vector<double> LevelsDb(const SoundEnvelope& envelope) {
-  std::vector<double> levels(envelope.Steps());
-  for (std::size_t i = 0; i < levels.size(); ++i) {
-    levels[i] = 20.0 * std::log10(std::max(envelope.Level(i), 1) / 32767.0);
-  }
-  // A voice's peak wavers from step to step with its pitch period: each step takes the loudest of
-  // its neighbours, which keeps a word's sound in one piece.
-  std::vector<double> steady(levels.size());
-  for (std::size_t i = 0; i < levels.size(); ++i) {
-    const std::size_t from = i == 0 ? 0 : i - 1;
-    const std::size_t to = std::min(levels.size() - 1, i + 1);
-    steady[i] = *std::max_element(levels.begin() + static_cast<std::ptrdiff_t>(from),
-                                  levels.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+// Each step's level (at least 1), as the loudest of it and its neighbours: a voice's peak wavers
+// from step to step with its pitch period, and a word's sound stays in one piece.
+std::vector<int> SteadyLevels(const SoundEnvelope& envelope) {
+  const std::size_t n = envelope.Steps();
+  std::vector<int> steady(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    int level = std::max(envelope.Level(i), 1);
+    if (i > 0) level = std::max(level, envelope.Level(i - 1));
+    if (i + 1 < n) level = std::max(level, envelope.Level(i + 1));
+    steady[i] = level;
   }
   return steady;
 }
 
-double Percentile(std::vector<double> values, double share) {
-  const auto at = static_cast<std::ptrdiff_t>(share * static_cast<double>(values.size() - 1));
-  std::nth_element(values.begin(), values.begin() + at, values.end());
-  return values[static_cast<std::size_t>(at)];
+// The level below which `share` of the steps lie, from a count of each level: an hour is 360,000
+// steps, and counting is quicker than sorting them.
+int Percentile(const std::vector<int>& levels, double share) {
+  std::vector<std::uint32_t> counts(32768, 0);
+  for (const int level : levels) ++counts[static_cast<std::size_t>(std::min(level, 32767))];
+  const auto wanted = static_cast<std::uint64_t>(share * static_cast<double>(levels.size() - 1));
+  std::uint64_t seen = 0;
+  for (std::size_t level = 0; level < counts.size(); ++level) {
+    seen += counts[level];
+    if (seen > wanted) return static_cast<int>(level);
+  }
+  return 32767;
+}
+
+// The level `share` of the way from `quiet` to `loud` as the ear hears it (in decibels).
+int Between(int quiet, int loud, double share) {
+  return static_cast<int>(std::lround(std::pow(static_cast<double>(quiet), 1.0 - share) *
+                                      std::pow(static_cast<double>(loud), share)));
 }
 
 }  // namespace
@@ -48,12 +59,12 @@ std::vector<SpokenSentence> FindSpokenSentences(const SoundEnvelope& envelope,
                                                 const PauseRule& rule) {
   std::vector<SpokenSentence> sentences;
   if (envelope.Steps() == 0) return sentences;
-  const std::vector<double> levels = LevelsDb(envelope);
-  const double quiet = Percentile(levels, 0.1);
-  const double loud = Percentile(levels, 0.95);
-  if (loud - quiet < kLeastRangeDb) return sentences;
-  const double threshold = quiet + kThresholdShare * (loud - quiet);
-  const double goingOn = quiet + kGoingOnShare * (loud - quiet);
+  const std::vector<int> levels = SteadyLevels(envelope);
+  const int quiet = Percentile(levels, 0.1);
+  const int loud = Percentile(levels, 0.95);
+  if (20.0 * std::log10(static_cast<double>(loud) / quiet) < kLeastRangeDb) return sentences;
+  const int threshold = Between(quiet, loud, kThresholdShare);
+  const int goingOn = Between(quiet, loud, kGoingOnShare);
 
   // Runs of speech, with pauses shorter than the rule's joined.
   const auto steps = static_cast<std::int32_t>(levels.size());
@@ -74,7 +85,8 @@ std::vector<SpokenSentence> FindSpokenSentences(const SoundEnvelope& envelope,
     i = end;
   }
 
-  const double onsetLevel = quiet + kOnsetAboveQuietDb;
+  const int onsetLevel =
+      static_cast<int>(std::lround(quiet * std::pow(10.0, kOnsetAboveQuietDb / 20.0)));
   const int longestOnset = kLongestOnsetMs / kEnvelopeStepMs;
   std::int32_t previousEnd = 0;
   for (const auto& [first, end] : runs) {
