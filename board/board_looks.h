@@ -11,20 +11,6 @@
 
 namespace vellumo {
 
-constexpr Colour Rgb(int red, int green, int blue) {
-  return static_cast<Colour>(red) | (static_cast<Colour>(green) << 8) |
-         (static_cast<Colour>(blue) << 16);
-}
-constexpr int RedOf(Colour colour) {
-  return static_cast<int>(colour & 0xFF);
-}
-constexpr int GreenOf(Colour colour) {
-  return static_cast<int>((colour >> 8) & 0xFF);
-}
-constexpr int BlueOf(Colour colour) {
-  return static_cast<int>((colour >> 16) & 0xFF);
-}
-
 inline constexpr Colour kBoardBackground = Rgb(128, 160, 128);
 inline constexpr Colour kOwnTextColour = Rgb(255, 255, 255);
 inline constexpr Colour kRangeBarColour = Rgb(0xFF, 0xD2, 0x4A);

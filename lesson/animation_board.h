@@ -56,6 +56,20 @@ struct ObjectUnit {
 };
 
 using Colour = std::uint32_t;  // 0x00BBGGRR
+constexpr Colour Rgb(int red, int green, int blue) {
+  return static_cast<Colour>(red) | (static_cast<Colour>(green) << 8) |
+         (static_cast<Colour>(blue) << 16);
+}
+constexpr int RedOf(Colour colour) {
+  return static_cast<int>(colour & 0xFF);
+}
+constexpr int GreenOf(Colour colour) {
+  return static_cast<int>((colour >> 8) & 0xFF);
+}
+constexpr int BlueOf(Colour colour) {
+  return static_cast<int>((colour >> 16) & 0xFF);
+}
+
 inline constexpr Colour kRed = 255;
 
 class AnimationBoard : public Placed {

@@ -6,9 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "lesson/animation_board.h"
 #include "platform/controls.h"
 
 namespace vellumo {
+
+// The strip's looks, the same in every front end.
+inline constexpr Colour kWaveformBackground = Rgb(0xF4, 0xF4, 0xF0);
+inline constexpr Colour kWaveformColour = Rgb(0x4A, 0x78, 0xA8);
+inline constexpr Colour kWaveformMarkColour = Rgb(0xE0, 0x8A, 0x1E);
+inline constexpr Colour kWaveformCurrentMarkColour = Rgb(0xD0, 0x10, 0x10);
+inline constexpr Colour kWaveformPlayColour = Rgb(0x20, 0x20, 0x20);
+inline constexpr int kWaveformLabelPixels = 11;
 
 struct WaveformMark {
   int x = 0;          // the line's start, in the view's pixels

@@ -65,12 +65,14 @@ SaveOutcome HostFileSaving::SaveReplacing(std::string_view path, std::string_vie
 }
 
 std::optional<std::string> HostCacheFolder::ReadCached(std::string_view name) {
+  if (folder_.empty()) return std::nullopt;  // no cache folder was found: nothing is kept
   std::ifstream file(folder_ / HostPathFromBytes(name), std::ios::binary);
   if (!file) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 void HostCacheFolder::WriteCached(std::string_view name, std::string_view bytes) {
+  if (folder_.empty()) return;
   std::error_code error;
   fs::create_directories(folder_, error);
   const fs::path file = folder_ / HostPathFromBytes(name);

@@ -11,10 +11,6 @@
 namespace vellumo::qt {
 namespace {
 
-QColor ToQColor(Colour colour) {
-  return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
-}
-
 // Antialiased glyphs may reach a pixel or two past their advance.
 constexpr int kInkOverhang = 2;
 

@@ -1,12 +1,14 @@
 // Conversions between the core's plain types and Qt's.
 #pragma once
 
+#include <QColor>
 #include <QRect>
 #include <QString>
 
 #include <string>
 #include <string_view>
 
+#include "lesson/animation_board.h"
 #include "platform/controls.h"
 
 namespace vellumo::qt {
@@ -17,6 +19,10 @@ inline QString ToQString(std::string_view utf8) {
 
 inline std::string ToUtf8(const QString& text) {
   return text.toStdString();
+}
+
+inline QColor ToQColor(Colour colour) {
+  return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
 }
 
 inline QRect ToQRect(const Rect& r) {

@@ -3,16 +3,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "qt/qt_convert.h"
+
 namespace vellumo::qt {
-namespace {
-
-const QColor kBackground(0xF4, 0xF4, 0xF0);
-const QColor kWave(0x4A, 0x78, 0xA8);
-const QColor kMark(0xE0, 0x8A, 0x1E);
-const QColor kCurrentMark(0xD0, 0x10, 0x10);
-const QColor kPlayLine(0x20, 0x20, 0x20);
-
-}  // namespace
 
 WaveformWidget::WaveformWidget(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -28,26 +21,26 @@ void WaveformWidget::Show(const WaveformPicture& picture) {
 
 void WaveformWidget::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
-  painter.fillRect(rect(), kBackground);
+  painter.fillRect(rect(), ToQColor(kWaveformBackground));
   const int middle = height() / 2;
   const double scale = (height() / 2.0 - 2.0) / 32767.0;
-  painter.setPen(kWave);
+  painter.setPen(ToQColor(kWaveformColour));
   for (std::size_t x = 0; x < picture_.high.size(); ++x) {
     const int top = middle - static_cast<int>(picture_.high[x] * scale);
     const int bottom = middle - static_cast<int>(picture_.low[x] * scale);
     painter.drawLine(static_cast<int>(x), top, static_cast<int>(x), std::max(top, bottom));
   }
   QFont small = font();
-  small.setPixelSize(11);
+  small.setPixelSize(kWaveformLabelPixels);
   painter.setFont(small);
   for (const WaveformMark& mark : picture_.marks) {
-    const QColor colour = mark.current ? kCurrentMark : kMark;
+    const QColor colour = ToQColor(mark.current ? kWaveformCurrentMarkColour : kWaveformMarkColour);
     painter.setPen(QPen(colour, mark.current ? 2 : 1));
     painter.drawLine(mark.x, 0, mark.x, height());
     painter.drawText(mark.x + 3, 12, QString::fromStdString(mark.label));
   }
   if (picture_.playX >= 0) {
-    painter.setPen(kPlayLine);
+    painter.setPen(ToQColor(kWaveformPlayColour));
     painter.drawLine(picture_.playX, 0, picture_.playX, height());
   }
 }

@@ -100,7 +100,8 @@ DecodedRecording::~DecodedRecording() {
   if (decoding_.joinable()) decoding_.join();
 }
 
-bool DecodedRecording::Open(const std::wstring& file, Decoders decoders) {
+bool DecodedRecording::Open(const std::wstring& file, Decoders decoders, Pieces pieces) {
+  pieces_ = std::move(pieces);
   // The decoder is made, run and let go on the decoding thread, which is all COM sees of it.
   std::promise<bool> opened;
   std::future<bool> ready = opened.get_future();
@@ -114,18 +115,36 @@ void DecodedRecording::Read(
   use(samples_, complete_);
 }
 
-void DecodedRecording::Append(const BYTE* bytes, long length) {
+bool DecodedRecording::Complete() {
   const std::lock_guard lock(mutex_);
+  return complete_;
+}
+
+void DecodedRecording::Append(const BYTE* bytes, long length) {
   const auto* first = reinterpret_cast<const std::int16_t*>(bytes);
+  if (pieces_) {
+    pieces_(std::span<const std::int16_t>(first, static_cast<std::size_t>(length / 2)));
+    return;
+  }
+  const std::lock_guard lock(mutex_);
   samples_.insert(samples_.end(), first, first + length / 2);
 }
 
 void DecodedRecording::Decode(const std::wstring& file, Decoders decoders,
                               std::promise<bool>& opened) {
   CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-  const bool decoded = (decoders == Decoders::kDirectShowThenMediaFoundation &&
-                        DecodeWithDirectShow(file, opened)) ||
-                       DecodeWithMediaFoundation(file, opened);
+  bool decoded = false;
+  switch (decoders) {
+    case Decoders::kDirectShowThenMediaFoundation:
+      decoded = DecodeWithDirectShow(file, opened) || DecodeWithMediaFoundation(file, opened);
+      break;
+    case Decoders::kMediaFoundationThenDirectShow:
+      decoded = DecodeWithMediaFoundation(file, opened) || DecodeWithDirectShow(file, opened);
+      break;
+    case Decoders::kMediaFoundationOnly:
+      decoded = DecodeWithMediaFoundation(file, opened);
+      break;
+  }
   if (!decoded) opened.set_value(false);
   {
     const std::lock_guard lock(mutex_);
@@ -135,6 +154,7 @@ void DecodedRecording::Decode(const std::wstring& file, Decoders decoders,
 }
 
 void DecodedRecording::ReserveForDuration() {
+  if (pieces_) return;
   const std::lock_guard lock(mutex_);
   samples_.reserve(static_cast<std::size_t>(duration_ * sampleRate_ * channels_ * 1.01));
 }

@@ -21,9 +21,21 @@ namespace vellumo::win32 {
 class DecodedRecording {
  public:
   // Which decoders Open tries, in order. Media Foundation alone lets its part be tried on any file.
-  enum class Decoders { kDirectShowThenMediaFoundation, kMediaFoundationOnly };
-  // Opens `file`; false when no decoder can decode it to 16-bit samples.
-  bool Open(const std::wstring& file, Decoders decoders = Decoders::kDirectShowThenMediaFoundation);
+  enum class Decoders {
+    kDirectShowThenMediaFoundation,
+    kMediaFoundationThenDirectShow,
+    kMediaFoundationOnly
+  };
+  // The samples as they are decoded, on the decoding thread, instead of kept.
+  using Pieces = std::function<void(std::span<const std::int16_t>)>;
+  // Opens `file`; false when no decoder can decode it to 16-bit samples. Given `pieces`, the
+  // samples go there and none are kept (Read then has none).
+  bool Open(const std::wstring& file, Decoders decoders = Decoders::kDirectShowThenMediaFoundation,
+            Pieces pieces = {});
+  // Whether the decoding has ended (all decoded, failed or stopped).
+  bool Complete();
+  // Gives up the decoding; it ends soon after.
+  void Stop() { stop_ = true; }
   ~DecodedRecording();
 
   int SampleRate() const { return sampleRate_; }
@@ -50,6 +62,7 @@ class DecodedRecording {
   double duration_ = 0;
   std::mutex mutex_;
   std::vector<std::int16_t> samples_;
+  Pieces pieces_;
   bool complete_ = false;           // guarded by mutex_
   std::atomic<bool> stop_ = false;  // the decoding is given up
   std::thread decoding_;

@@ -1,6 +1,7 @@
 #include "win32/vellumo_win32.h"
 
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <filesystem>
 
@@ -11,6 +12,18 @@
 
 namespace vellumo::win32 {
 namespace {
+
+// Where the program keeps what it makes for itself: the recordings' envelopes, in the user's local
+// application data.
+std::filesystem::path CacheFolderPath() {
+  wchar_t* local = nullptr;
+  std::filesystem::path folder;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &local))) {
+    folder = std::filesystem::path(local) / L"Vellumo" / L"envelopes";
+  }
+  CoTaskMemFree(local);
+  return folder;
+}
 
 constexpr DWORD kPlayWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 // The reading window is maximised, never minimised on its own: it goes with the play window.
@@ -129,10 +142,11 @@ ReadingWindowWin32::ReadingWindowWin32()
 }
 
 VellumoWin32::VellumoWin32(LearnerSettings* settings)
-    : program_(
-          std::make_unique<Program>(play_.form, reading_.form,
-                                    ProgramServices{files_, process_, practiceTimer_,
-                                                    ResourceBytes(kCoverResource), settings})) {
+    : cache_(CacheFolderPath()),
+      program_(std::make_unique<Program>(
+          play_.form, reading_.form,
+          ProgramServices{files_, process_, practiceTimer_, ResourceBytes(kCoverResource), settings,
+                          &decoder_, &cache_, &saving_, &dialogs_})) {
   Connect();
 }
 
@@ -174,6 +188,9 @@ void VellumoWin32::Connect() {
   onClick(reading_.previousPageButton, &Program::OnPreviousPageClicked);
   onClick(reading_.nextPageButton, &Program::OnNextPageClicked);
   reading_.lineTimer.SetTick([&program] { program.OnLineTimer(); });
+  reading_.waveform.onPressed = [&program](int x) { program.OnWaveformPressed(x); };
+  reading_.waveform.onDragged = [&program](int x) { program.OnWaveformDragged(x); };
+  reading_.waveform.onReleased = [&program](int x) { program.OnWaveformReleased(x); };
 }
 
 void VellumoWin32::StartAt(const StartPlace& place, const Remembered& remembered) {

@@ -10,11 +10,15 @@
 #include "app/key_table.h"
 #include "app/program.h"
 #include "app/start_place.h"
+#include "platform/host_file_saving.h"
 #include "platform/host_file_system.h"
 #include "win32/board_window.h"
 #include "win32/controls.h"
 #include "win32/picture_window.h"
+#include "win32/learner_dialogs_win32.h"
 #include "win32/recording_player.h"
+#include "win32/sound_decoding.h"
+#include "win32/waveform_window.h"
 
 namespace vellumo::win32 {
 
@@ -50,9 +54,10 @@ struct ReadingWindowWin32 {
   PictureWindow pagePicture;
   BoardWindow board;
   TickTimer lineTimer;
-  ReadingWindowForm form{
-      window,         playPauseButton, screenModeButton, showPageButton, previousPageButton,
-      nextPageButton, board.Model(),   pagePicture,      pageCounter,    lineTimer};
+  WaveformWindow waveform{window};
+  ReadingWindowForm form{window,         playPauseButton, screenModeButton, showPageButton,
+                         previousPageButton, nextPageButton, board.Model(),  pagePicture,
+                         pageCounter,    lineTimer,       &waveform};
 };
 
 class VellumoWin32 {
@@ -73,10 +78,14 @@ class VellumoWin32 {
   void FitHelp();
 
   HostFileSystem files_;
+  HostFileSaving saving_;
+  HostCacheFolder cache_;
+  Win32SoundDecoder decoder_;
   QuitProcess process_;
   TickTimer practiceTimer_;
   PlayWindowWin32 play_;
   ReadingWindowWin32 reading_;
+  Win32LearnerDialogs dialogs_{reading_.window};
   std::unique_ptr<Program> program_;
   std::unique_ptr<ControlUnit> help_;  // the keys over the board, made when first asked for
 };

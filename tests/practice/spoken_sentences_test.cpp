@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "practice/sound_envelope.h"
+#include "practice/mono_resampler.h"
 #include "practice/text_placement.h"
 
 namespace vellumo {
@@ -68,6 +69,28 @@ TEST(PlaceTextLines, LinesTakeOneSentenceSeveralOrAShare) {
   EXPECT_EQ(PlaceTextLines(withTitle, std::vector<std::size_t>{20, 20}),
             (std::vector<std::int32_t>{1000, 3500}));
   EXPECT_EQ(PlaceTextLines({}, std::vector<std::size_t>{5, 5}), (std::vector<std::int32_t>{0, 0}));
+}
+
+}  // namespace
+}  // namespace vellumo
+
+namespace vellumo {
+namespace {
+
+TEST(MonoResampler, MixesChannelsAndGivesSixteenThousandSamplesASecondWhateverThePieces) {
+  // One second of stereo at 44.1 kHz: left at half scale, right silent, in pieces of odd sizes
+  // (a frame split between two).
+  std::vector<std::int16_t> stereo(2 * 44100);
+  for (std::size_t f = 0; f < 44100; ++f) stereo[2 * f] = 16384;
+  MonoResampler resampler(44100, 2);
+  std::vector<float> made;
+  const auto take = [&](std::span<const float> piece) { made.insert(made.end(), piece.begin(), piece.end()); };
+  for (std::size_t from = 0; from < stereo.size(); from += 1001) {
+    resampler.Add(std::span(stereo).subspan(from, std::min<std::size_t>(1001, stereo.size() - from)),
+                  take);
+  }
+  EXPECT_NEAR(static_cast<double>(made.size()), 16000.0, 1.0);
+  for (const float sample : made) ASSERT_FLOAT_EQ(sample, 0.25F);
 }
 
 }  // namespace
