@@ -655,11 +655,145 @@ void PlayALessonAsPacksHaveIt(const std::wstring& program, const std::wstring& d
   EndedWith(started);
 }
 
+// Presses `key` with Ctrl held as the keyboard does, into the window in front.
+void PressWithControl(WORD key) {
+  INPUT keys[4]{};
+  for (INPUT& input : keys) input.type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = VK_CONTROL;
+  keys[1].ki.wVk = key;
+  keys[2].ki.wVk = key;
+  keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
+  keys[3].ki.wVk = VK_CONTROL;
+  keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(4, keys, sizeof(INPUT));
+  Sleep(300);
+}
+
+std::string ReadBytes(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                            nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string bytes(GetFileSize(file, nullptr), '\0');
+  DWORD read = 0;
+  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+  CloseHandle(file);
+  bytes.resize(read);
+  return bytes;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+// A spoken recording without a text gets numbered lines from its pauses, which sentence mode
+// stops at; in the timing editor a nudge and a save write a lesson text beside it, and one edit of
+// a GBK text changes that line only.
+void MakeLinesForARecordingWithoutText(const std::wstring& program, const std::wstring& spoken) {
+  wchar_t temporary[MAX_PATH]{};
+  GetTempPathW(MAX_PATH, temporary);
+  const std::wstring folder = std::wstring(temporary) + L"vellumo-spoken";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  DeleteFileW((folder + L"\\Spoken.lrc").c_str());
+  DeleteFileW((folder + L"\\Spoken.lrc.bak").c_str());
+  CopyFileW(spoken.c_str(), (folder + L"\\Spoken.wav").c_str(), FALSE);
+  // The same recording with a GBK text: a title, a page-turn marker and the first two sentences.
+  const std::string gbk =
+      "[ti:Spoken]\r\n\xB7\xAD" "02[00:09]02\xD2\xB3\r\n[00:01.00]Good morning.\r\n"
+      "[00:03.41]\xBD\xF1\xCC\xEC\r\n";
+  CopyFileW(spoken.c_str(), (folder + L"\\Texted.wav").c_str(), FALSE);
+  WriteBytes(folder + L"\\Texted.lrc", gbk);
+  DeleteFileW((folder + L"\\Texted.lrc.bak").c_str());
+
+  const PROCESS_INFORMATION started = Start(program, folder);
+  std::vector<HWND> forms;
+  WaitFor([&] { return (forms = FormsOf(started.dwProcessId)).size() == 2; }, 20000);
+  const auto [play, lessons] = ListHolding(forms, L"Spoken.wav");
+  Check(lessons != nullptr, "the spoken recording is listed");
+  if (lessons == nullptr || forms.size() != 2) return;
+  HWND reading = forms[0] == play ? forms[1] : forms[0];
+  const std::vector<HWND> boards = ChildrenOf(reading, L"VellumoBoard");
+  const std::vector<HWND> strips = ChildrenOf(reading, L"VellumoWaveform");
+  if (boards.size() != 1 || strips.size() != 1) {
+    Check(false, "the reading window has its board and its waveform strip");
+    return;
+  }
+  const int spokenRow = static_cast<int>(
+      SendMessageW(lessons, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                   reinterpret_cast<LPARAM>(L"Spoken.wav")));
+  SendMessageW(lessons, LB_SETCURSEL, static_cast<WPARAM>(spokenRow), 0);
+  RECT row{};
+  SendMessageW(lessons, LB_GETITEMRECT, static_cast<WPARAM>(spokenRow),
+               reinterpret_cast<LPARAM>(&row));
+  Click(lessons, row.left + 5, (row.top + row.bottom) / 2);
+  Check(WaitFor([&] { return Text(reading) == L"未找到课文 · 已自动分句 (8)"; }, 30000),
+        "the recording without text gets its eight sentences as lines");
+  std::printf("  the reading window says: %ls\n", Text(reading).c_str());
+
+  // Sentence mode from line 2 (1 s to 3.4 s): the clock stops at the line's end.
+  SetForegroundWindow(reading);
+  PostMessageW(boards[0], WM_KEYDOWN, 'S', 0);
+  Sleep(300);
+  const int before = ClockOf(play);
+  PostMessageW(boards[0], WM_KEYDOWN, VK_RIGHT, 0);
+  Sleep(5000);
+  const int stopped = ClockOf(play);
+  Sleep(1500);
+  std::printf("  sentence mode: clock %d s, then %d s and %d s\n", before, stopped, ClockOf(play));
+  Check(stopped == ClockOf(play) && stopped < 12, "sentence mode stops at the end of an automatic line");
+  PostMessageW(boards[0], WM_KEYDOWN, 'S', 0);
+
+  // The editor: its strip shows, a nudge and a save write the lines beside the recording.
+  PostMessageW(boards[0], WM_KEYDOWN, VK_F2, 0);
+  Check(WaitFor([&] { return IsWindowVisible(strips[0]) != FALSE; }, 5000),
+        "F2 shows the waveform under the board");
+  SetForegroundWindow(reading);
+  SetFocus(boards[0]);
+  PressWithControl(VK_RIGHT);
+  PressWithControl('S');
+  Check(WaitFor([&] { return Text(reading) == L"已保存 Spoken.lrc"; }, 5000),
+        "Ctrl+S saves the lesson text");
+  const std::vector<std::string> saved = LinesOf(ReadBytes(folder + L"\\Spoken.lrc"));
+  Check(saved.size() == 8 && saved[0].find("]1") != std::string::npos,
+        "the saved text holds the eight numbered lines");
+
+  // A GBK text: one nudge changes its line only.
+  const int textedRow = static_cast<int>(
+      SendMessageW(lessons, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                   reinterpret_cast<LPARAM>(L"Texted.wav")));
+  SendMessageW(lessons, LB_GETITEMRECT, static_cast<WPARAM>(textedRow),
+               reinterpret_cast<LPARAM>(&row));
+  Click(lessons, row.left + 5, (row.top + row.bottom) / 2);
+  Check(WaitFor([&] { return ClockOf(play) >= 2; }, 15000), "the GBK lesson plays");
+  SetForegroundWindow(reading);
+  SetFocus(boards[0]);
+  PressWithControl(VK_RIGHT);
+  PressWithControl('S');
+  WaitFor([&] { return Text(reading) == L"已保存 Texted.lrc"; }, 5000);
+  const std::vector<std::string> original = LinesOf(gbk);
+  const std::vector<std::string> edited = LinesOf(ReadBytes(folder + L"\\Texted.lrc"));
+  int differing = 0;
+  for (std::size_t i = 0; i < original.size() && i < edited.size(); ++i) {
+    differing += original[i] != edited[i] ? 1 : 0;
+  }
+  std::printf("  the GBK text after one nudge: %d line(s) of %zu differ\n", differing, edited.size());
+  Check(edited.size() == original.size() && differing == 1,
+        "a nudge in a GBK text changes that line only");
+  Check(ReadBytes(folder + L"\\Texted.lrc.bak") == gbk, "the original is kept as .bak");
+  PostMessageW(play, WM_CLOSE, 0, 0);
+  EndedWith(started);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: drive_vellumo VELLUMO_EXE DEMO_FOLDER\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: drive_vellumo VELLUMO_EXE DEMO_FOLDER [SPOKEN_WAV]\n");
     return 2;
   }
   const std::wstring program = WindowsPath(argv[1]);
@@ -670,6 +804,7 @@ int main(int argc, char** argv) {
   StartWhereLeftOff(program);
   ChooseLessonsByKeys(program, demo);
   PlayALessonAsPacksHaveIt(program, demo);
+  if (argc == 4) MakeLinesForARecordingWithoutText(program, WindowsPath(argv[3]));
   ScaleWithTheDisplay(program, demo);
   std::printf("%d failed\n", failures);
   return failures == 0 ? 0 : 1;
