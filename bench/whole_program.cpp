@@ -149,7 +149,7 @@ int main(int argc, char* argv[]) {
   wall.start();
   const std::string mode = argc > 1 ? argv[1] : "startup";
   QApplication application(argc, argv);
-  vellumo::qt::PrepareApplication();  // as the program starts
+  vellumo::qt::PrepareApplication();         // as the program starts
   QStandardPaths::setTestModeEnabled(true);  // the program's caches of its own, not the user's
   const int seconds = argc > 2 && mode != "decode" ? std::stoi(argv[2]) : 30;
 
@@ -265,11 +265,12 @@ int main(int argc, char* argv[]) {
       while (app.Core().state().LineCount() == 0 && decoding.elapsed() < 900'000) {
         QTest::qWait(5);
       }
-      std::printf("decode round=%d lines=%d wall_ms=%lld longest_stall_ms=%lld (ended at %lld ms) "
-                  "gui_cpu_ms=%.0f peak_rss_kb=%ld\n",
-                  round, app.Core().state().LineCount(), decoding.elapsed(),
-                  std::max<qint64>(0, longest - 5), longestEndedAt,
-                  GuiThreadCpuMilliseconds() - cpu, PeakResidentKilobytes());
+      std::printf(
+          "decode round=%d lines=%d wall_ms=%lld longest_stall_ms=%lld (ended at %lld ms) "
+          "gui_cpu_ms=%.0f peak_rss_kb=%ld\n",
+          round, app.Core().state().LineCount(), decoding.elapsed(),
+          std::max<qint64>(0, longest - 5), longestEndedAt, GuiThreadCpuMilliseconds() - cpu,
+          PeakResidentKilobytes());
     }
     return 0;
   }

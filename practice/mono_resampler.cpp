@@ -27,7 +27,8 @@ void MonoResampler::Add(std::span<const std::int16_t> interleaved,
   mixed_[0] = previous_;
   for (std::size_t f = 0; f < frames; ++f) {
     int sum = 0;
-    for (int c = 0; c < channels_; ++c) sum += interleaved[f * channels_ + static_cast<std::size_t>(c)];
+    for (int c = 0; c < channels_; ++c)
+      sum += interleaved[f * channels_ + static_cast<std::size_t>(c)];
     mixed_[f + 1] = static_cast<float>(sum) / (32768.0F * static_cast<float>(channels_));
   }
   if (!started_) {

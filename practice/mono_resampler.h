@@ -22,9 +22,9 @@ class MonoResampler {
            const std::function<void(std::span<const float>)>& out);
 
  private:
-  double step_;        // source frames per output sample
+  double step_;  // source frames per output sample
   int channels_;
-  double at_ = 0;      // the next output sample's place, in source frames from `previous_`
+  double at_ = 0;       // the next output sample's place, in source frames from `previous_`
   float previous_ = 0;  // the last source frame of the piece before, mixed to one channel
   bool started_ = false;
   std::vector<std::int16_t> partial_;

@@ -14,8 +14,8 @@
 #include "platform/host_file_system.h"
 #include "win32/board_window.h"
 #include "win32/controls.h"
-#include "win32/picture_window.h"
 #include "win32/learner_dialogs_win32.h"
+#include "win32/picture_window.h"
 #include "win32/recording_player.h"
 #include "win32/sound_decoding.h"
 #include "win32/waveform_window.h"
@@ -55,9 +55,10 @@ struct ReadingWindowWin32 {
   BoardWindow board;
   TickTimer lineTimer;
   WaveformWindow waveform{window};
-  ReadingWindowForm form{window,         playPauseButton, screenModeButton, showPageButton,
-                         previousPageButton, nextPageButton, board.Model(),  pagePicture,
-                         pageCounter,    lineTimer,       &waveform};
+  ReadingWindowForm form{window,         playPauseButton,    screenModeButton,
+                         showPageButton, previousPageButton, nextPageButton,
+                         board.Model(),  pagePicture,        pageCounter,
+                         lineTimer,      &waveform};
 };
 
 class VellumoWin32 {

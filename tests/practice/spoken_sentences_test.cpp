@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "practice/sound_envelope.h"
 #include "practice/mono_resampler.h"
+#include "practice/sound_envelope.h"
 #include "practice/text_placement.h"
 
 namespace vellumo {
@@ -84,10 +84,12 @@ TEST(MonoResampler, MixesChannelsAndGivesSixteenThousandSamplesASecondWhateverTh
   for (std::size_t f = 0; f < 44100; ++f) stereo[2 * f] = 16384;
   MonoResampler resampler(44100, 2);
   std::vector<float> made;
-  const auto take = [&](std::span<const float> piece) { made.insert(made.end(), piece.begin(), piece.end()); };
+  const auto take = [&](std::span<const float> piece) {
+    made.insert(made.end(), piece.begin(), piece.end());
+  };
   for (std::size_t from = 0; from < stereo.size(); from += 1001) {
-    resampler.Add(std::span(stereo).subspan(from, std::min<std::size_t>(1001, stereo.size() - from)),
-                  take);
+    resampler.Add(
+        std::span(stereo).subspan(from, std::min<std::size_t>(1001, stereo.size() - from)), take);
   }
   EXPECT_NEAR(static_cast<double>(made.size()), 16000.0, 1.0);
   for (const float sample : made) ASSERT_FLOAT_EQ(sample, 0.25F);

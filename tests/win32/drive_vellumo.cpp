@@ -670,8 +670,8 @@ void PressWithControl(WORD key) {
 }
 
 std::string ReadBytes(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                            nullptr);
+  HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return {};
   std::string bytes(GetFileSize(file, nullptr), '\0');
   DWORD read = 0;
@@ -704,7 +704,8 @@ void MakeLinesForARecordingWithoutText(const std::wstring& program, const std::w
   CopyFileW(spoken.c_str(), (folder + L"\\Spoken.wav").c_str(), FALSE);
   // The same recording with a GBK text: a title, a page-turn marker and the first two sentences.
   const std::string gbk =
-      "[ti:Spoken]\r\n\xB7\xAD" "02[00:09]02\xD2\xB3\r\n[00:01.00]Good morning.\r\n"
+      "[ti:Spoken]\r\n\xB7\xAD"
+      "02[00:09]02\xD2\xB3\r\n[00:01.00]Good morning.\r\n"
       "[00:03.41]\xBD\xF1\xCC\xEC\r\n";
   CopyFileW(spoken.c_str(), (folder + L"\\Texted.wav").c_str(), FALSE);
   WriteBytes(folder + L"\\Texted.lrc", gbk);
@@ -723,9 +724,9 @@ void MakeLinesForARecordingWithoutText(const std::wstring& program, const std::w
     Check(false, "the reading window has its board and its waveform strip");
     return;
   }
-  const int spokenRow = static_cast<int>(
-      SendMessageW(lessons, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                   reinterpret_cast<LPARAM>(L"Spoken.wav")));
+  const int spokenRow =
+      static_cast<int>(SendMessageW(lessons, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                    reinterpret_cast<LPARAM>(L"Spoken.wav")));
   SendMessageW(lessons, LB_SETCURSEL, static_cast<WPARAM>(spokenRow), 0);
   RECT row{};
   SendMessageW(lessons, LB_GETITEMRECT, static_cast<WPARAM>(spokenRow),
@@ -745,7 +746,8 @@ void MakeLinesForARecordingWithoutText(const std::wstring& program, const std::w
   const int stopped = ClockOf(play);
   Sleep(1500);
   std::printf("  sentence mode: clock %d s, then %d s and %d s\n", before, stopped, ClockOf(play));
-  Check(stopped == ClockOf(play) && stopped < 12, "sentence mode stops at the end of an automatic line");
+  Check(stopped == ClockOf(play) && stopped < 12,
+        "sentence mode stops at the end of an automatic line");
   PostMessageW(boards[0], WM_KEYDOWN, 'S', 0);
 
   // The editor: its strip shows, a nudge and a save write the lines beside the recording.
@@ -763,9 +765,9 @@ void MakeLinesForARecordingWithoutText(const std::wstring& program, const std::w
         "the saved text holds the eight numbered lines");
 
   // A GBK text: one nudge changes its line only.
-  const int textedRow = static_cast<int>(
-      SendMessageW(lessons, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                   reinterpret_cast<LPARAM>(L"Texted.wav")));
+  const int textedRow =
+      static_cast<int>(SendMessageW(lessons, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                    reinterpret_cast<LPARAM>(L"Texted.wav")));
   SendMessageW(lessons, LB_GETITEMRECT, static_cast<WPARAM>(textedRow),
                reinterpret_cast<LPARAM>(&row));
   Click(lessons, row.left + 5, (row.top + row.bottom) / 2);
@@ -781,7 +783,8 @@ void MakeLinesForARecordingWithoutText(const std::wstring& program, const std::w
   for (std::size_t i = 0; i < original.size() && i < edited.size(); ++i) {
     differing += original[i] != edited[i] ? 1 : 0;
   }
-  std::printf("  the GBK text after one nudge: %d line(s) of %zu differ\n", differing, edited.size());
+  std::printf("  the GBK text after one nudge: %d line(s) of %zu differ\n", differing,
+              edited.size());
   Check(edited.size() == original.size() && differing == 1,
         "a nudge in a GBK text changes that line only");
   Check(ReadBytes(folder + L"\\Texted.lrc.bak") == gbk, "the original is kept as .bak");
