@@ -34,6 +34,7 @@ constexpr std::array kBindings{
     KeyBinding{Key::kRightBracket, true, LearnerCommand(LearnerAction::kShiftLater)},
     KeyBinding{Key::kZ, true, LearnerCommand(LearnerAction::kUndo)},
     KeyBinding{Key::kY, true, LearnerCommand(LearnerAction::kRedo)},
+    KeyBinding{Key::kV, true, LearnerCommand(LearnerAction::kPasteText)},
     KeyBinding{Key::kS, true, LearnerCommand(LearnerAction::kSaveLessonText)},
     KeyBinding{Key::kPageUp, false, LearnerCommand(LearnerAction::kPreviousPage)},
     KeyBinding{Key::kPageDown, false, LearnerCommand(LearnerAction::kNextPage)},
@@ -72,6 +73,8 @@ const char* KeyName(Key key) {
       return "J";
     case Key::kK:
       return "K";
+    case Key::kV:
+      return "V";
     case Key::kY:
       return "Y";
     case Key::kZ:

@@ -31,6 +31,7 @@ enum class Key {
   kR,
   kS,
   kT,
+  kV,
   kY,
   kZ,
   kLeftBracket,

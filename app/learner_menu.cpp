@@ -43,6 +43,7 @@ constexpr std::array kEntries{
     Entry("全部推后 0.1 秒", LearnerAction::kShiftLater),
     Entry("撤销", LearnerAction::kUndo),
     Entry("重做", LearnerAction::kRedo),
+    Entry("粘贴课文，放到录音的句子上", LearnerAction::kPasteText),
     Entry("保存课文", LearnerAction::kSaveLessonText),
     kSeparator,
     Entry("上一页", LearnerAction::kPreviousPage),

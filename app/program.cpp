@@ -23,7 +23,7 @@ Program::Program(PlayWindowForm& playWindow, ReadingWindowForm& readingWindow,
       services_(std::move(services)),
       desk_(*this,
             TimingDeskPorts{services_.files, services_.decoder, services_.cache, services_.saving,
-                            services_.dialogs},
+                            services_.dialogs, services_.clipboard},
             reading_, state_, state_),
       textSize_(kDefaultTextSize) {}
 
@@ -278,6 +278,9 @@ bool Program::DoEditorAction(LearnerAction action) {
       return true;
     case LearnerAction::kSaveLessonText:
       desk_.Save();
+      return true;
+    case LearnerAction::kPasteText:
+      desk_.PasteText();
       return true;
     default:
       return false;

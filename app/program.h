@@ -36,6 +36,7 @@ struct ProgramServices {
   CacheFolder* cache = nullptr;
   FileSaving* saving = nullptr;
   LearnerDialogs* dialogs = nullptr;
+  Clipboard* clipboard = nullptr;
 };
 
 class Program : public MediaPlayerEvents,

@@ -24,6 +24,16 @@ std::string FileName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The non-blank lines of a text, without their blanks.
+std::vector<std::string> SentencesOf(std::string_view text) {
+  std::vector<std::string> sentences;
+  for (const std::string_view line : SplitLessonLines(text)) {
+    const std::string_view sentence = TrimBlanks(line);
+    if (!sentence.empty()) sentences.emplace_back(sentence);
+  }
+  return sentences;
+}
+
 }  // namespace
 
 TimingDesk::TimingDesk(Mediator& mediator, TimingDeskPorts ports, ReadingWindowForm& reading,
@@ -90,33 +100,47 @@ void TimingDesk::WithEnvelope(std::function<void(const SoundEnvelope&)> use) {
   if (sound_.Decoding()) reading_.window.setCaption(Notice(kAnalysingCaption));
 }
 
-LessonTextDraft TimingDesk::AutomaticDraft(const SoundEnvelope& envelope) {
-  const std::vector<SpokenSentence> sentences = FindSpokenSentences(envelope);
-  std::vector<std::string> texts;
-  if (const std::optional<std::string> plain =
-          ReadLessonText(ports_.files, lesson_.plainText, lesson_.encoding)) {
-    for (const std::string_view line : SplitLessonLines(*plain)) {
-      const std::string_view text = TrimBlanks(line);
-      if (!text.empty()) texts.emplace_back(text);
-    }
-  }
+LessonTextDraft TimingDesk::PlacedDraft(const SoundEnvelope& envelope,
+                                        const std::vector<std::string>& texts) {
   std::vector<std::int32_t> starts;
   if (texts.empty()) {
-    for (const SpokenSentence& sentence : sentences) starts.push_back(sentence.startMs);
+    for (const SpokenSentence& sentence : FindSpokenSentences(envelope)) {
+      starts.push_back(sentence.startMs);
+    }
     return LessonTextDraft::FromLines(starts, {}, true);
   }
   std::vector<std::size_t> lengths;
   for (const std::string& text : texts) lengths.push_back(text.size());
-  starts = PlaceTextLines(sentences, lengths);
+  starts = PlaceTextOnRecording(envelope, lengths);
   return LessonTextDraft::FromLines(starts, texts, false);
+}
+
+LessonTextDraft TimingDesk::AutomaticDraft(const SoundEnvelope& envelope) {
+  const std::optional<std::string> plain =
+      ReadLessonText(ports_.files, lesson_.plainText, lesson_.encoding);
+  return PlacedDraft(envelope, plain ? SentencesOf(*plain) : std::vector<std::string>());
+}
+
+void TimingDesk::PasteText() {
+  if (!editorOn_ || ports_.clipboard == nullptr) return;
+  const std::vector<std::string> texts = SentencesOf(Utf8ToGb18030(ports_.clipboard->text()));
+  if (texts.empty()) return;
+  OpenDraft([this, texts] {
+    WithEnvelope([this, texts](const SoundEnvelope& envelope) {
+      if (!editor_) return;
+      editor_->ReplaceLines(PlacedDraft(envelope, texts));
+      ShowDraft();
+      reading_.window.setCaption(std::string(kAutomaticLinesCaption) + " (" +
+                                 std::to_string(editor_->LineCount()) + ")");
+    });
+  });
 }
 
 void TimingDesk::MakeAutomaticLines() {
   WithEnvelope([this](const SoundEnvelope& envelope) {
     if (editor_ && editor_->LineCount() > 0 && !editor_->Draft().Numbered()) {
       // The lesson's own lines are put on the recording's sentences: an edit, undone as any.
-      const std::vector<SpokenSentence> sentences = FindSpokenSentences(envelope);
-      Edited(editor_->RetimeGroups(PlaceTextLines(sentences, editor_->GroupTextLengths())));
+      Edited(editor_->RetimeGroups(PlaceTextOnRecording(envelope, editor_->GroupTextLengths())));
     } else if (lesson_.text && !editor_) {
       OpenDraft([this] { MakeAutomaticLines(); });
       return;

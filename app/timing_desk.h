@@ -13,6 +13,7 @@
 #include "lesson/reading_window_form.h"
 #include "lesson/sound_decoder.h"
 #include "lessontext/lesson_text_decoding.h"
+#include "platform/clipboard.h"
 #include "platform/file_saving.h"
 #include "platform/file_system.h"
 #include "practice/recording_sound.h"
@@ -43,6 +44,7 @@ struct TimingDeskPorts {
   CacheFolder* cache = nullptr;
   FileSaving* saving = nullptr;
   LearnerDialogs* dialogs = nullptr;
+  Clipboard* clipboard = nullptr;
 };
 
 class TimingDesk {
@@ -78,6 +80,9 @@ class TimingDesk {
   void SplitCurrentLine();
   void JoinCurrentLine();
   void ShiftAllLines(std::int32_t deltaMs);
+  // The clipboard's text, one sentence a line, placed on the recording's sentences in place of
+  // the lesson's lines.
+  void PasteText();
   void Undo();
   void Redo();
   // Saves the lesson text; false when it was not saved.
@@ -100,6 +105,10 @@ class TimingDesk {
   // The draft of the lesson's own text, or of lines made from the recording when it has none.
   void OpenDraft(std::function<void()> then);
   LessonTextDraft AutomaticDraft(const SoundEnvelope& envelope);
+  // `texts` (GB18030, one sentence each) on the recording's sentences; numbered lines there when
+  // there are no texts.
+  static LessonTextDraft PlacedDraft(const SoundEnvelope& envelope,
+                                     const std::vector<std::string>& texts);
   // Shows the editor's lines on the board after an edit that changed them.
   void Edited(bool changed);
   void ShowDraft();

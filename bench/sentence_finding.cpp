@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     for (const vellumo::SpokenSentence& s : sentences) found.push_back(s.startMs);
     std::vector<std::size_t> lengths;
     for (const std::string& line : Lines(dir + "/lesson.txt")) lengths.push_back(line.size());
-    const std::vector<std::int32_t> placed = vellumo::PlaceTextLines(sentences, lengths);
+    const std::vector<std::int32_t> placed = vellumo::PlaceTextOnRecording(envelope, lengths);
     int placedRight = 0;
     for (std::size_t k = 0; k < truth.size() && k < placed.size(); ++k) {
       if (Near(truth[k], placed[k])) ++placedRight;

@@ -38,6 +38,7 @@ enum class LearnerAction {
   kUndo,            // Ctrl + Z
   kRedo,            // Ctrl + Y
   kSaveLessonText,  // Ctrl + S: the lesson text written beside the recording
+  kPasteText,       // Ctrl + V: a text's lines (one sentence a line) placed on the recording
 };
 
 // The subtitle line a line action seeks to from `currentLine` in a lesson of `lineCount` lines, or

@@ -56,6 +56,8 @@ class LessonTextDraft {
   void Renumber();
   // A new timed line at `startMs` saying `text`, ready to be put among the lines.
   DraftLine NewLine(std::int32_t startMs, std::string text) const;
+  DraftEncoding Encoding() const { return encoding_; }
+  void SetEncoding(DraftEncoding encoding) { encoding_ = encoding; }
   // Milliseconds the file's times are written ahead of the recording ("[offset:N]").
   std::int32_t OffsetMs() const { return offsetMs_; }
 

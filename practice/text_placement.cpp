@@ -113,4 +113,19 @@ std::vector<std::int32_t> PlaceTextLines(std::span<const SpokenSentence> sentenc
   return starts;
 }
 
+std::vector<std::int32_t> PlaceTextOnRecording(const SoundEnvelope& envelope,
+                                               std::span<const std::size_t> lineLengths) {
+  // Shorter than these, a pause is one inside a sentence far more often than between two.
+  constexpr int kShorterPausesMs[] = {180, 120};
+  std::vector<SpokenSentence> sentences = FindSpokenSentences(envelope);
+  for (const int pauseMs : kShorterPausesMs) {
+    if (sentences.size() >= lineLengths.size()) break;
+    PauseRule rule;
+    rule.shortestPauseMs = pauseMs;
+    std::vector<SpokenSentence> more = FindSpokenSentences(envelope, rule);
+    if (more.size() > sentences.size()) sentences = std::move(more);
+  }
+  return PlaceTextLines(sentences, lineLengths);
+}
+
 }  // namespace vellumo

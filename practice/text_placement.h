@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "practice/sound_envelope.h"
 #include "practice/spoken_sentences.h"
 
 namespace vellumo {
@@ -21,5 +22,15 @@ namespace vellumo {
 // Without sentences, every line starts at 0.
 std::vector<std::int32_t> PlaceTextLines(std::span<const SpokenSentence> sentences,
                                          std::span<const std::size_t> lineLengths);
+
+}  // namespace vellumo
+
+namespace vellumo {
+
+// The text's lines placed on a recording: its sentences found from its pauses, with a shorter
+// pause taken as the end of a sentence where the usual one finds fewer sentences than the text has
+// lines (a speaker who barely pauses between them), then the lines placed on them.
+std::vector<std::int32_t> PlaceTextOnRecording(const SoundEnvelope& envelope,
+                                               std::span<const std::size_t> lineLengths);
 
 }  // namespace vellumo

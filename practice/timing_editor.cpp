@@ -288,6 +288,13 @@ bool TimingEditor::RetimeGroups(const std::vector<std::int32_t>& starts) {
   return true;
 }
 
+void TimingEditor::ReplaceLines(LessonTextDraft draft) {
+  BeforeEdit();
+  draft.SetEncoding(draft_.Encoding());
+  draft_ = std::move(draft);
+  AfterEdit();
+}
+
 bool TimingEditor::Undo() {
   if (undo_.empty()) return false;
   redo_.push_back(std::move(draft_));

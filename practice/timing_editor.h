@@ -44,6 +44,9 @@ class TimingEditor {
   // each group given a new start, in order: for putting the lines on a recording's sentences.
   std::vector<std::size_t> GroupTextLengths() const;
   bool RetimeGroups(const std::vector<std::int32_t>& starts);
+  // Every line replaced by `draft`'s (a text pasted in), written in the encoding the lesson's file
+  // has: an edit, undone as any.
+  void ReplaceLines(LessonTextDraft draft);
   bool Undo();
   bool Redo();
 

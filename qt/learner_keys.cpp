@@ -28,6 +28,7 @@ std::optional<Key> CoreKey(int key) {
       {Qt::Key_Enter, Key::kEnter},
       {Qt::Key_J, Key::kJ},
       {Qt::Key_K, Key::kK},
+      {Qt::Key_V, Key::kV},
       {Qt::Key_Y, Key::kY},
       {Qt::Key_Z, Key::kZ},
       {Qt::Key_A, Key::kA},

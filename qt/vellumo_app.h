@@ -9,6 +9,7 @@
 #include "app/start_place.h"
 #include "platform/host_file_saving.h"
 #include "platform/host_file_system.h"
+#include "qt/clipboard_qt.h"
 #include "qt/learner_dialogs_qt.h"
 #include "qt/learner_keys.h"
 #include "qt/play_window_qt.h"
@@ -47,6 +48,7 @@ class VellumoApp {
   HostFileSaving saving_;
   HostCacheFolder cache_;
   GstSoundDecoder decoder_;
+  QtClipboard clipboard_;
   QtProcessEnd process_;
   QtTimer practiceTimer_{Qt::PreciseTimer, 0};
   PlayWindowQt play_;

@@ -62,6 +62,7 @@ std::optional<Key> CoreKey(const MSG& message) {
       {VK_RETURN, Key::kEnter},
       {'J', Key::kJ},
       {'K', Key::kK},
+      {'V', Key::kV},
       {'Y', Key::kY},
       {'Z', Key::kZ},
       {'A', Key::kA},
@@ -146,7 +147,7 @@ VellumoWin32::VellumoWin32(LearnerSettings* settings)
       program_(std::make_unique<Program>(
           play_.form, reading_.form,
           ProgramServices{files_, process_, practiceTimer_, ResourceBytes(kCoverResource), settings,
-                          &decoder_, &cache_, &saving_, &dialogs_})) {
+                          &decoder_, &cache_, &saving_, &dialogs_, &clipboard_})) {
   Connect();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/host_file_saving.h"
 #include "platform/host_file_system.h"
 #include "win32/board_window.h"
+#include "win32/clipboard_win32.h"
 #include "win32/controls.h"
 #include "win32/learner_dialogs_win32.h"
 #include "win32/picture_window.h"
@@ -82,6 +83,7 @@ class VellumoWin32 {
   HostFileSaving saving_;
   HostCacheFolder cache_;
   Win32SoundDecoder decoder_;
+  Win32Clipboard clipboard_;
   QuitProcess process_;
   TickTimer practiceTimer_;
   PlayWindowWin32 play_;

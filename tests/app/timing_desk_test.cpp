@@ -37,10 +37,11 @@ struct TimingApp {
   FakeFileSaving saving{files};
   FakeLearnerDialogs dialogs;
   FakeWaveformView waveform;
-  Program program{
-      play.form,
-      reading.form,
-      {files, process, practiceTimer, "COVER", nullptr, &decoder, &cache, &saving, &dialogs}};
+  FakeClipboard clipboard;
+  Program program{play.form,
+                  reading.form,
+                  {files, process, practiceTimer, "COVER", nullptr, &decoder, &cache, &saving,
+                   &dialogs, &clipboard}};
 
   TimingApp() {
     reading.form.waveform = &waveform;
@@ -114,6 +115,25 @@ TEST(AutomaticLines, APlainTextsLinesArePlacedOnTheSentences) {
   EXPECT_EQ(app.Captions(), (std::vector<std::string>{"Good morning, Tom.", "How are you?",
                                                       "Fine, thank you, Kate."}));
   EXPECT_NEAR(app.Times()[2], 5200, 20);
+}
+
+TEST(AutomaticLines, APastedTextReplacesTheLinesInTheFilesEncodingAndUndoes) {
+  TimingApp app;
+  const std::string gbk = "[00:01.00]One.\r\n[00:03.00]\xD2\xBB\r\n";  // 一
+  app.files.AddFile("D:\\Book1\\Unit3.lrc", gbk);
+  app.Open("Unit3.mp3");
+  app.Do(LearnerAction::kTimingEditor);
+  app.clipboard.copied = "Good morning.\n\n你好，同学们。\nSit down, please.\n";
+  app.Do(LearnerAction::kPasteText);
+  app.decoder.Finish();
+  EXPECT_EQ(app.Captions(),
+            (std::vector<std::string>{"Good morning.", "你好，同学们。", "Sit down, please."}));
+  EXPECT_NEAR(app.Times()[2], 5200, 20);
+  app.Do(LearnerAction::kSaveLessonText);
+  const std::string saved = app.files.ReadWholeFile("D:\\Book1\\Unit3.lrc").value_or("");
+  EXPECT_NE(saved.find("\xC4\xE3\xBA\xC3"), std::string::npos) << "你好 in GBK, as the file was";
+  app.Do(LearnerAction::kUndo);
+  EXPECT_EQ(app.Captions(), (std::vector<std::string>{"One.", "一"}));
 }
 
 TEST(AutomaticLines, ARecordingThatCannotBeDecodedKeepsTheNotice) {

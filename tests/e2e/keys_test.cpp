@@ -183,7 +183,7 @@ TEST(Keys, TheBoardsMenuListsEveryActionWithItsKeyCheckedWhereItIsOn) {
   EXPECT_EQ(keys, (QStringList{"Space",  "←",      "→",      "R",      "S",      "L",      "A",
                                "[",      "]",      "\\",     "T",      "Ctrl+=", "Ctrl+−", "Ctrl+0",
                                "Ctrl+E", "F2",     "F3",     "Enter",  "Ctrl+←", "Ctrl+→", "Ctrl+K",
-                               "Ctrl+J", "Ctrl+[", "Ctrl+]", "Ctrl+Z", "Ctrl+Y", "Ctrl+S", "PgUp",
+                               "Ctrl+J", "Ctrl+[", "Ctrl+]", "Ctrl+Z", "Ctrl+Y", "Ctrl+V", "Ctrl+S", "PgUp",
                                "PgDn",   "F11",    "F1 / ?"}));
   EXPECT_EQ(checked, (QStringList{"S", "\\", "T"}));  // sentence mode, normal speed, English only
   for (QAction* action : menu->actions()) {

@@ -11,6 +11,7 @@
 #include "lesson/learner_dialogs.h"
 #include "lesson/sound_decoder.h"
 #include "lesson/waveform_view.h"
+#include "platform/clipboard.h"
 #include "platform/file_saving.h"
 #include "tests/support/fake_file_system.h"
 
@@ -124,6 +125,12 @@ class FakeLearnerDialogs : public LearnerDialogs {
   std::vector<std::string> asked;
   std::vector<std::string> suggestions;
   std::vector<std::string> failures;
+};
+
+class FakeClipboard : public Clipboard {
+ public:
+  std::string text() override { return copied; }
+  std::string copied;
 };
 
 class FakeWaveformView : public WaveformView {
