@@ -18,6 +18,7 @@ std::size_t CharacterCount(std::string_view text) {
 std::string HelpText(std::string_view settingsFile, std::string_view demoFolder) {
   std::string text =
       "Usage: vellumo [--fresh] [FOLDER | RECORDING]\n"
+      "       vellumo --make-lrc [--write] [--gbk] [--quiet] RECORDING [TEXT.txt]...\n"
       "       vellumo --help | --version\n"
       "\n"
       "Plays a recorded textbook lesson for learning English: the spoken line of its lesson text\n"
@@ -29,6 +30,17 @@ std::string HelpText(std::string_view settingsFile, std::string_view demoFolder)
       "  --fresh     start without the settings kept from last time, leaving them as they are\n"
       "  --help      show this help\n"
       "  --version   show the version\n"
+      "\n"
+      "  --make-lrc  make a lesson text (.lrc) for each RECORDING from its pauses, as the "
+      "program's\n"
+      "              automatic lines: numbered lines, or the lines of TEXT.txt (or of the .txt\n"
+      "              beside the recording; one sentence a line) placed on its sentences. Written "
+      "to\n"
+      "              standard output, in UTF-8 with a byte-order mark; with --write each beside "
+      "its\n"
+      "              recording instead (never over an .lrc that is there); --gbk writes GBK;\n"
+      "              --quiet leaves out the progress on standard error. The exit status is 1 when\n"
+      "              any recording could not be made.\n"
       "\n"
       "Keys, in either window:\n";
   for (const KeyRow& row : KeyRows()) {

@@ -8,7 +8,7 @@
 #include "lessontext/lesson_text_file.h"
 #include "platform/text_codec.h"
 #include "playback/open_lesson.h"
-#include "practice/spoken_sentences.h"
+#include "practice/automatic_lines.h"
 #include "practice/text_placement.h"
 
 namespace vellumo {
@@ -22,16 +22,6 @@ constexpr std::int32_t kViewLeadMs = 1500;
 std::string FileName(const std::string& path) {
   const std::size_t slash = path.find_last_of("\\/");
   return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The non-blank lines of a text, without their blanks.
-std::vector<std::string> SentencesOf(std::string_view text) {
-  std::vector<std::string> sentences;
-  for (const std::string_view line : SplitLessonLines(text)) {
-    const std::string_view sentence = TrimBlanks(line);
-    if (!sentence.empty()) sentences.emplace_back(sentence);
-  }
-  return sentences;
 }
 
 }  // namespace
@@ -100,25 +90,10 @@ void TimingDesk::WithEnvelope(std::function<void(const SoundEnvelope&)> use) {
   if (sound_.Decoding()) reading_.window.setCaption(Notice(kAnalysingCaption));
 }
 
-LessonTextDraft TimingDesk::PlacedDraft(const SoundEnvelope& envelope,
-                                        const std::vector<std::string>& texts) {
-  std::vector<std::int32_t> starts;
-  if (texts.empty()) {
-    for (const SpokenSentence& sentence : FindSpokenSentences(envelope)) {
-      starts.push_back(sentence.startMs);
-    }
-    return LessonTextDraft::FromLines(starts, {}, true);
-  }
-  std::vector<std::size_t> lengths;
-  for (const std::string& text : texts) lengths.push_back(text.size());
-  starts = PlaceTextOnRecording(envelope, lengths);
-  return LessonTextDraft::FromLines(starts, texts, false);
-}
-
 LessonTextDraft TimingDesk::AutomaticDraft(const SoundEnvelope& envelope) {
   const std::optional<std::string> plain =
       ReadLessonText(ports_.files, lesson_.plainText, lesson_.encoding);
-  return PlacedDraft(envelope, plain ? SentencesOf(*plain) : std::vector<std::string>());
+  return AutomaticLines(envelope, plain ? SentencesOf(*plain) : std::vector<std::string>());
 }
 
 void TimingDesk::PasteText() {
@@ -128,7 +103,7 @@ void TimingDesk::PasteText() {
   OpenDraft([this, texts] {
     WithEnvelope([this, texts](const SoundEnvelope& envelope) {
       if (!editor_) return;
-      editor_->ReplaceLines(PlacedDraft(envelope, texts));
+      editor_->ReplaceLines(AutomaticLines(envelope, texts));
       ShowDraft();
       reading_.window.setCaption(std::string(kAutomaticLinesCaption) + " (" +
                                  std::to_string(editor_->LineCount()) + ")");

@@ -105,10 +105,6 @@ class TimingDesk {
   // The draft of the lesson's own text, or of lines made from the recording when it has none.
   void OpenDraft(std::function<void()> then);
   LessonTextDraft AutomaticDraft(const SoundEnvelope& envelope);
-  // `texts` (GB18030, one sentence each) on the recording's sentences; numbered lines there when
-  // there are no texts.
-  static LessonTextDraft PlacedDraft(const SoundEnvelope& envelope,
-                                     const std::vector<std::string>& texts);
   // Shows the editor's lines on the board after an edit that changed them.
   void Edited(bool changed);
   void ShowDraft();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -183,6 +184,41 @@ TEST(TimingEditor, KeysChangeTheBoardAndASaveChangesTheEditedLineOnly) {
   again.Core().ListAndOpen("Spoken.wav");
   EXPECT_EQ(Times(again), edited);
   EXPECT_EQ(Captions(again)[4], "Today we will learn about animals.");
+}
+
+// The command line makes the lines the program shows for the same recording, with no display.
+TEST(CommandLine, MakeLrcGivesTheLinesTheProgramShows) {
+  TempFolder book;
+  book.Write("Spoken.wav", SpokenRecording());
+  TempFolder cache;
+  QProcess made;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("XDG_CACHE_HOME"), QString::fromStdString(cache.Text()));
+  environment.remove(QStringLiteral("DISPLAY"));
+  environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  made.setProcessEnvironment(environment);
+  made.start(QStringLiteral(VELLUMO_PROGRAM),
+             {QStringLiteral("--make-lrc"), QStringLiteral("--quiet"),
+              QString::fromStdString((book.Path() / "Spoken.wav").string())});
+  ASSERT_TRUE(made.waitForFinished(60000));
+  EXPECT_EQ(made.exitCode(), 0) << made.readAllStandardError().toStdString();
+  const std::string lrc = made.readAllStandardOutput().toStdString();
+  ASSERT_TRUE(lrc.starts_with("\xEF\xBB\xBF[ti:Spoken]\r\n")) << lrc;
+
+  VellumoApp app(book.Text());
+  app.Start();
+  app.Core().ListAndOpen("Spoken.wav");
+  ASSERT_TRUE(WaitFor([&] { return app.Core().state().LineCount() == 8; }, 15000));
+  std::string shown = "\xEF\xBB\xBF[ti:Spoken]\r\n";
+  const std::vector<std::int32_t> times = Times(app);
+  const std::vector<std::string> captions = Captions(app);
+  for (std::size_t i = 0; i < times.size(); ++i) {
+    char tag[32];
+    std::snprintf(tag, sizeof tag, "[%02d:%02d.%02d]", times[i] / 60000, times[i] / 1000 % 60,
+                  times[i] / 10 % 100);
+    shown += tag + captions[i] + "\r\n";
+  }
+  EXPECT_EQ(lrc, shown);
 }
 
 // Closes the dialogs that come up (a message, a file dialog) as a learner cancelling them, and

@@ -1,0 +1,23 @@
+// A recording's lines made from its sound, the one way the program, its timing editor and the
+// command line all make them: numbered lines at the sentences found from its pauses, or a text's
+// lines placed on them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "practice/lesson_text_draft.h"
+#include "practice/sound_envelope.h"
+
+namespace vellumo {
+
+// The non-blank lines of a text (decoded, GB18030), without their blanks: one sentence each.
+std::vector<std::string> SentencesOf(std::string_view text);
+
+// `texts` (GB18030, one sentence each) placed on the recording's sentences; numbered lines ("1",
+// "2", ...) at them when there are no texts.
+LessonTextDraft AutomaticLines(const SoundEnvelope& envelope,
+                               const std::vector<std::string>& texts);
+
+}  // namespace vellumo
