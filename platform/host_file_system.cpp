@@ -162,7 +162,9 @@ std::optional<std::string> HostFileSystem::FileStamp(std::string_view path) {
   if (error) return std::nullopt;
   const auto written = fs::last_write_time(hostPath, error);
   if (error) return std::nullopt;
-  return std::to_string(size) + "@" + std::to_string(written.time_since_epoch().count());
+  // The clock's count may be wider than any integer to_string takes (libc++ counts in 128 bits).
+  return std::to_string(size) + "@" +
+         std::to_string(static_cast<long long>(written.time_since_epoch().count()));
 }
 
 }  // namespace vellumo
