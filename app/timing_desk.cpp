@@ -45,7 +45,7 @@ void TimingDesk::LessonOpened(LessonFiles files) {
   if (!lesson_.text) {
     MakeAutomaticLines();
   } else if (editorOn_) {
-    OpenDraft([this] { ShowDraft(); });
+    OpenEditor();
   }
 }
 
@@ -164,6 +164,10 @@ void TimingDesk::ToggleEditor() {
     reading_.window.setCaption(reading_window::kTipsCaption);
     return;
   }
+  OpenEditor();
+}
+
+void TimingDesk::OpenEditor() {
   OpenDraft([this] {
     ShowDraft();
     reading_.window.setCaption(kEditorCaption);

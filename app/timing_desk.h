@@ -102,6 +102,8 @@ class TimingDesk {
   std::string Notice(std::string_view what) const;
   // Runs `use` with the envelope once there, saying on the caption that it is being made.
   void WithEnvelope(std::function<void(const SoundEnvelope&)> use);
+  // The editor on the open lesson: its lines on the board, its waveform once the sound is there.
+  void OpenEditor();
   // The draft of the lesson's own text, or of lines made from the recording when it has none.
   void OpenDraft(std::function<void()> then);
   LessonTextDraft AutomaticDraft(const SoundEnvelope& envelope);

@@ -276,6 +276,23 @@ TEST(TimingEditor, ASaveThatCannotBeWrittenLosesNothingAndSaysWhy) {
   EXPECT_TRUE(app.program.Desk().HasUnsavedEdits());
 }
 
+TEST(TimingEditor, StaysOnForTheNextLessonWithItsWaveform) {
+  TimingApp app;
+  app.files.AddFile("D:\\Book1\\Unit3.lrc", "[00:01.00]One.\r\n");
+  app.files.AddFile("D:\\Book1\\Unit4.lrc", "[00:01.00]Four.\r\n[00:03.00]Five.\r\n");
+  app.Open("Unit3.mp3");
+  app.Do(LearnerAction::kTimingEditor);
+  app.decoder.Finish();
+  app.Open("Unit4.mp3");
+  EXPECT_TRUE(app.waveform.isVisible());
+  ASSERT_TRUE(app.decoder.Busy()) << "the next lesson's sound is decoded for its waveform";
+  app.decoder.Finish();
+  app.At(1.2);
+  EXPECT_FALSE(app.waveform.picture.high.empty());
+  app.Do(LearnerAction::kNudgeLater);
+  EXPECT_EQ(app.Times(), (std::vector<std::int32_t>{1050, 3000}));
+}
+
 TEST(TimingEditor, EditKeysDoNothingWhileTheEditorIsOff) {
   TimingApp app;
   app.files.AddFile("D:\\Book1\\Unit3.lrc", "[00:01.00]One.\r\n[00:03.00]Two.\r\n");
