@@ -10,6 +10,17 @@ constexpr int kRangeBarLeft = 8;
 constexpr int kRangeBarWidth = 5;
 constexpr int kNoteGap = 8;
 
+// `colour` moved toward the board's plain background by `transparency` percent.
+Colour ShownColour(Colour colour, int transparency) {
+  const double shown = 1.0 - transparency / 100.0;
+  const auto fade = [shown](int background, int own) {
+    return static_cast<int>(std::lround(background + (own - background) * shown));
+  };
+  return Rgb(fade(RedOf(kBoardBackground), RedOf(colour)),
+             fade(GreenOf(kBoardBackground), GreenOf(colour)),
+             fade(BlueOf(kBoardBackground), BlueOf(colour)));
+}
+
 }  // namespace
 
 Colour ShownTextColour(const BoardObject& object) {
@@ -23,13 +34,7 @@ Colour ShownTextColour(const BoardObject& object) {
                mix(GreenOf(kOwnTextColour), GreenOf(*object.tint)),
                mix(BlueOf(kOwnTextColour), BlueOf(*object.tint)));
   }
-  const double shown = 1.0 - object.transparency / 100.0;
-  const auto fade = [shown](int background, int own) {
-    return static_cast<int>(std::lround(background + (own - background) * shown));
-  };
-  return Rgb(fade(RedOf(kBoardBackground), RedOf(text)),
-             fade(GreenOf(kBoardBackground), GreenOf(text)),
-             fade(BlueOf(kBoardBackground), BlueOf(text)));
+  return ShownColour(text, object.transparency);
 }
 
 std::optional<Rect> RangeBarRect(const BoardModel& board) {
@@ -60,13 +65,28 @@ std::string_view ShownCaptionPart(std::string_view caption) {
   return caption;
 }
 
-std::optional<SpokenWordPlace> SpokenWordOf(const BoardModel& board, int id,
-                                            std::string_view shownCaption) {
-  const BoardSpokenPart& part = board.SpokenPart();
-  if (part.id != id || id == 0 || part.from >= shownCaption.size()) return std::nullopt;
-  const std::size_t to = std::min(part.to, shownCaption.size());
-  return SpokenWordPlace{shownCaption.substr(0, part.from),
-                         shownCaption.substr(part.from, to - part.from)};
+std::vector<ColouredPart> ColouredPartsOf(const BoardModel& board, int id,
+                                          const BoardObject& object,
+                                          std::string_view shownCaption) {
+  std::vector<ColouredPart> parts;
+  const auto add = [&](std::size_t from, std::size_t to, Colour colour) {
+    if (from >= shownCaption.size() || to <= from) return;
+    to = std::min(to, shownCaption.size());
+    parts.push_back({shownCaption.substr(0, from), shownCaption.substr(from, to - from),
+                     ShownColour(colour, object.transparency)});
+  };
+  for (const TextMark& mark : board.MarksOf(id)) add(mark.from, mark.to, mark.colour);
+  const BoardSpokenPart& spoken = board.SpokenPart();
+  if (spoken.id == id && id != 0) add(spoken.from, spoken.to, kSpokenWordColour);
+  return parts;
+}
+
+std::optional<Rect> VeilOf(const BoardObject& object) {
+  if (!object.veiled) return std::nullopt;
+  // A bar over the middle of the text's height, as wide as the text.
+  const int height = std::max(2, object.rect.height * 3 / 5);
+  return Rect{object.rect.left, object.rect.top + (object.rect.height - height) / 2,
+              object.rect.width, height};
 }
 
 void PressBoard(const BoardModel& board, AnimationBoardEvents* events, int x, int y) {

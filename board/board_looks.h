@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "board/board_model.h"
 #include "lesson/animation_board.h"
@@ -16,6 +17,10 @@ inline constexpr Colour kOwnTextColour = Rgb(255, 255, 255);
 inline constexpr Colour kRangeBarColour = Rgb(0xFF, 0xD2, 0x4A);
 inline constexpr Colour kNoteColour = Rgb(0xFF, 0xE6, 0x8A);
 inline constexpr Colour kSpokenWordColour = Rgb(0xFF, 0xEC, 0x00);
+// A line to be written down, hidden; and a checked line's words written wrong and left out.
+inline constexpr Colour kVeilColour = Rgb(0x6A, 0x86, 0x6A);
+inline constexpr Colour kWrongWordColour = Rgb(0x7A, 0x00, 0x8C);
+inline constexpr Colour kMissingWordColour = Rgb(0x00, 0x34, 0xC8);
 
 // The colour an object's text is drawn in, opaque: its own colour moved toward its tint by the
 // tint's strength, then toward the board's plain background by its transparency. See-through text
@@ -41,15 +46,20 @@ inline constexpr std::string_view kCutMark = "…";
 // of one too long, which are drawn with kCutMark after them.
 std::string_view ShownCaptionPart(std::string_view caption);
 
-// The word being spoken in object `id`'s shown caption (`ShownCaptionPart` of its caption): the
-// text before it, drawn in the object's colour, and the word, drawn after it in
-// kSpokenWordColour; nullopt when no word of this object is being spoken.
-struct SpokenWordPlace {
+// Parts of object `id`'s shown caption (`ShownCaptionPart` of its caption) drawn over it in
+// colours of their own, in this order: its marks, then the word being spoken. Each comes with the
+// text before it, which is drawn in the object's colour, so that a front end knows where it
+// starts.
+struct ColouredPart {
   std::string_view before;
-  std::string_view word;
+  std::string_view part;
+  Colour colour = 0;
 };
-std::optional<SpokenWordPlace> SpokenWordOf(const BoardModel& board, int id,
-                                            std::string_view shownCaption);
+std::vector<ColouredPart> ColouredPartsOf(const BoardModel& board, int id,
+                                          const BoardObject& object, std::string_view shownCaption);
+
+// A veiled object's bar, drawn in kVeilColour in place of its text; nullopt for one that shows.
+std::optional<Rect> VeilOf(const BoardObject& object);
 
 // A press at (x, y): over a line that shows, the board reports the object event for it and then
 // the click event; elsewhere nothing.

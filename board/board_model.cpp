@@ -239,6 +239,7 @@ void BoardModel::removeObject(int id) {
   if (object == nullptr) return;
   LeaveGlide(*object);
   if (spoken_.id == id) spoken_ = {};
+  marks_.erase(id);
   const Rect area = object->rect;
   slots_[static_cast<std::size_t>(id - firstId_)].reset();
   --held_;
@@ -377,6 +378,30 @@ void BoardModel::setSpokenPart(int id, std::size_t from, std::size_t to) {
     if (const std::optional<Rect> line = RectOfObject(changed)) Repaint(*line);
   }
   spoken_ = part;
+}
+
+void BoardModel::setObjectVeiled(int id, bool veiled) {
+  BoardObject* object = Find(id);
+  if (object == nullptr || object->veiled == veiled) return;
+  object->veiled = veiled;
+  Repaint(RectOf(*object));
+}
+
+void BoardModel::setObjectMarks(int id, std::vector<TextMark> marks) {
+  const BoardObject* object = Find(id);
+  if (object == nullptr || MarksOf(id) == marks) return;
+  if (marks.empty()) {
+    marks_.erase(id);
+  } else {
+    marks_[id] = std::move(marks);
+  }
+  Repaint(RectOf(*object));
+}
+
+const std::vector<TextMark>& BoardModel::MarksOf(int id) const {
+  static const std::vector<TextMark> kNone;
+  const auto found = marks_.find(id);
+  return found == marks_.end() ? kNone : found->second;
 }
 
 void BoardModel::setRangeBar(int firstId, int lastId) {

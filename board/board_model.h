@@ -55,6 +55,7 @@ struct BoardObject {
   int tintStrength = 0;
   int transparency = 0;
   int glide = 0;  // the shared glide it takes part in, 0 for none
+  bool veiled = false;
 };
 
 class BoardModel : public AnimationBoard {
@@ -106,11 +107,15 @@ class BoardModel : public AnimationBoard {
   void setNote(int id, std::string_view note) override;
   void setRangeBar(int firstId, int lastId) override;
   void setSpokenPart(int id, std::size_t from, std::size_t to) override;
+  void setObjectVeiled(int id, bool veiled) override;
+  void setObjectMarks(int id, std::vector<TextMark> marks) override;
 
   int TextSize() const { return textSize_; }
   const BoardNote& Note() const { return note_; }
   const BoardRangeBar& RangeBar() const { return rangeBar_; }
   const BoardSpokenPart& SpokenPart() const { return spoken_; }
+  // Object `id`'s marks; empty for none.
+  const std::vector<TextMark>& MarksOf(int id) const;
   // Where object `id` stands now, or nullopt for an id the board does not hold.
   std::optional<Rect> RectOfObject(int id) const;
   // Called after the text size changed, before anything is measured at it.
@@ -153,6 +158,7 @@ class BoardModel : public AnimationBoard {
   BoardNote note_;
   BoardRangeBar rangeBar_;
   BoardSpokenPart spoken_;
+  std::unordered_map<int, std::vector<TextMark>> marks_;  // only the few lines that have any
   Rect rect_;
   bool visible_ = true;
   // Objects by id. Ids are handed out in order, so object `id` stands in slot `id - firstId_`; a

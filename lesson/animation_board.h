@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/controls.h"
 
@@ -72,6 +73,14 @@ constexpr int BlueOf(Colour colour) {
 
 inline constexpr Colour kRed = 255;
 
+// A part of a caption, its bytes [from, to), drawn in a colour of its own.
+struct TextMark {
+  std::size_t from = 0;
+  std::size_t to = 0;
+  Colour colour = 0;
+  friend bool operator==(const TextMark&, const TextMark&) = default;
+};
+
 class AnimationBoard : public Placed {
  public:
   virtual int measureObjectWidth(const ObjectUnit& unit) = 0;
@@ -104,6 +113,12 @@ class AnimationBoard : public Placed {
   // The bytes [from, to) of object `id`'s caption drawn in the spoken word's colour (the word being
   // spoken in a word-timed line); one at a time, id 0 for none.
   virtual void setSpokenPart(int id, std::size_t from, std::size_t to) = 0;
+  // Object `id`'s text covered by a bar as wide as it (a line to be written down, not read), or
+  // shown again.
+  virtual void setObjectVeiled(int id, bool veiled) = 0;
+  // Parts of object `id`'s caption drawn in colours of their own (a checked line's wrong and
+  // missing words); none draws it plain.
+  virtual void setObjectMarks(int id, std::vector<TextMark> marks) = 0;
 };
 
 class AnimationBoardEvents {

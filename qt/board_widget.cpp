@@ -71,17 +71,21 @@ std::pair<int, int> BoardWidget::PaintObjects(QPainter& painter, const Rect& are
   };
   model_.ForEachObjectIn(area, [&](int id, const BoardObject& object) {
     if (object.transparency >= 100) return;
+    drewIn(object.rect.left, object.rect.left + object.rect.width);
+    if (const std::optional<Rect> veil = VeilOf(object)) {
+      painter.fillRect(ToQRect(*veil).translated(0, shiftDown), ToQColor(kVeilColour));
+      return;
+    }
     const int baseline = object.rect.top + shiftDown + ascent;
     painter.setPen(ToQColor(ShownTextColour(object)));
     painter.drawText(object.rect.left, baseline, ShownCaption(object.caption));
-    // The word being spoken, over the same letters in its own colour.
-    if (const std::optional<SpokenWordPlace> spoken =
-            SpokenWordOf(model_, id, ShownCaptionPart(object.caption))) {
-      painter.setPen(ToQColor(kSpokenWordColour));
-      painter.drawText(object.rect.left + metrics.horizontalAdvance(ToQString(spoken->before)),
-                       baseline, ToQString(spoken->word));
+    // Marked words and the word being spoken, over the same letters in their own colours.
+    for (const ColouredPart& part :
+         ColouredPartsOf(model_, id, object, ShownCaptionPart(object.caption))) {
+      painter.setPen(ToQColor(part.colour));
+      painter.drawText(object.rect.left + metrics.horizontalAdvance(ToQString(part.before)),
+                       baseline, ToQString(part.part));
     }
-    drewIn(object.rect.left, object.rect.left + object.rect.width);
   });
   const auto [marksLeft, marksRight] = PaintPracticeMarks(painter, shiftDown, ascent);
   if (marksLeft < marksRight) drewIn(marksLeft, marksRight);

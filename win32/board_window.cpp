@@ -151,17 +151,24 @@ void BoardWindow::Paint() {
       ToDesign(Rect{area.left - 1, area.top - 1, area.width + 2, area.height + 2}, dpi);
   model_.ForEachObjectIn(designArea, [&](int id, const BoardObject& object) {
     if (object.transparency >= 100) return;
+    if (const std::optional<Rect> veil = VeilOf(object)) {
+      const RECT bar{veil->left, veil->top, veil->left + veil->width, veil->top + veil->height};
+      HBRUSH brush = CreateSolidBrush(kVeilColour);
+      FillRect(dc, &bar, brush);
+      DeleteObject(brush);
+      return;
+    }
     SetTextColor(dc, ShownTextColour(object));
     const std::wstring text = ShownText(object.caption);
     TextOutW(dc, object.rect.left, object.rect.top, text.c_str(), static_cast<int>(text.size()));
-    // The word being spoken, over the same letters in its own colour.
-    if (const std::optional<SpokenWordPlace> spoken =
-            SpokenWordOf(model_, id, ShownCaptionPart(object.caption))) {
-      const std::wstring before = WideFromUtf8(spoken->before);
-      const std::wstring word = WideFromUtf8(spoken->word);
+    // Marked words and the word being spoken, over the same letters in their own colours.
+    for (const ColouredPart& part :
+         ColouredPartsOf(model_, id, object, ShownCaptionPart(object.caption))) {
+      const std::wstring before = WideFromUtf8(part.before);
+      const std::wstring word = WideFromUtf8(part.part);
       SIZE extent{};
       GetTextExtentPoint32W(dc, before.c_str(), static_cast<int>(before.size()), &extent);
-      SetTextColor(dc, kSpokenWordColour);
+      SetTextColor(dc, part.colour);
       TextOutW(dc, object.rect.left + extent.cx, object.rect.top, word.c_str(),
                static_cast<int>(word.size()));
     }

@@ -1,0 +1,164 @@
+#include "practice/word_check.h"
+
+#include <algorithm>
+#include <set>
+
+#include "practice/word_forms.h"
+
+namespace vellumo {
+namespace {
+
+// What the alignment did with each compared word.
+enum class Step { kSame, kReplaced, kLeftOut, kAdded };
+
+// The cheapest way from the expected words to the written ones (a word left out, added or
+// replaced costs one), from the start: the steps in order, each with the indexes it takes.
+struct Aligned {
+  Step step;
+  std::size_t expected;  // for all but kAdded
+  std::size_t written;   // for all but kLeftOut
+};
+
+std::vector<Aligned> Align(const std::vector<ComparedWord>& expected,
+                           const std::vector<ComparedWord>& written) {
+  const std::size_t n = expected.size();
+  const std::size_t m = written.size();
+  std::vector<int> cost((n + 1) * (m + 1));
+  const auto at = [&](std::size_t i, std::size_t j) -> int& { return cost[i * (m + 1) + j]; };
+  for (std::size_t i = 0; i <= n; ++i) at(i, 0) = static_cast<int>(i);
+  for (std::size_t j = 0; j <= m; ++j) at(0, j) = static_cast<int>(j);
+  for (std::size_t i = 1; i <= n; ++i) {
+    for (std::size_t j = 1; j <= m; ++j) {
+      const bool same = SameWord(expected[i - 1].form, written[j - 1].form);
+      at(i, j) = std::min({at(i - 1, j - 1) + (same ? 0 : 1), at(i - 1, j) + 1, at(i, j - 1) + 1});
+    }
+  }
+  std::vector<Aligned> steps;
+  std::size_t i = n;
+  std::size_t j = m;
+  while (i > 0 || j > 0) {
+    if (i > 0 && j > 0) {
+      const bool same = SameWord(expected[i - 1].form, written[j - 1].form);
+      if (at(i, j) == at(i - 1, j - 1) + (same ? 0 : 1)) {
+        steps.push_back({same ? Step::kSame : Step::kReplaced, i - 1, j - 1});
+        --i;
+        --j;
+        continue;
+      }
+    }
+    if (i > 0 && at(i, j) == at(i - 1, j) + 1) {
+      steps.push_back({Step::kLeftOut, i - 1, 0});
+      --i;
+    } else {
+      steps.push_back({Step::kAdded, 0, j - 1});
+      --j;
+    }
+  }
+  std::reverse(steps.begin(), steps.end());
+  return steps;
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+  std::string joined;
+  for (const std::string& part : parts) {
+    if (!joined.empty()) joined += ' ';
+    joined += part;
+  }
+  return joined;
+}
+
+}  // namespace
+
+WordCheck CheckWords(std::string_view expected, std::string_view written) {
+  const std::vector<WrittenWord> expectedWords = WrittenWords(expected);
+  const std::vector<WrittenWord> writtenWords = WrittenWords(written);
+  const std::vector<ComparedWord> expectedForms = ComparedWords(expectedWords);
+  const std::vector<ComparedWord> writtenForms = ComparedWords(writtenWords);
+
+  // Per expected word: how many of its compared words came out the same, replaced, left out, and
+  // which written words replaced them; per written word, whether any of it was taken.
+  struct Tally {
+    int same = 0;
+    int replaced = 0;
+    int leftOut = 0;
+    std::set<int> writtenIn;
+  };
+  std::vector<Tally> tallies(expectedWords.size());
+  std::vector<bool> taken(writtenWords.size(), false);
+  std::vector<std::pair<int, std::string>> added;  // written word, compared form added
+  for (const Aligned& step : Align(expectedForms, writtenForms)) {
+    switch (step.step) {
+      case Step::kSame:
+      case Step::kReplaced: {
+        Tally& tally = tallies[static_cast<std::size_t>(expectedForms[step.expected].written)];
+        const int writtenWord = writtenForms[step.written].written;
+        (step.step == Step::kSame ? tally.same : tally.replaced) += 1;
+        if (step.step == Step::kReplaced) tally.writtenIn.insert(writtenWord);
+        taken[static_cast<std::size_t>(writtenWord)] = true;
+        break;
+      }
+      case Step::kLeftOut:
+        ++tallies[static_cast<std::size_t>(expectedForms[step.expected].written)].leftOut;
+        break;
+      case Step::kAdded:
+        added.emplace_back(writtenForms[step.written].written,
+                           writtenForms[step.written].form.form);
+        break;
+    }
+  }
+
+  WordCheck check;
+  for (std::size_t w = 0; w < expectedWords.size(); ++w) {
+    const Tally& tally = tallies[w];
+    CheckedWord word;
+    word.from = expectedWords[w].from;
+    word.to = expectedWords[w].to;
+    word.plain = expectedWords[w].plain;
+    // A word the comparison leaves out (the "and" of a number) is right as long as its
+    // neighbours are.
+    if (tally.replaced == 0 && tally.leftOut == 0) {
+      word.verdict = CheckedWord::Verdict::kRight;
+      ++check.right;
+    } else if (tally.same == 0 && tally.replaced == 0) {
+      word.verdict = CheckedWord::Verdict::kMissing;
+    } else {
+      word.verdict = CheckedWord::Verdict::kWrong;
+      std::vector<std::string> parts;
+      for (const int writtenWord : tally.writtenIn) {
+        const WrittenWord& source = writtenWords[static_cast<std::size_t>(writtenWord)];
+        parts.emplace_back(written.substr(source.from, source.to - source.from));
+      }
+      word.written = Joined(parts);
+    }
+    check.words.push_back(std::move(word));
+  }
+  // A written word none of which was taken is extra as written; a part of one (the "not" of
+  // "don't" where the line has "do") is extra as that part.
+  int lastWhole = -1;
+  for (const auto& [writtenWord, form] : added) {
+    if (taken[static_cast<std::size_t>(writtenWord)]) {
+      check.extra.push_back(form);
+    } else if (writtenWord != lastWhole) {
+      const WrittenWord& source = writtenWords[static_cast<std::size_t>(writtenWord)];
+      check.extra.emplace_back(written.substr(source.from, source.to - source.from));
+      lastWhole = writtenWord;
+    }
+  }
+  return check;
+}
+
+Hint HintFor(std::string_view expected, std::string_view written) {
+  const WordCheck check = CheckWords(expected, written);
+  const auto notRight = std::find_if(check.words.begin(), check.words.end(), [](const auto& word) {
+    return word.verdict != CheckedWord::Verdict::kRight;
+  });
+  if (notRight == check.words.end()) return Hint{std::string(written), -1};
+  // The line as it writes itself up to that word: the words before it, right already, come with
+  // it as the line has them.
+  return Hint{std::string(expected.substr(check.words.front().from,
+                                          notRight->to - check.words.front().from)) +
+                  " ",
+              static_cast<int>(notRight - check.words.begin())};
+}
+
+}  // namespace vellumo
