@@ -11,6 +11,7 @@ constexpr std::array kBindings{
     KeyBinding{Key::kLeft, false, LearnerCommand(LearnerAction::kPreviousLine)},
     KeyBinding{Key::kRight, false, LearnerCommand(LearnerAction::kNextLine)},
     KeyBinding{Key::kR, false, LearnerCommand(LearnerAction::kReplayLine)},
+    KeyBinding{Key::kR, true, LearnerCommand(LearnerAction::kReplayLine)},
     KeyBinding{Key::kS, false, LearnerCommand(LearnerAction::kSentenceMode)},
     KeyBinding{Key::kL, false, LearnerCommand(LearnerAction::kRepeatLine)},
     KeyBinding{Key::kA, false, LearnerCommand(LearnerAction::kMarkRange)},
@@ -36,12 +37,19 @@ constexpr std::array kBindings{
     KeyBinding{Key::kY, true, LearnerCommand(LearnerAction::kRedo)},
     KeyBinding{Key::kV, true, LearnerCommand(LearnerAction::kPasteText)},
     KeyBinding{Key::kS, true, LearnerCommand(LearnerAction::kSaveLessonText)},
+    KeyBinding{Key::kF4, false, LearnerCommand(LearnerAction::kDictation)},
+    KeyBinding{Key::kF6, false, LearnerCommand(LearnerAction::kDictationReport)},
     KeyBinding{Key::kPageUp, false, LearnerCommand(LearnerAction::kPreviousPage)},
     KeyBinding{Key::kPageDown, false, LearnerCommand(LearnerAction::kNextPage)},
     KeyBinding{Key::kF11, false, WindowCommand(WindowAction::kFullScreen)},
     KeyBinding{Key::kF1, false, WindowCommand(WindowAction::kHelp)},
     KeyBinding{Key::kQuestionMark, false, WindowCommand(WindowAction::kHelp)},
 };
+
+bool IsFunctionKey(Key key) {
+  return key == Key::kF1 || key == Key::kF2 || key == Key::kF3 || key == Key::kF4 ||
+         key == Key::kF6 || key == Key::kF11;
+}
 
 bool IsArrowOrPageKey(Key key) {
   return key == Key::kLeft || key == Key::kRight || key == Key::kPageUp || key == Key::kPageDown;
@@ -65,6 +73,10 @@ const char* KeyName(Key key) {
       return "F2";
     case Key::kF3:
       return "F3";
+    case Key::kF4:
+      return "F4";
+    case Key::kF6:
+      return "F6";
     case Key::kF11:
       return "F11";
     case Key::kEnter:
@@ -120,6 +132,7 @@ std::span<const KeyBinding> KeyBindings() {
 std::optional<Command> CommandForKey(const KeyPress& press) {
   if (press.alt) return std::nullopt;
   if (press.focusKeepsArrows && !press.control && IsArrowOrPageKey(press.key)) return std::nullopt;
+  if (press.focusTakesText && !press.control && !IsFunctionKey(press.key)) return std::nullopt;
   const auto* found = std::find_if(kBindings.begin(), kBindings.end(), [&](const KeyBinding& b) {
     return b.key == press.key && b.control == press.control;
   });

@@ -21,6 +21,8 @@ enum class Key {
   kF1,
   kF2,
   kF3,
+  kF4,
+  kF6,
   kF11,
   kEnter,
   kA,
@@ -68,6 +70,9 @@ struct KeyPress {
   bool alt = false;  // Alt, or the system's own key (Meta, Windows): the keys are the system's then
   // The focused unit keeps the arrows and page keys for itself, as a seek bar and a list do.
   bool focusKeepsArrows = false;
+  // The focused unit is a box text is written in: it keeps every key but the function keys and
+  // those with Ctrl.
+  bool focusTakesText = false;
 };
 
 struct KeyBinding {

@@ -46,6 +46,9 @@ constexpr std::array kEntries{
     Entry("粘贴课文，放到录音的句子上", LearnerAction::kPasteText),
     Entry("保存课文", LearnerAction::kSaveLessonText),
     kSeparator,
+    Entry("听写", LearnerAction::kDictation),
+    Entry("听写报告", LearnerAction::kDictationReport),
+    kSeparator,
     Entry("上一页", LearnerAction::kPreviousPage),
     Entry("下一页", LearnerAction::kNextPage),
     MenuEntry{"全屏", WindowCommand(WindowAction::kFullScreen)},
@@ -135,6 +138,10 @@ std::optional<bool> MenuEntryTicked(const MenuEntry& entry, const Program& progr
       return program.LessonTextEncoding() != TextEncoding::kAutomatic;
     case LearnerAction::kTimingEditor:
       return program.Desk().EditorOn();
+    case LearnerAction::kDictation:
+      return program.Dictating().On();
+    case LearnerAction::kDictationReport:
+      return program.Dictating().ReportShown();
     default:
       return std::nullopt;
   }

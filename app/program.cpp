@@ -25,6 +25,7 @@ Program::Program(PlayWindowForm& playWindow, ReadingWindowForm& readingWindow,
             TimingDeskPorts{services_.files, services_.decoder, services_.cache, services_.saving,
                             services_.dialogs, services_.clipboard},
             reading_, state_, state_),
+      dictation_(*this, services_.learnerData, services_.secondsNow, reading_, state_, state_),
       textSize_(kDefaultTextSize) {}
 
 Program::~Program() {
@@ -74,6 +75,7 @@ void Program::OnLessonSelected() {
   }
   recordingEnded_ = false;
   openLesson_ = play_.lessonList.selectedText();
+  dictation_.LessonOpening(SelectedLessonKey(), openLesson_);
   TakeLessonText([this] {
     return OpenLesson(state_, play_, reading_, services_.files, services_.coverPicture,
                       LessonTextEncoding());
@@ -118,6 +120,7 @@ void Program::TakeLessonText(const std::function<bool()>& read) {
   if (noticeShown && lessonTextFound_) reading_.window.setCaption(reading_window::kTipsCaption);
   if (languages_ != Languages::kBoth) SetLanguages(languages_);
   ShowPracticeMarks();
+  dictation_.LinesTaken();
 }
 
 void Program::ListAndOpen(std::string_view recording, double atSeconds) {
@@ -147,6 +150,7 @@ void Program::OnPlayClockTick() {
   Apply(WatchAt(positionMs));
   ShowSpokenWord(state_, state_, reading_.board, positionMs);
   desk_.OnClockTick();
+  dictation_.OnClockTick(play_window::kPlayClockIntervalMs);
 }
 
 void Program::OnPlayPauseClicked() {
@@ -287,9 +291,29 @@ bool Program::DoEditorAction(LearnerAction action) {
   }
 }
 
+void Program::ToggleDictation() {
+  const bool wasOn = dictation_.On();
+  // The line plays alone before the desk asks for it.
+  if (!wasOn) {
+    sentenceBeforeDictation_ = practice_.SentenceOn();
+    practice_.SetSentence(true);
+  }
+  if (!dictation_.Toggle() && !wasOn) practice_.SetSentence(sentenceBeforeDictation_);
+  if (wasOn && !dictation_.On()) {
+    practice_.SetSentence(sentenceBeforeDictation_);
+    Apply(WatchAt(PositionMs()));
+  }
+}
+
 void Program::OnLearnerAction(LearnerAction action) {
   if (DoEditorAction(action)) return;
   switch (action) {
+    case LearnerAction::kDictation:
+      ToggleDictation();
+      return;
+    case LearnerAction::kDictationReport:
+      dictation_.ToggleReport();
+      return;
     case LearnerAction::kPlayPause:
       OnPlayPauseClicked();
       return;
@@ -354,6 +378,7 @@ void Program::OnReadingWindowCreated() {
 void Program::OnReadingWindowResized() {
   LayOutReadingWindow(reading_, state_.SubtitleBoardIds);
   desk_.PlaceWaveform();
+  dictation_.PlaceView();
   // Lines that come into sight on a larger board take the fade of their distance, and the current
   // line moves to the new middle.
   StepSubtitleBoard(state_, state_, reading_.board, 0);
@@ -367,6 +392,7 @@ void Program::ShowNoLessonTextNotice() {
 void Program::OnScreenModeClicked() {
   ToggleScreenMode(reading_, state_.SubtitleBoardIds);
   desk_.PlaceWaveform();
+  dictation_.PlaceView();
 }
 
 void Program::OnShowPageClicked() {
@@ -430,7 +456,8 @@ Remembered Program::Remember() {
   }
   values.speed = practice_.Rate();
   values.textSize = textSize_;
-  values.sentenceMode = practice_.SentenceOn();
+  // Dictation's own sentence mode is not the learner's choice.
+  values.sentenceMode = dictation_.On() ? sentenceBeforeDictation_ : practice_.SentenceOn();
   values.repeatTimes = practice_.RepeatTimes();
   values.languages = languages_;
   values.lessonEncodings = lessonEncodings_;
@@ -472,6 +499,7 @@ void Program::SetLessonTextEncoding(TextEncoding encoding) {
 void Program::RunExitCleanUp() {
   if (cleanedUp_) return;
   cleanedUp_ = true;
+  dictation_.Keep();
   if (services_.settings != nullptr) services_.settings->Write(Remember());
   state_.CurrentMedia.Release();
   state_.PlayerControls.Release();

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/dictation_desk.h"
 #include "app/learner_settings.h"
 #include "app/start_place.h"
 #include "app/timing_desk.h"
@@ -37,11 +38,15 @@ struct ProgramServices {
   FileSaving* saving = nullptr;
   LearnerDialogs* dialogs = nullptr;
   Clipboard* clipboard = nullptr;
+  // Where dictation keeps what the learner did, and the clock its rounds are dated by.
+  LearnerData* learnerData = nullptr;
+  std::function<std::int64_t()> secondsNow = nullptr;
 };
 
 class Program : public MediaPlayerEvents,
                 public AnimationBoardEvents,
-                private TimingDesk::Mediator {
+                private TimingDesk::Mediator,
+                private DictationDesk::Mediator {
  public:
   Program(PlayWindowForm& playWindow, ReadingWindowForm& readingWindow, ProgramServices services);
   ~Program() override;
@@ -89,7 +94,11 @@ class Program : public MediaPlayerEvents,
   void OnWaveformPressed(int x) { desk_.OnWaveformPressed(x); }
   void OnWaveformDragged(int x) { desk_.OnWaveformDragged(x); }
   void OnWaveformReleased(int x) { desk_.OnWaveformReleased(x); }
+  // Dictation's box: Enter and Tab.
+  void OnDictationEntered() { dictation_.OnEnter(); }
+  void OnDictationHint() { dictation_.OnHint(); }
   const TimingDesk& Desk() const { return desk_; }
+  const DictationDesk& Dictating() const { return dictation_; }
   const LinePractice& Practice() const { return practice_; }
   Languages ShownLanguages() const { return languages_; }
   int TextSize() const { return textSize_; }
@@ -146,6 +155,10 @@ class Program : public MediaPlayerEvents,
   double PositionMs() override;
   void PlayFrom(double ms) override;
   void LayOutAgain() override { OnReadingWindowResized(); }
+  // The dictation desk's mediator.
+  void PlayLine(std::int32_t line) override { StartLine(line); }
+  // Dictation on or off: while it is on, each line plays alone.
+  void ToggleDictation();
 
   SharedState state_;
   PlayWindowForm& play_;
@@ -155,6 +168,8 @@ class Program : public MediaPlayerEvents,
   Languages languages_ = Languages::kBoth;
   std::vector<LessonEncodingChoice> lessonEncodings_;
   TimingDesk desk_;
+  DictationDesk dictation_;
+  bool sentenceBeforeDictation_ = false;
   std::string openLesson_;  // the lesson list's entry of the open lesson
   int textSize_;
   // The notice that the open lesson has no lesson text stays over the window's other captions

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "lesson/animation_board.h"
+#include "lesson/dictation_view.h"
 #include "lesson/waveform_view.h"
 #include "platform/controls.h"
 
@@ -21,6 +22,8 @@ struct ReadingWindowForm {
   // The timing editor's waveform under the board, shown while the editor is; none in a front end
   // without the editor.
   WaveformView* waveform = nullptr;
+  // Dictation's strip under the board, shown while dictation is on; none without dictation.
+  DictationView* dictation = nullptr;
 };
 
 namespace reading_window {

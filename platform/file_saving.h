@@ -33,4 +33,15 @@ class CacheFolder {
   virtual void WriteCached(std::string_view name, std::string_view bytes) = 0;
 };
 
+// The files the program keeps for the learner in the user's data folder (what they did in a
+// lesson's dictation, their shadowing takes), by name; a name may start with folders ("takes/…").
+class LearnerData {
+ public:
+  virtual ~LearnerData() = default;
+  virtual std::optional<std::string> ReadKept(std::string_view name) = 0;
+  // Written whole or not at all; false when it could not be kept.
+  virtual bool Keep(std::string_view name, std::string_view bytes) = 0;
+  virtual void Forget(std::string_view name) = 0;
+};
+
 }  // namespace vellumo

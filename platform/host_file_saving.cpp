@@ -64,32 +64,40 @@ SaveOutcome HostFileSaving::SaveReplacing(std::string_view path, std::string_vie
   return {};
 }
 
-std::optional<std::string> HostCacheFolder::ReadCached(std::string_view name) {
-  if (folder_.empty()) return std::nullopt;  // no cache folder was found: nothing is kept
+std::optional<std::string> HostKeptFiles::Read(std::string_view name) const {
+  if (folder_.empty()) return std::nullopt;  // no folder was found: nothing is kept
   std::ifstream file(folder_ / HostPathFromBytes(name), std::ios::binary);
   if (!file) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-void HostCacheFolder::WriteCached(std::string_view name, std::string_view bytes) {
-  if (folder_.empty()) return;
+bool HostKeptFiles::Write(std::string_view name, std::string_view bytes) const {
+  if (folder_.empty()) return false;
   std::error_code error;
-  fs::create_directories(folder_, error);
   const fs::path file = folder_ / HostPathFromBytes(name);
+  fs::create_directories(file.parent_path(), error);
   const fs::path temporary = TemporaryBeside(file);
-  // Written whole under another name and renamed: a reader never sees half a file. A cache need
-  // not wait for the disk, so the window does not either.
-  {
+  if (durability_ == Durability::kKept) {
+    if (!WriteNewFileDurably(temporary, bytes, error)) return false;
+  } else {
     std::ofstream out(temporary, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out.flush()) {
       out.close();
       fs::remove(temporary, error);
-      return;
+      return false;
     }
   }
   fs::rename(temporary, file, error);
-  if (error) fs::remove(temporary, error);
+  if (!error) return true;
+  fs::remove(temporary, error);
+  return false;
+}
+
+void HostKeptFiles::Remove(std::string_view name) const {
+  if (folder_.empty()) return;
+  std::error_code error;
+  fs::remove(folder_ / HostPathFromBytes(name), error);
 }
 
 }  // namespace vellumo

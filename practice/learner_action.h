@@ -39,6 +39,9 @@ enum class LearnerAction {
   kRedo,            // Ctrl + Y
   kSaveLessonText,  // Ctrl + S: the lesson text written beside the recording
   kPasteText,       // Ctrl + V: a text's lines (one sentence a line) placed on the recording
+  // Practice that answers back.
+  kDictation,        // F4: dictation on / off
+  kDictationReport,  // F6: the lesson's dictation report shown / hidden
 };
 
 // The subtitle line a line action seeks to from `currentLine` in a lesson of `lineCount` lines, or

@@ -69,6 +69,14 @@ std::string Joined(const std::vector<std::string>& parts) {
 
 }  // namespace
 
+bool HasLatinWord(std::string_view text) {
+  const std::vector<WrittenWord> words = WrittenWords(text);
+  return std::any_of(words.begin(), words.end(), [](const WrittenWord& word) {
+    return std::any_of(word.plain.begin(), word.plain.end(),
+                       [](char c) { return c >= 'a' && c <= 'z'; });
+  });
+}
+
 WordCheck CheckWords(std::string_view expected, std::string_view written) {
   const std::vector<WrittenWord> expectedWords = WrittenWords(expected);
   const std::vector<WrittenWord> writtenWords = WrittenWords(written);

@@ -29,6 +29,10 @@ struct WordCheck {
   bool AllRight() const { return right == Total() && extra.empty(); }
 };
 
+// Whether `text` has a word of Latin letters: a line that can be written down (not a page's
+// number, not a row of dots).
+bool HasLatinWord(std::string_view text);
+
 // `written` (UTF-8, as typed) against `expected` (UTF-8, the line's caption).
 WordCheck CheckWords(std::string_view expected, std::string_view written);
 

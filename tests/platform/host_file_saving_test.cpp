@@ -56,5 +56,17 @@ TEST(HostCacheFolder, KeepsWhatItIsGivenInAFolderItMakes) {
   EXPECT_EQ(EntriesIn(home.Path() / "cache" / "envelopes"), 1u);
 }
 
+TEST(HostLearnerData, KeepsReplacesAndForgetsFilesInFoldersOfTheirOwn) {
+  TempFolder home;
+  HostLearnerData data(home.Path() / "data");
+  EXPECT_TRUE(data.Keep("takes/abc/2-1.ogg", "first"));
+  EXPECT_TRUE(data.Keep("takes/abc/2-1.ogg", "second"));
+  EXPECT_EQ(data.ReadKept("takes/abc/2-1.ogg"), "second");
+  EXPECT_EQ(EntriesIn(home.Path() / "data" / "takes" / "abc"), 1u);  // no temporary file left
+  data.Forget("takes/abc/2-1.ogg");
+  EXPECT_EQ(data.ReadKept("takes/abc/2-1.ogg"), std::nullopt);
+  EXPECT_FALSE(HostLearnerData("").Keep("a", "b"));
+}
+
 }  // namespace
 }  // namespace vellumo
