@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include <algorithm>
 
@@ -23,6 +24,8 @@ std::optional<Key> CoreKey(int key) {
       {Qt::Key_F1, Key::kF1},
       {Qt::Key_F2, Key::kF2},
       {Qt::Key_F3, Key::kF3},
+      {Qt::Key_F4, Key::kF4},
+      {Qt::Key_F6, Key::kF6},
       {Qt::Key_F11, Key::kF11},
       {Qt::Key_Return, Key::kEnter},
       {Qt::Key_Enter, Key::kEnter},
@@ -147,7 +150,8 @@ bool LearnerKeys::eventFilter(QObject* watched, QEvent* event) {
   const std::optional<Command> command =
       CommandForKey({*core, (modifiers & Qt::ControlModifier) != 0,
                      (modifiers & (Qt::AltModifier | Qt::MetaModifier)) != 0,
-                     std::find(ownArrows_.begin(), ownArrows_.end(), focus) != ownArrows_.end()});
+                     std::find(ownArrows_.begin(), ownArrows_.end(), focus) != ownArrows_.end(),
+                     qobject_cast<const QLineEdit*>(widget) != nullptr});
   if (!command) return false;
   Carry(*command);
   return true;

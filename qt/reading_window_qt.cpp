@@ -33,6 +33,7 @@ ReadingWindowQt::ReadingWindowQt()
       pagePicture(new PictureWidget(&window)),
       pageCounter(new QLabel(QString::fromUtf8(reading_window::kPageCounterCaption), &window)),
       waveform(new WaveformWidget(&window)),
+      dictation(new DictationWidget(window)),
       playPauseButton_(*playPauseButton),
       screenModeButton_(*screenModeButton),
       showPageButton_(*showPageButton),
@@ -41,10 +42,11 @@ ReadingWindowQt::ReadingWindowQt()
       pagePicture_(*pagePicture),
       pageCounter_(*pageCounter),
       waveform_(*waveform),
+      dictation_(*dictation),
       form_{window_,         playPauseButton_,    screenModeButton_,
             showPageButton_, previousPageButton_, nextPageButton_,
             board->Model(),  pagePicture_,        pageCounter_,
-            lineTimer_,      &waveform_} {
+            lineTimer_,      &waveform_,          &dictation_} {
   board->Model().setRect(reading_window::kBoardRect);
   pagePicture->setGeometry(ToQRect(reading_window::kPagePictureRect));
   pageCounter->setGeometry(ToQRect(reading_window::kPageCounterRect));
@@ -80,6 +82,9 @@ void ReadingWindowQt::Connect(Program& program) {
   waveform->onPressed = [&program](int x) { program.OnWaveformPressed(x); };
   waveform->onDragged = [&program](int x) { program.OnWaveformDragged(x); };
   waveform->onReleased = [&program](int x) { program.OnWaveformReleased(x); };
+  QObject::connect(&dictation->Box(), &QLineEdit::returnPressed,
+                   [&program] { program.OnDictationEntered(); });
+  dictation->Box().onTab = [&program] { program.OnDictationHint(); };
 }
 
 }  // namespace vellumo::qt

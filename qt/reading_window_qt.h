@@ -6,6 +6,7 @@
 
 #include "lesson/reading_window_form.h"
 #include "qt/board_widget.h"
+#include "qt/dictation_widget.h"
 #include "qt/form_window.h"
 #include "qt/picture_box.h"
 #include "qt/qt_unit.h"
@@ -33,6 +34,7 @@ class ReadingWindowQt {
   PictureWidget* pagePicture;
   QLabel* pageCounter;
   WaveformWidget* waveform;
+  DictationWidget* dictation;
 
  private:
   QtWindow window_{window};
@@ -45,6 +47,7 @@ class ReadingWindowQt {
   QtUnit pageCounter_;
   QtTimer lineTimer_{Qt::PreciseTimer, 0};
   QtWaveformView waveform_;
+  QtDictationView dictation_;
   ReadingWindowForm form_;
 };
 

@@ -1,6 +1,7 @@
 #include "qt/vellumo_app.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
@@ -28,11 +29,13 @@ void QtProcessEnd::EndProcess(int exitCode) {
 VellumoApp::VellumoApp(const std::string& startFolder, LearnerSettings* settings)
     : startFolder_(startFolder),
       cache_(CacheFolderPath()),
+      learnerData_(DataFolderPath()),
       program_(std::make_unique<Program>(
           play_.Form(), reading_.Form(),
           ProgramServices{files_, process_, practiceTimer_,
                           ResourceBytes(QStringLiteral(":/vellumo/cover.jpg")), settings, &decoder_,
-                          &cache_, &saving_, &dialogs_})) {
+                          &cache_, &saving_, &dialogs_, &clipboard_, &learnerData_,
+                          SecondsSince1970})) {
   practiceTimer_.SetTick([this] { program_->OnPracticeTimer(); });
   play_.Connect(*program_);
   reading_.Connect(*program_);
@@ -93,6 +96,15 @@ std::string CacheFolderPath() {
   return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
              .toStdString() +
          "/envelopes";
+}
+
+std::string DataFolderPath() {
+  return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+      .toStdString();
+}
+
+std::int64_t SecondsSince1970() {
+  return QDateTime::currentSecsSinceEpoch();
 }
 
 std::string DefaultStartFolder() {

@@ -47,6 +47,7 @@ class VellumoApp {
   HostFileSystem files_;
   HostFileSaving saving_;
   HostCacheFolder cache_;
+  HostLearnerData learnerData_;
   GstSoundDecoder decoder_;
   QtClipboard clipboard_;
   QtProcessEnd process_;
@@ -64,6 +65,9 @@ std::optional<std::string> DemoFolder();
 std::string DefaultStartFolder();
 // Where the program keeps what it makes for itself (the recordings' envelopes).
 std::string CacheFolderPath();
+// Where the program keeps what the learner did (dictation, shadowing takes).
+std::string DataFolderPath();
+std::int64_t SecondsSince1970();
 
 // The application's name, style, icon and ending, before the windows are made.
 void PrepareApplication();
