@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "app/learner_menu.h"
@@ -13,16 +14,31 @@
 namespace vellumo::win32 {
 namespace {
 
-// Where the program keeps what it makes for itself: the recordings' envelopes, in the user's local
-// application data.
-std::filesystem::path CacheFolderPath() {
-  wchar_t* local = nullptr;
+// The program's own folder `name` in the user's known folder `known`; empty when there is none.
+std::filesystem::path UserFolder(REFKNOWNFOLDERID known, const wchar_t* name) {
+  wchar_t* found = nullptr;
   std::filesystem::path folder;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &local))) {
-    folder = std::filesystem::path(local) / L"Vellumo" / L"envelopes";
+  if (SUCCEEDED(SHGetKnownFolderPath(known, 0, nullptr, &found))) {
+    folder = std::filesystem::path(found) / L"Vellumo" / name;
   }
-  CoTaskMemFree(local);
+  CoTaskMemFree(found);
   return folder;
+}
+
+// What the program makes for itself (the recordings' envelopes) is local to the machine; what the
+// learner did (dictation) goes with their profile.
+std::filesystem::path CacheFolderPath() {
+  return UserFolder(FOLDERID_LocalAppData, L"envelopes");
+}
+
+std::filesystem::path DataFolderPath() {
+  return UserFolder(FOLDERID_RoamingAppData, L"");
+}
+
+std::int64_t SecondsSince1970() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 constexpr DWORD kPlayWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -58,6 +74,8 @@ std::optional<Key> CoreKey(const MSG& message) {
       {VK_F1, Key::kF1},
       {VK_F2, Key::kF2},
       {VK_F3, Key::kF3},
+      {VK_F4, Key::kF4},
+      {VK_F6, Key::kF6},
       {VK_F11, Key::kF11},
       {VK_RETURN, Key::kEnter},
       {'J', Key::kJ},
@@ -144,10 +162,12 @@ ReadingWindowWin32::ReadingWindowWin32()
 
 VellumoWin32::VellumoWin32(LearnerSettings* settings)
     : cache_(CacheFolderPath()),
+      learnerData_(DataFolderPath()),
       program_(std::make_unique<Program>(
           play_.form, reading_.form,
           ProgramServices{files_, process_, practiceTimer_, ResourceBytes(kCoverResource), settings,
-                          &decoder_, &cache_, &saving_, &dialogs_, &clipboard_})) {
+                          &decoder_, &cache_, &saving_, &dialogs_, &clipboard_, &learnerData_,
+                          SecondsSince1970})) {
   Connect();
 }
 
@@ -210,15 +230,30 @@ bool VellumoWin32::OnKey(const MSG& message) {
     help_->setVisible(false);
     return true;
   }
+  if (message.hwnd == reading_.dictation.Box() && OnDictationKey(message)) return true;
   const std::optional<Key> core = CoreKey(message);
   if (!core) return false;
   // The list and the bar use the arrows and page keys themselves while they have the focus.
   const bool ownArrows = message.hwnd == play_.lessonList.Handle() || IsTrackbar(message.hwnd);
-  const std::optional<Command> command =
-      CommandForKey({*core, (GetKeyState(VK_CONTROL) & 0x8000) != 0,
-                     (GetKeyState(VK_MENU) & 0x8000) != 0, ownArrows});
+  const std::optional<Command> command = CommandForKey(
+      {*core, (GetKeyState(VK_CONTROL) & 0x8000) != 0, (GetKeyState(VK_MENU) & 0x8000) != 0,
+       ownArrows, message.hwnd == reading_.dictation.Box()});
   if (!command) return false;
   Carry(*command);
+  return true;
+}
+
+bool VellumoWin32::OnDictationKey(const MSG& message) {
+  // A one-line box beeps at Enter and gives Tab to the next control: both are the program's here,
+  // and their characters are swallowed.
+  const bool enter = message.wParam == VK_RETURN;
+  const bool tab = message.wParam == VK_TAB;
+  if (!enter && !tab) return false;
+  if ((GetKeyState(VK_CONTROL) & 0x8000) != 0 || (GetKeyState(VK_MENU) & 0x8000) != 0) return false;
+  if (message.message == WM_KEYDOWN) {
+    if (enter) program_->OnDictationEntered();
+    if (tab) program_->OnDictationHint();
+  }
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include "win32/board_window.h"
 #include "win32/clipboard_win32.h"
 #include "win32/controls.h"
+#include "win32/dictation_window.h"
 #include "win32/learner_dialogs_win32.h"
 #include "win32/picture_window.h"
 #include "win32/recording_player.h"
@@ -56,10 +57,11 @@ struct ReadingWindowWin32 {
   BoardWindow board;
   TickTimer lineTimer;
   WaveformWindow waveform{window};
+  DictationWindow dictation{window};
   ReadingWindowForm form{window,         playPauseButton,    screenModeButton,
                          showPageButton, previousPageButton, nextPageButton,
                          board.Model(),  pagePicture,        pageCounter,
-                         lineTimer,      &waveform};
+                         lineTimer,      &waveform,          &dictation};
 };
 
 class VellumoWin32 {
@@ -70,9 +72,12 @@ class VellumoWin32 {
   void StartAt(const StartPlace& place, const Remembered& remembered);
   // A key pressed anywhere in the program's windows: true when it was the learner's.
   bool OnKey(const MSG& message);
+  const ReadingWindowWin32& ReadingWindow() const { return reading_; }
 
  private:
   void Connect();
+  // Enter and Tab in dictation's box; true when the key was one of them.
+  bool OnDictationKey(const MSG& message);
   // Does what `command` asks: the learner's action through the program, or the window's own.
   void Carry(const Command& command);
   void ShowMenu(POINT at);
@@ -82,6 +87,7 @@ class VellumoWin32 {
   HostFileSystem files_;
   HostFileSaving saving_;
   HostCacheFolder cache_;
+  HostLearnerData learnerData_;
   Win32SoundDecoder decoder_;
   Win32Clipboard clipboard_;
   QuitProcess process_;

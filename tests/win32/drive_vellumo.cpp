@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -792,6 +794,92 @@ void MakeLinesForARecordingWithoutText(const std::wstring& program, const std::w
   EndedWith(started);
 }
 
+// The first of `parent`'s STATIC children whose text starts with `start`, or null.
+HWND LabelStarting(HWND parent, const std::wstring& start) {
+  for (HWND label : ChildrenOf(parent, L"Static")) {
+    if (IsWindowVisible(label) != FALSE && Text(label).starts_with(start)) return label;
+  }
+  return nullptr;
+}
+
+void TypeInto(HWND box, const std::wstring& text) {
+  SetWindowTextW(box, L"");
+  for (const wchar_t c : text) PostMessageW(box, WM_CHAR, c, 0);
+  PostMessageW(box, WM_KEYDOWN, VK_RETURN, 0);
+  PostMessageW(box, WM_CHAR, L'\r', 0);
+  Sleep(300);
+}
+
+// Dictation: F4 shows the box under the board; a line typed right scores full, one typed with two
+// wrong words three times is marked and scored lower, the report comes at the end, and what was
+// done is kept in the learner's data folder.
+void WriteALessonDown(const std::wstring& program, const std::wstring& spoken) {
+  wchar_t temporary[MAX_PATH]{};
+  GetTempPathW(MAX_PATH, temporary);
+  const std::wstring folder = std::wstring(temporary) + L"vellumo-dictation";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  CopyFileW(spoken.c_str(), (folder + L"\\Dictated.wav").c_str(), FALSE);
+  WriteBytes(folder + L"\\Dictated.lrc",
+             "[00:01.00]Good morning, boys and girls.\r\n[00:01.00]\xD4\xE7\xC9\xCF\xBA\xC3\r\n"
+             "[00:03.41]Today we will learn about animals.\r\n");
+  wchar_t* roaming = nullptr;
+  SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &roaming);
+  const std::wstring kept = std::wstring(roaming) + L"\\Vellumo\\dictation";
+  CoTaskMemFree(roaming);
+  std::error_code error;
+  std::filesystem::remove_all(kept, error);  // an earlier run's
+
+  const PROCESS_INFORMATION started = Start(program, folder);
+  std::vector<HWND> forms;
+  WaitFor([&] { return (forms = FormsOf(started.dwProcessId)).size() == 2; }, 20000);
+  const auto [play, lessons] = ListHolding(forms, L"Dictated.wav");
+  Check(lessons != nullptr, "the lesson to write down is listed");
+  if (lessons == nullptr || forms.size() != 2) return;
+  HWND reading = forms[0] == play ? forms[1] : forms[0];
+  const std::vector<HWND> boards = ChildrenOf(reading, L"VellumoBoard");
+  const std::vector<HWND> boxes = ChildrenOf(reading, L"Edit");
+  if (boards.size() != 1 || boxes.size() != 1) {
+    Check(false, "the reading window has its board and dictation's box");
+    return;
+  }
+  SendMessageW(lessons, LB_SETCURSEL, 0, 0);
+  RECT row{};
+  SendMessageW(lessons, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+  Click(lessons, row.left + 5, (row.top + row.bottom) / 2);
+  Check(WaitFor([&] { return ClockOf(play) >= 1; }, 15000), "the lesson plays");
+  SetForegroundWindow(reading);
+  PostMessageW(boards[0], WM_KEYDOWN, VK_F4, 0);
+  Check(WaitFor([&] { return IsWindowVisible(boxes[0]) != FALSE; }, 5000),
+        "F4 shows dictation's box under the board");
+  Check(WaitFor(
+            [&] {
+              GUITHREADINFO focus{};
+              focus.cbSize = sizeof focus;
+              return GetGUIThreadInfo(GetWindowThreadProcessId(reading, nullptr), &focus) &&
+                     focus.hwndFocus == boxes[0];
+            },
+            3000),
+        "the box has the keys");
+
+  TypeInto(boxes[0], L"good morning boys and girls");
+  Check(WaitFor([&] { return LabelStarting(reading, L"100 分 · 全对") != nullptr; }, 5000),
+        "a line typed right scores full");
+  PostMessageW(boxes[0], WM_KEYDOWN, VK_RETURN, 0);  // the next line
+  Sleep(300);
+  for (int i = 0; i < 3; ++i) TypeInto(boxes[0], L"Today we would learn about plants.");
+  HWND verdict = nullptr;
+  Check(WaitFor([&] { return (verdict = LabelStarting(reading, L"27 分 · 写错 2")) != nullptr; },
+                5000),
+        "a line with two wrong words scores lower and says so");
+  PostMessageW(boxes[0], WM_KEYDOWN, VK_RETURN, 0);  // the end of the lesson: its report
+  Check(WaitFor([&] { return LabelStarting(reading, L"听写报告") != nullptr; }, 5000),
+        "the report shows at the end of the lesson");
+  PostMessageW(play, WM_CLOSE, 0, 0);
+  EndedWith(started);
+  Check(std::filesystem::directory_iterator(kept, error) != std::filesystem::directory_iterator(),
+        "what was done is kept in the learner's data folder");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -808,6 +896,7 @@ int main(int argc, char** argv) {
   ChooseLessonsByKeys(program, demo);
   PlayALessonAsPacksHaveIt(program, demo);
   if (argc == 4) MakeLinesForARecordingWithoutText(program, WindowsPath(argv[3]));
+  if (argc == 4) WriteALessonDown(program, WindowsPath(argv[3]));
   ScaleWithTheDisplay(program, demo);
   std::printf("%d failed\n", failures);
   return failures == 0 ? 0 : 1;
