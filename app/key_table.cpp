@@ -39,6 +39,9 @@ constexpr std::array kBindings{
     KeyBinding{Key::kS, true, LearnerCommand(LearnerAction::kSaveLessonText)},
     KeyBinding{Key::kF4, false, LearnerCommand(LearnerAction::kDictation)},
     KeyBinding{Key::kF6, false, LearnerCommand(LearnerAction::kDictationReport)},
+    KeyBinding{Key::kF5, false, LearnerCommand(LearnerAction::kShadowing)},
+    KeyBinding{Key::kP, false, LearnerCommand(LearnerAction::kPlayTake)},
+    KeyBinding{Key::kDelete, true, LearnerCommand(LearnerAction::kRemoveTakes)},
     KeyBinding{Key::kPageUp, false, LearnerCommand(LearnerAction::kPreviousPage)},
     KeyBinding{Key::kPageDown, false, LearnerCommand(LearnerAction::kNextPage)},
     KeyBinding{Key::kF11, false, WindowCommand(WindowAction::kFullScreen)},
@@ -48,7 +51,7 @@ constexpr std::array kBindings{
 
 bool IsFunctionKey(Key key) {
   return key == Key::kF1 || key == Key::kF2 || key == Key::kF3 || key == Key::kF4 ||
-         key == Key::kF6 || key == Key::kF11;
+         key == Key::kF5 || key == Key::kF6 || key == Key::kF11;
 }
 
 bool IsArrowOrPageKey(Key key) {
@@ -75,8 +78,14 @@ const char* KeyName(Key key) {
       return "F3";
     case Key::kF4:
       return "F4";
+    case Key::kF5:
+      return "F5";
     case Key::kF6:
       return "F6";
+    case Key::kP:
+      return "P";
+    case Key::kDelete:
+      return "Delete";
     case Key::kF11:
       return "F11";
     case Key::kEnter:

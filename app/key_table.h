@@ -22,6 +22,7 @@ enum class Key {
   kF2,
   kF3,
   kF4,
+  kF5,
   kF6,
   kF11,
   kEnter,
@@ -30,6 +31,7 @@ enum class Key {
   kJ,
   kK,
   kL,
+  kP,
   kR,
   kS,
   kT,
@@ -44,6 +46,7 @@ enum class Key {
   kPlus,
   kMinus,
   kZero,
+  kDelete,
 };
 
 // What a window does itself, beside the learner's actions.

@@ -48,6 +48,9 @@ constexpr std::array kEntries{
     kSeparator,
     Entry("听写", LearnerAction::kDictation),
     Entry("听写报告", LearnerAction::kDictationReport),
+    Entry("跟读", LearnerAction::kShadowing),
+    Entry("听自己的跟读（最佳）", LearnerAction::kPlayTake),
+    Entry("删除本句的跟读录音", LearnerAction::kRemoveTakes),
     kSeparator,
     Entry("上一页", LearnerAction::kPreviousPage),
     Entry("下一页", LearnerAction::kNextPage),
@@ -142,6 +145,8 @@ std::optional<bool> MenuEntryTicked(const MenuEntry& entry, const Program& progr
       return program.Dictating().On();
     case LearnerAction::kDictationReport:
       return program.Dictating().ReportShown();
+    case LearnerAction::kShadowing:
+      return program.Shadowing().On();
     default:
       return std::nullopt;
   }

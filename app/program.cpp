@@ -26,6 +26,10 @@ Program::Program(PlayWindowForm& playWindow, ReadingWindowForm& readingWindow,
                             services_.dialogs, services_.clipboard},
             reading_, state_, state_),
       dictation_(*this, services_.learnerData, services_.secondsNow, reading_, state_, state_),
+      shadowing_(*this,
+                 ShadowingPorts{services_.microphone, services_.takePlayer, services_.lineDecoder,
+                                services_.learnerData, services_.work},
+                 reading_, state_, state_),
       textSize_(kDefaultTextSize) {}
 
 Program::~Program() {
@@ -76,6 +80,8 @@ void Program::OnLessonSelected() {
   recordingEnded_ = false;
   openLesson_ = play_.lessonList.selectedText();
   dictation_.LessonOpening(SelectedLessonKey(), openLesson_);
+  shadowing_.LessonOpening(SelectedLessonKey(),
+                           RecordingPath(play_.folderBox.folder(), openLesson_));
   TakeLessonText([this] {
     return OpenLesson(state_, play_, reading_, services_.files, services_.coverPicture,
                       LessonTextEncoding());
@@ -121,6 +127,7 @@ void Program::TakeLessonText(const std::function<bool()>& read) {
   if (languages_ != Languages::kBoth) SetLanguages(languages_);
   ShowPracticeMarks();
   dictation_.LinesTaken();
+  shadowing_.LinesTaken();
 }
 
 void Program::ListAndOpen(std::string_view recording, double atSeconds) {
@@ -181,6 +188,7 @@ void Program::StartLine(std::int32_t line) {
   SeekToLine(state_, state_, line);
   if (line < 1 || line > state_.LineCount()) return;
   practice_.LineStarted(line);
+  shadowing_.LineStarted(line);
   if (practice_.SentenceOn()) Resume();
   Apply(WatchAt(state_.SubtitleTimes[line]));
 }
@@ -199,6 +207,7 @@ void Program::Apply(LinePractice::Step step) {
       if (state_.CurrentLineIndex != step.line) {
         StepSubtitleBoard(state_, state_, reading_.board, step.line - state_.CurrentLineIndex);
       }
+      if (step.kind == LinePractice::Step::kHold) shadowing_.LineHeld(step.line);
       break;
     case LinePractice::Step::kPlayLine:
       SeekToLine(state_, state_, step.line);
@@ -291,25 +300,40 @@ bool Program::DoEditorAction(LearnerAction action) {
   }
 }
 
-void Program::ToggleDictation() {
-  const bool wasOn = dictation_.On();
+void Program::TogglePracticeMode(LearnerAction mode) {
+  const bool wasOn = PracticeModeOn();
+  // One at a time: the other gives way.
+  if (mode == LearnerAction::kDictation && shadowing_.On()) shadowing_.Toggle();
+  if (mode == LearnerAction::kShadowing && dictation_.On()) dictation_.Toggle();
   // The line plays alone before the desk asks for it.
   if (!wasOn) {
-    sentenceBeforeDictation_ = practice_.SentenceOn();
+    sentenceBeforePracticeMode_ = practice_.SentenceOn();
     practice_.SetSentence(true);
   }
-  if (!dictation_.Toggle() && !wasOn) practice_.SetSentence(sentenceBeforeDictation_);
-  if (wasOn && !dictation_.On()) {
-    practice_.SetSentence(sentenceBeforeDictation_);
-    Apply(WatchAt(PositionMs()));
+  if (mode == LearnerAction::kDictation) dictation_.Toggle();
+  if (mode == LearnerAction::kShadowing) shadowing_.Toggle();
+  if (!PracticeModeOn()) {
+    practice_.SetSentence(sentenceBeforePracticeMode_);
+    if (wasOn) Apply(WatchAt(PositionMs()));
   }
+}
+
+void Program::ShadowingEnded() {
+  if (!PracticeModeOn()) practice_.SetSentence(sentenceBeforePracticeMode_);
 }
 
 void Program::OnLearnerAction(LearnerAction action) {
   if (DoEditorAction(action)) return;
   switch (action) {
     case LearnerAction::kDictation:
-      ToggleDictation();
+    case LearnerAction::kShadowing:
+      TogglePracticeMode(action);
+      return;
+    case LearnerAction::kPlayTake:
+      shadowing_.PlayBestTake();
+      return;
+    case LearnerAction::kRemoveTakes:
+      shadowing_.RemoveTakes();
       return;
     case LearnerAction::kDictationReport:
       dictation_.ToggleReport();
@@ -379,6 +403,7 @@ void Program::OnReadingWindowResized() {
   LayOutReadingWindow(reading_, state_.SubtitleBoardIds);
   desk_.PlaceWaveform();
   dictation_.PlaceView();
+  shadowing_.PlaceView();
   // Lines that come into sight on a larger board take the fade of their distance, and the current
   // line moves to the new middle.
   StepSubtitleBoard(state_, state_, reading_.board, 0);
@@ -393,6 +418,7 @@ void Program::OnScreenModeClicked() {
   ToggleScreenMode(reading_, state_.SubtitleBoardIds);
   desk_.PlaceWaveform();
   dictation_.PlaceView();
+  shadowing_.PlaceView();
 }
 
 void Program::OnShowPageClicked() {
@@ -456,8 +482,8 @@ Remembered Program::Remember() {
   }
   values.speed = practice_.Rate();
   values.textSize = textSize_;
-  // Dictation's own sentence mode is not the learner's choice.
-  values.sentenceMode = dictation_.On() ? sentenceBeforeDictation_ : practice_.SentenceOn();
+  // The sentence mode of dictation and shadowing is not the learner's choice.
+  values.sentenceMode = PracticeModeOn() ? sentenceBeforePracticeMode_ : practice_.SentenceOn();
   values.repeatTimes = practice_.RepeatTimes();
   values.languages = languages_;
   values.lessonEncodings = lessonEncodings_;

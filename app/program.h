@@ -8,6 +8,7 @@
 
 #include "app/dictation_desk.h"
 #include "app/learner_settings.h"
+#include "app/shadowing_desk.h"
 #include "app/start_place.h"
 #include "app/timing_desk.h"
 #include "lesson/animation_board.h"
@@ -41,12 +42,19 @@ struct ProgramServices {
   // Where dictation keeps what the learner did, and the clock its rounds are dated by.
   LearnerData* learnerData = nullptr;
   std::function<std::int64_t()> secondsNow = nullptr;
+  // Shadowing's: the microphone (none: shadowing says so and stays off), the take's player, a
+  // decoder of the speaker's lines of its own, and a worker for scoring.
+  Microphone* microphone = nullptr;
+  TakePlayer* takePlayer = nullptr;
+  SoundDecoder* lineDecoder = nullptr;
+  BackgroundWork* work = nullptr;
 };
 
 class Program : public MediaPlayerEvents,
                 public AnimationBoardEvents,
                 private TimingDesk::Mediator,
-                private DictationDesk::Mediator {
+                private DictationDesk::Mediator,
+                private ShadowingDesk::Mediator {
  public:
   Program(PlayWindowForm& playWindow, ReadingWindowForm& readingWindow, ProgramServices services);
   ~Program() override;
@@ -99,6 +107,7 @@ class Program : public MediaPlayerEvents,
   void OnDictationHint() { dictation_.OnHint(); }
   const TimingDesk& Desk() const { return desk_; }
   const DictationDesk& Dictating() const { return dictation_; }
+  const ShadowingDesk& Shadowing() const { return shadowing_; }
   const LinePractice& Practice() const { return practice_; }
   Languages ShownLanguages() const { return languages_; }
   int TextSize() const { return textSize_; }
@@ -155,10 +164,13 @@ class Program : public MediaPlayerEvents,
   double PositionMs() override;
   void PlayFrom(double ms) override;
   void LayOutAgain() override { OnReadingWindowResized(); }
-  // The dictation desk's mediator.
+  // The dictation and shadowing desks' mediator.
   void PlayLine(std::int32_t line) override { StartLine(line); }
-  // Dictation on or off: while it is on, each line plays alone.
-  void ToggleDictation();
+  double Rate() override { return practice_.Rate(); }
+  void ShadowingEnded() override;
+  // Dictation or shadowing on or off (one at a time): while either is on, each line plays alone.
+  void TogglePracticeMode(LearnerAction mode);
+  bool PracticeModeOn() const { return dictation_.On() || shadowing_.On(); }
 
   SharedState state_;
   PlayWindowForm& play_;
@@ -169,7 +181,8 @@ class Program : public MediaPlayerEvents,
   std::vector<LessonEncodingChoice> lessonEncodings_;
   TimingDesk desk_;
   DictationDesk dictation_;
-  bool sentenceBeforeDictation_ = false;
+  ShadowingDesk shadowing_;
+  bool sentenceBeforePracticeMode_ = false;
   std::string openLesson_;  // the lesson list's entry of the open lesson
   int textSize_;
   // The notice that the open lesson has no lesson text stays over the window's other captions

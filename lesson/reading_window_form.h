@@ -3,6 +3,7 @@
 
 #include "lesson/animation_board.h"
 #include "lesson/dictation_view.h"
+#include "lesson/shadowing_view.h"
 #include "lesson/waveform_view.h"
 #include "platform/controls.h"
 
@@ -24,6 +25,8 @@ struct ReadingWindowForm {
   WaveformView* waveform = nullptr;
   // Dictation's strip under the board, shown while dictation is on; none without dictation.
   DictationView* dictation = nullptr;
+  // Shadowing's strip under the board, shown while shadowing is on; none without shadowing.
+  ShadowingView* shadowing = nullptr;
 };
 
 namespace reading_window {

@@ -42,6 +42,9 @@ enum class LearnerAction {
   // Practice that answers back.
   kDictation,        // F4: dictation on / off
   kDictationReport,  // F6: the lesson's dictation report shown / hidden
+  kShadowing,        // F5: shadowing on / off
+  kPlayTake,         // P: the current line's best take played back
+  kRemoveTakes,      // Ctrl + Delete: the current line's takes removed
 };
 
 // The subtitle line a line action seeks to from `currentLine` in a lesson of `lineCount` lines, or

@@ -1,0 +1,347 @@
+#include "app/shadowing_desk.h"
+
+#include <algorithm>
+
+#include "practice/ima_adpcm.h"
+#include "practice/languages.h"
+#include "practice/remembered.h"
+#include "practice/shadow_picture.h"
+#include "practice/word_check.h"
+
+namespace vellumo {
+namespace {
+
+// A line without an end of its own (the last one) is taken as this long.
+constexpr std::int32_t kUnendedLineMs = 6000;
+
+}  // namespace
+
+ShadowingDesk::ShadowingDesk(Mediator& mediator, ShadowingPorts ports, ReadingWindowForm& reading,
+                             const LessonTimeline& timeline, const BoardLines& lines)
+    : mediator_(mediator),
+      ports_(ports),
+      reading_(reading),
+      timeline_(timeline),
+      lines_(lines),
+      lineSound_(ports.lineDecoder) {}
+
+bool ShadowingDesk::IsLineToShadow(std::int32_t line) const {
+  if (line < 1 || line > lines_.SubtitleObjects.size() || timeline_.IsHeader(line)) return false;
+  const std::string_view text = lines_.SubtitleObjects[line].caption;
+  return !IsChineseText(text) && HasLatinWord(text);
+}
+
+std::string ShadowingDesk::LineKey(std::int32_t line) const {
+  if (line < 1 || line > lines_.SubtitleObjects.size()) return "-";
+  return LessonKey(lines_.SubtitleObjects[line].caption);
+}
+
+std::string ShadowingDesk::TakesFolder() const {
+  return "takes/" + lessonKey_ + "/";
+}
+
+void ShadowingDesk::ReadTakes() {
+  const std::optional<std::string> kept = ports_.data != nullptr && !lessonKey_.empty()
+                                              ? ports_.data->ReadKept(TakesFolder() + "takes.txt")
+                                              : std::nullopt;
+  takes_.emplace(kept.value_or(""), [this](std::int32_t line) { return LineKey(line); });
+}
+
+void ShadowingDesk::KeepTakeList() {
+  if (ports_.data == nullptr || lessonKey_.empty() || !takes_) return;
+  ports_.data->Keep(TakesFolder() + "takes.txt",
+                    takes_->ListBytes([this](std::int32_t line) { return LineKey(line); }));
+}
+
+bool ShadowingDesk::Toggle() {
+  if (on_) {
+    TurnOff();
+    reading_.window.setCaption(reading_window::kTipsCaption);
+    return true;
+  }
+  if (reading_.shadowing == nullptr) return false;
+  if (ports_.microphone == nullptr) {
+    reading_.window.setCaption(kNoMicrophoneCaption);
+    return false;
+  }
+  std::int32_t first = 0;
+  for (std::int32_t line = 1; first == 0 && line <= lines_.SubtitleObjects.size(); ++line) {
+    if (IsLineToShadow(line)) first = line;
+  }
+  if (first == 0) {
+    reading_.window.setCaption(kNoShadowingLinesCaption);
+    return false;
+  }
+  on_ = true;
+  line_ = first;
+  stage_ = Stage::kListening;
+  ReadTakes();
+  picture_ = {};
+  picture_.text = "正在打开麦克风…";
+  mediator_.LayOutAgain();
+  // The line plays once the microphone is known to hear: without one the mode stays off.
+  const std::uint64_t probe = ++takeCount_;
+  ports_.microphone->startListening(
+      [this, probe](std::span<const float>) {
+        if (probe != takeCount_ || !on_) return;
+        ports_.microphone->stopListening();
+        mediator_.PlayLine(line_);
+      },
+      [this](const std::string& what) { MicrophoneFailed(what); });
+  return true;
+}
+
+void ShadowingDesk::TurnOff() {
+  ++takeCount_;
+  on_ = false;
+  if (ports_.microphone != nullptr) ports_.microphone->stopListening();
+  if (ports_.player != nullptr) ports_.player->stopTake();
+  lineSound_.Forget();
+  lineSamples_.reset();
+  score_.reset();
+  mediator_.LayOutAgain();
+}
+
+void ShadowingDesk::MicrophoneFailed(const std::string& what) {
+  if (!on_) return;
+  TurnOff();
+  reading_.window.setCaption(std::string(kNoMicrophoneCaption) + "：" + what);
+  mediator_.ShadowingEnded();
+}
+
+void ShadowingDesk::LessonOpening(std::string lessonKey, std::string recording) {
+  lessonKey_ = std::move(lessonKey);
+  recording_ = std::move(recording);
+  lineSound_.Forget();
+  lineSamples_.reset();
+}
+
+void ShadowingDesk::LinesTaken() {
+  if (!on_) return;
+  ++takeCount_;
+  ports_.microphone->stopListening();
+  ReadTakes();
+  stage_ = Stage::kListening;
+  score_.reset();
+  picture_ = {};
+  if (!IsLineToShadow(line_)) line_ = 0;
+  Show();
+}
+
+void ShadowingDesk::LineStarted(std::int32_t line) {
+  if (!on_) return;
+  if (stage_ == Stage::kRecording || stage_ == Stage::kScoring) {
+    ++takeCount_;
+    ports_.microphone->stopListening();
+  }
+  if (ports_.player != nullptr) ports_.player->stopTake();
+  stage_ = Stage::kListening;
+  if (IsLineToShadow(line) && line != line_) {
+    line_ = line;
+    lineSamples_.reset();
+    score_.reset();
+    picture_ = {};
+  }
+  Show();
+}
+
+void ShadowingDesk::LineHeld(std::int32_t held) {
+  if (!on_ || stage_ == Stage::kRecording || stage_ == Stage::kScoring) return;
+  // A translation held with its English line (the two start together) stands for that line.
+  std::int32_t line = held;
+  if (!IsLineToShadow(line) && line > 1 && IsLineToShadow(line - 1) &&
+      timeline_.SubtitleTimes[line - 1] == timeline_.SubtitleTimes[line]) {
+    line = line - 1;
+  }
+  if (!IsLineToShadow(line)) return;
+  if (line != line_) {
+    line_ = line;
+    lineSamples_.reset();
+  }
+  const std::int32_t start = timeline_.SubtitleTimes[line_];
+  const std::int32_t end = timeline_.LineEnd(line_).value_or(start + kUnendedLineMs);
+  const double rate = std::max(0.25, mediator_.Rate());
+  takeLength_ =
+      static_cast<std::size_t>(((end - start) / rate + kMarginMs) * kDecodedSoundRate / 1000);
+  take_.clear();
+  take_.reserve(takeLength_);
+  stage_ = Stage::kRecording;
+  score_.reset();
+  picture_.level = 0;
+  if (!lineSamples_) {
+    lineSound_.Want(recording_, start, end,
+                    [this, asked = line_](const std::vector<float>& samples) {
+                      if (asked != line_) return;
+                      lineSamples_ = samples;
+                      if (stage_ == Stage::kScoring) ScoreWhenReady();
+                    });
+  }
+  Listen(true);
+  Show();
+}
+
+void ShadowingDesk::Listen(bool /*forTake*/) {
+  const std::uint64_t take = ++takeCount_;
+  ports_.microphone->startListening(
+      [this, take](std::span<const float> piece) {
+        if (take == takeCount_) Heard(piece);
+      },
+      [this](const std::string& what) { MicrophoneFailed(what); });
+}
+
+void ShadowingDesk::Heard(std::span<const float> piece) {
+  if (stage_ != Stage::kRecording) return;
+  const std::size_t room = takeLength_ - take_.size();
+  take_.insert(take_.end(), piece.begin(), piece.begin() + std::min(room, piece.size()));
+  picture_.level = LevelOf(piece);
+  if (take_.size() >= takeLength_) {
+    TakeDone();
+    return;
+  }
+  Show();
+}
+
+void ShadowingDesk::TakeDone() {
+  ports_.microphone->stopListening();
+  stage_ = Stage::kScoring;
+  picture_.level = -1;
+  Show();
+  ScoreWhenReady();
+}
+
+void ShadowingDesk::ScoreWhenReady() {
+  if (!lineSamples_) return;    // the line's sound comes: it scores then
+  if (lineSamples_->empty()) {  // the recording could not be decoded: the take is only played
+    stage_ = Stage::kReviewing;
+    picture_.text = "这段录音无法分析 · P 听自己";
+    Show();
+    if (ports_.player != nullptr) ports_.player->playTake(take_, [] {});
+    return;
+  }
+  const std::uint64_t take = takeCount_;
+  auto work = [this, take, line = *lineSamples_, recorded = take_]() -> std::function<void()> {
+    std::vector<SpeechFrame> lineFrames = SpeechFrames(line);
+    std::vector<SpeechFrame> takeFrames = SpeechFrames(recorded);
+    TakeScore score = ScoreTake(lineFrames, takeFrames);
+    return [this, take, score = std::move(score), lineFrames = std::move(lineFrames),
+            takeFrames = std::move(takeFrames)]() mutable {
+      if (take == takeCount_ && on_)
+        Scored(std::move(score), std::move(lineFrames), std::move(takeFrames));
+    };
+  };
+  if (ports_.work != nullptr) {
+    ports_.work->RunInBackground(std::move(work));
+  } else {
+    work()();
+  }
+}
+
+void ShadowingDesk::Scored(TakeScore score, std::vector<SpeechFrame> lineFrames,
+                           std::vector<SpeechFrame> takeFrames) {
+  if (takes_) {
+    const ShadowTakes::Added added = takes_->Add(line_, score.score);
+    if (ports_.data != nullptr && !lessonKey_.empty()) {
+      ports_.data->Keep(TakesFolder() + ShadowTakes::FileName(added.take),
+                        ImaAdpcmWave(take_, kDecodedSoundRate));
+      for (const KeptTake& dropped : added.dropped) {
+        ports_.data->Forget(TakesFolder() + ShadowTakes::FileName(dropped));
+      }
+      KeepTakeList();
+    }
+  }
+  const int columns = reading_.shadowing != nullptr ? reading_.shadowing->rect().width : 0;
+  picture_.speaker = SpeakerRow(*lineSamples_, lineFrames, columns);
+  picture_.take = AlignedTakeRow(take_, takeFrames, score.takeFrameOf, columns);
+  score_ = std::move(score);
+  stage_ = Stage::kReviewing;
+  Show();
+  if (ports_.player != nullptr) ports_.player->playTake(take_, [] {});
+}
+
+std::vector<float> ShadowingDesk::TakeSamples(const KeptTake& take) const {
+  if (ports_.data == nullptr) return {};
+  const std::optional<std::string> bytes =
+      ports_.data->ReadKept(TakesFolder() + ShadowTakes::FileName(take));
+  if (!bytes) return {};
+  return ReadImaAdpcmWave(*bytes).value_or(std::vector<float>{});
+}
+
+void ShadowingDesk::PlayBestTake() {
+  if (!on_ || !takes_ || ports_.player == nullptr) return;
+  const std::optional<KeptTake> best = takes_->Best(line_);
+  if (!best) return;
+  ports_.player->playTake(TakeSamples(*best), [] {});
+}
+
+void ShadowingDesk::RemoveTakes() {
+  if (!on_ || !takes_) return;
+  const std::vector<KeptTake> removed = takes_->Remove(line_);
+  if (removed.empty()) return;
+  if (ports_.player != nullptr) ports_.player->stopTake();
+  if (ports_.data != nullptr && !lessonKey_.empty()) {
+    for (const KeptTake& take : removed)
+      ports_.data->Forget(TakesFolder() + ShadowTakes::FileName(take));
+    KeepTakeList();
+  }
+  score_.reset();
+  picture_ = {};
+  stage_ = Stage::kListening;
+  Show();
+}
+
+std::string ShadowingDesk::StageText() const {
+  const std::string line = "第 " + std::to_string(line_) + " 行";
+  switch (stage_) {
+    case Stage::kRecording:
+      return "● 录音中，跟着说 · " + line;
+    case Stage::kScoring:
+      return "正在评分… · " + line;
+    case Stage::kReviewing: {
+      if (!score_) return picture_.text;
+      std::string text = "得分 " + std::to_string(score_->score);
+      if (const char* remark = RemarkText(score_->remark); *remark != '\0') {
+        text += std::string(" · ") + remark;
+      }
+      if (takes_) {
+        if (const std::optional<KeptTake> best = takes_->Best(line_)) {
+          text += " · 最佳 " + std::to_string(best->score) + "（共 " +
+                  std::to_string(takes_->Of(line_).size()) + " 次）";
+        }
+      }
+      return text + " · P 听自己 · R 再听原句 · → 下一句";
+    }
+    case Stage::kListening:
+    default: {
+      std::string text = "听完后跟着说 · " + line;
+      if (takes_) {
+        if (const std::optional<KeptTake> best = takes_->Best(line_)) {
+          text +=
+              " · 最佳 " + std::to_string(best->score) + " · P 听自己 · Ctrl+Delete 删除本句录音";
+        }
+      }
+      return text;
+    }
+  }
+}
+
+void ShadowingDesk::Show() {
+  if (reading_.shadowing == nullptr || !on_) return;
+  if (!(stage_ == Stage::kReviewing && !score_)) picture_.text = StageText();
+  if (stage_ != Stage::kRecording) picture_.level = -1;
+  reading_.shadowing->showShadowing(picture_);
+}
+
+void ShadowingDesk::PlaceView() {
+  ShadowingView* view = reading_.shadowing;
+  if (view == nullptr) return;
+  view->setVisible(on_);
+  if (!on_) return;
+  const Rect board = reading_.board.rect();
+  const int height = std::min(kViewHeight, board.height / 2);
+  reading_.board.setRect({board.left, board.top, board.width, board.height - height});
+  view->setRect({board.left, board.top + board.height - height, board.width, height});
+  reading_.window.setCaption(kShadowingCaption);
+  Show();
+}
+
+}  // namespace vellumo

@@ -1,0 +1,124 @@
+// Shadowing (跟读) on the open lesson: each line plays alone, and when it has been heard the
+// learner's take is recorded for the line's length and a margin (a level meter shows it is
+// heard), scored against the speaker's line, kept per lesson and line in their data folder, drawn
+// under the speaker's line, aligned, and played back. P plays the line's best take again;
+// Ctrl+Delete removes the line's takes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lesson/board_lines.h"
+#include "lesson/lesson_timeline.h"
+#include "lesson/microphone.h"
+#include "lesson/reading_window_form.h"
+#include "lesson/shadowing_view.h"
+#include "lesson/take_player.h"
+#include "platform/background_work.h"
+#include "platform/file_saving.h"
+#include "practice/line_sound.h"
+#include "practice/shadow_takes.h"
+#include "practice/speech_features.h"
+#include "practice/take_score.h"
+
+namespace vellumo {
+
+inline constexpr const char* kShadowingCaption =
+    "跟读：听完一句跟着说 · R 再听 · P 听自己 · → 下一句 · F5 结束";
+inline constexpr const char* kNoMicrophoneCaption = "没有可用的麦克风";
+inline constexpr const char* kNoShadowingLinesCaption = "这一课没有可以跟读的英文句子";
+
+struct ShadowingPorts {
+  Microphone* microphone = nullptr;
+  TakePlayer* player = nullptr;
+  SoundDecoder* lineDecoder = nullptr;  // the decoder of the speaker's lines, shadowing's own
+  LearnerData* data = nullptr;
+  BackgroundWork* work = nullptr;
+};
+
+class ShadowingDesk {
+ public:
+  class Mediator {
+   public:
+    virtual ~Mediator() = default;
+    // Plays line `line` alone from its start.
+    virtual void PlayLine(std::int32_t line) = 0;
+    // The reading window's layout, done again: the strip comes or goes.
+    virtual void LayOutAgain() = 0;
+    // The speed the lesson plays at: a take is as long as the line heard.
+    virtual double Rate() = 0;
+    // Shadowing ended of itself (the microphone failed).
+    virtual void ShadowingEnded() = 0;
+  };
+
+  ShadowingDesk(Mediator& mediator, ShadowingPorts ports, ReadingWindowForm& reading,
+                const LessonTimeline& timeline, const BoardLines& lines);
+
+  bool On() const { return on_; }
+  // Turns shadowing on or off; false when it stayed off (no strip, no microphone, no line).
+  bool Toggle();
+  // The lesson with key `lessonKey` and recording at `recording` (a host path) is opening.
+  void LessonOpening(std::string lessonKey, std::string recording);
+  // The board took new lines.
+  void LinesTaken();
+  // Line `line` started playing (a click, a key, a repeat): a take under way is given up.
+  void LineStarted(std::int32_t line);
+  // Line `line` was heard to its end and playback waits there: the learner's turn.
+  void LineHeld(std::int32_t line);
+  void PlayBestTake();
+  void RemoveTakes();
+  // After the reading window's layout: the strip takes the bottom of the board's place.
+  void PlaceView();
+
+  enum class Stage { kListening, kRecording, kScoring, kReviewing };
+  Stage CurrentStage() const { return stage_; }
+  std::int32_t Line() const { return line_; }
+  std::optional<TakeScore> LastScore() const { return score_; }
+  const ShadowTakes* Takes() const { return takes_ ? &*takes_ : nullptr; }
+
+  static constexpr int kViewHeight = 120;
+  static constexpr int kMarginMs = 1000;  // a take is the line's length and this much more
+
+ private:
+  bool IsLineToShadow(std::int32_t line) const;
+  std::string LineKey(std::int32_t line) const;
+  std::string TakesFolder() const;
+  void ReadTakes();
+  void KeepTakeList();
+  void Listen(bool forTake);
+  void Heard(std::span<const float> piece);
+  void MicrophoneFailed(const std::string& what);
+  void TakeDone();
+  // Scores the take once the speaker's line is there too.
+  void ScoreWhenReady();
+  void Scored(TakeScore score, std::vector<SpeechFrame> lineFrames,
+              std::vector<SpeechFrame> takeFrames);
+  std::vector<float> TakeSamples(const KeptTake& take) const;
+  void Show();
+  std::string StageText() const;
+  void TurnOff();
+
+  Mediator& mediator_;
+  ShadowingPorts ports_;
+  ReadingWindowForm& reading_;
+  const LessonTimeline& timeline_;
+  const BoardLines& lines_;
+  LineSound lineSound_;
+  bool on_ = false;
+  std::string lessonKey_;
+  std::string recording_;
+  std::optional<ShadowTakes> takes_;
+  Stage stage_ = Stage::kListening;
+  std::int32_t line_ = 0;
+  std::size_t takeLength_ = 0;  // samples
+  std::vector<float> take_;
+  std::optional<std::vector<float>> lineSamples_;
+  std::optional<TakeScore> score_;
+  ShadowPicture picture_;
+  std::uint64_t takeCount_ = 0;  // counts takes begun: a late score is dropped
+};
+
+}  // namespace vellumo

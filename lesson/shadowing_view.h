@@ -1,0 +1,46 @@
+// Shadowing's strip under the board: the speaker's line and the learner's take drawn one under
+// the other, aligned in time, each with its pitch; a level meter while the take is recorded; the
+// score and its word. What it draws is worked out by the program; the view only draws it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lesson/animation_board.h"
+#include "platform/controls.h"
+
+namespace vellumo {
+
+inline constexpr Colour kShadowBackground = Rgb(0xF4, 0xF4, 0xF0);
+inline constexpr Colour kSpeakerWaveColour = Rgb(0x4A, 0x78, 0xA8);
+inline constexpr Colour kTakeWaveColour = Rgb(0x3C, 0x96, 0x50);
+inline constexpr Colour kPitchColour = Rgb(0xD0, 0x50, 0x10);
+inline constexpr Colour kLevelColour = Rgb(0xE0, 0x30, 0x30);
+inline constexpr Colour kShadowTextColour = Rgb(0x20, 0x20, 0x20);
+inline constexpr int kShadowTextPixels = 12;
+
+// One of the two rows: per pixel column from the left, the lowest and highest sample in
+// 1/32767ths of full scale, and the pitch as a height from the row's bottom (0–100 % of the
+// row), -1 where there is none.
+struct ShadowRow {
+  std::vector<std::int16_t> low;
+  std::vector<std::int16_t> high;
+  std::vector<std::int8_t> pitch;
+  friend bool operator==(const ShadowRow&, const ShadowRow&) = default;
+};
+
+struct ShadowPicture {
+  ShadowRow speaker;  // the line as the speaker says it
+  ShadowRow take;     // the learner's take, each column under the speaker's column it met
+  int level = -1;     // while recording, how loud the learner is now, 0–100; -1 when not
+  std::string text;   // what the strip says: where it is, the score and its word, the keys
+  friend bool operator==(const ShadowPicture&, const ShadowPicture&) = default;
+};
+
+class ShadowingView : public Placed {
+ public:
+  virtual void showShadowing(const ShadowPicture& picture) = 0;
+};
+
+}  // namespace vellumo
