@@ -17,7 +17,7 @@ std::size_t CharacterCount(std::string_view text) {
 
 std::string HelpText(std::string_view settingsFile, std::string_view demoFolder) {
   std::string text =
-      "Usage: vellumo [--fresh] [FOLDER | RECORDING]\n"
+      "Usage: vellumo [--fresh] [--microphone SOUND] [FOLDER | RECORDING]\n"
       "       vellumo --make-lrc [--write] [--gbk] [--quiet] RECORDING [TEXT.txt]...\n"
       "       vellumo --help | --version\n"
       "\n"
@@ -28,6 +28,9 @@ std::string HelpText(std::string_view settingsFile, std::string_view demoFolder)
       "  FOLDER      start in this folder, its recordings listed\n"
       "  RECORDING   start in the recording's folder and play it\n"
       "  --fresh     start without the settings kept from last time, leaving them as they are\n"
+      "  --microphone SOUND\n"
+      "              shadowing hears this sound file (from its start, for each take) in place of\n"
+      "              the microphone\n"
       "  --help      show this help\n"
       "  --version   show the version\n"
       "\n"

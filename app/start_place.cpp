@@ -18,6 +18,17 @@ StartPlace StartPlaceFromArguments(const std::vector<std::string>& given,
     place.fresh = true;
     return place;
   }
+  const auto microphone = std::find(arguments.begin(), arguments.end(), "--microphone");
+  if (microphone != arguments.end()) {
+    if (microphone + 1 == arguments.end()) {
+      return {defaultFolder, {}, false, "vellumo: --microphone needs a sound file"};
+    }
+    const std::string file = *(microphone + 1);
+    arguments.erase(microphone, microphone + 2);
+    StartPlace place = StartPlaceFromArguments(arguments, defaultFolder);
+    place.microphoneFile = file;
+    return place;
+  }
   if (arguments.empty()) return {defaultFolder, {}, false, {}};
   if (arguments.size() > 1) {
     return {defaultFolder,

@@ -17,10 +17,13 @@ struct StartPlace {
   bool fresh = false;            // --fresh: without what was remembered
   double positionSeconds = 0.0;  // where in `recording` to start
   bool leftOff = false;          // where the learner left off: the lesson waits there, paused
+  // --microphone FILE: a sound file that stands in for the microphone in shadowing.
+  std::string microphoneFile{};
 };
 
 // From the program's arguments (without the program's name); with none, or with ones that name
-// nothing, the start is in `defaultFolder`. "--fresh" may come before the place.
+// nothing, the start is in `defaultFolder`. "--fresh" and "--microphone FILE" may come before the
+// place.
 StartPlace StartPlaceFromArguments(const std::vector<std::string>& arguments,
                                    const std::string& defaultFolder);
 

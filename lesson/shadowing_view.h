@@ -38,6 +38,31 @@ struct ShadowPicture {
   friend bool operator==(const ShadowPicture&, const ShadowPicture&) = default;
 };
 
+// Where the strip's parts stand in a strip of `width` × `height`, the same in every front end: the
+// text along the bottom, the level meter at the right while recording, the speaker's row over the
+// take's in what is left.
+struct ShadowStripPlaces {
+  Rect speaker;
+  Rect take;
+  Rect meter;  // empty when there is no meter
+  Rect text;
+};
+inline ShadowStripPlaces PlacesInShadowStrip(int width, int height, bool meter) {
+  const int textHeight = kShadowTextPixels + 6;
+  const int meterWidth = meter ? 10 : 0;
+  const int rows = height - textHeight > 0 ? height - textHeight : 0;
+  const int rowWidth = width - meterWidth > 0 ? width - meterWidth : 0;
+  return {Rect{0, 0, rowWidth, rows / 2}, Rect{0, rows / 2, rowWidth, rows - rows / 2},
+          Rect{rowWidth, 0, meterWidth, rows}, Rect{4, rows, width - 8, textHeight}};
+}
+// The height in `row` of a sample value (1/32767ths) and of a pitch (0–100 % of the row).
+inline int ShadowSampleY(const Rect& row, int value) {
+  return row.top + row.height / 2 - value * (row.height / 2 - 1) / 32767;
+}
+inline int ShadowPitchY(const Rect& row, int percent) {
+  return row.top + row.height - 2 - percent * (row.height - 4) / 100;
+}
+
 class ShadowingView : public Placed {
  public:
   virtual void showShadowing(const ShadowPicture& picture) = 0;

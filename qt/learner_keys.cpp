@@ -25,6 +25,7 @@ std::optional<Key> CoreKey(int key) {
       {Qt::Key_F2, Key::kF2},
       {Qt::Key_F3, Key::kF3},
       {Qt::Key_F4, Key::kF4},
+      {Qt::Key_F5, Key::kF5},
       {Qt::Key_F6, Key::kF6},
       {Qt::Key_F11, Key::kF11},
       {Qt::Key_Return, Key::kEnter},
@@ -36,6 +37,7 @@ std::optional<Key> CoreKey(int key) {
       {Qt::Key_Z, Key::kZ},
       {Qt::Key_A, Key::kA},
       {Qt::Key_L, Key::kL},
+      {Qt::Key_P, Key::kP},
       {Qt::Key_R, Key::kR},
       {Qt::Key_S, Key::kS},
       {Qt::Key_T, Key::kT},
@@ -48,6 +50,7 @@ std::optional<Key> CoreKey(int key) {
       {Qt::Key_Plus, Key::kPlus},
       {Qt::Key_Minus, Key::kMinus},
       {Qt::Key_0, Key::kZero},
+      {Qt::Key_Delete, Key::kDelete},
   };
   for (const auto& [code, core] : kKeys) {
     if (code == key) return core;

@@ -1,5 +1,5 @@
 // Vellumo's entry on Qt: the composition root that puts the core on Qt.
-//   vellumo [--fresh] [FOLDER | RECORDING]
+//   vellumo [--fresh] [--microphone SOUND] [FOLDER | RECORDING]
 //   vellumo --make-lrc [--write] [--gbk] [--quiet] RECORDING [TEXT.txt]...
 //   vellumo --help | --version
 #include <QApplication>
@@ -74,7 +74,7 @@ int main(int argc, char* argv[]) {
       std::vector<std::string>(argv + 1, argv + argc), vellumo::qt::DefaultStartFolder(), settings);
   for (const std::string& line : start.said) std::fprintf(stderr, "%s\n", line.c_str());
 
-  vellumo::qt::VellumoApp vellumo(start.place.folder, &settings);
+  vellumo::qt::VellumoApp vellumo(start.place.folder, &settings, start.place.microphoneFile);
   vellumo.StartAt(start.place, start.remembered);
   QApplication::exec();
   return 0;

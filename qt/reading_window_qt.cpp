@@ -34,6 +34,7 @@ ReadingWindowQt::ReadingWindowQt()
       pageCounter(new QLabel(QString::fromUtf8(reading_window::kPageCounterCaption), &window)),
       waveform(new WaveformWidget(&window)),
       dictation(new DictationWidget(window)),
+      shadowing(new ShadowingWidget(&window)),
       playPauseButton_(*playPauseButton),
       screenModeButton_(*screenModeButton),
       showPageButton_(*showPageButton),
@@ -43,10 +44,12 @@ ReadingWindowQt::ReadingWindowQt()
       pageCounter_(*pageCounter),
       waveform_(*waveform),
       dictation_(*dictation),
+      shadowing_(*shadowing),
       form_{window_,         playPauseButton_,    screenModeButton_,
             showPageButton_, previousPageButton_, nextPageButton_,
             board->Model(),  pagePicture_,        pageCounter_,
-            lineTimer_,      &waveform_,          &dictation_} {
+            lineTimer_,      &waveform_,          &dictation_,
+            &shadowing_} {
   board->Model().setRect(reading_window::kBoardRect);
   pagePicture->setGeometry(ToQRect(reading_window::kPagePictureRect));
   pageCounter->setGeometry(ToQRect(reading_window::kPageCounterRect));

@@ -7,6 +7,7 @@
 #include "lesson/reading_window_form.h"
 #include "qt/board_widget.h"
 #include "qt/dictation_widget.h"
+#include "qt/shadowing_widget.h"
 #include "qt/form_window.h"
 #include "qt/picture_box.h"
 #include "qt/qt_unit.h"
@@ -35,6 +36,7 @@ class ReadingWindowQt {
   QLabel* pageCounter;
   WaveformWidget* waveform;
   DictationWidget* dictation;
+  ShadowingWidget* shadowing;
 
  private:
   QtWindow window_{window};
@@ -48,6 +50,7 @@ class ReadingWindowQt {
   QtTimer lineTimer_{Qt::PreciseTimer, 0};
   QtWaveformView waveform_;
   QtDictationView dictation_;
+  QtShadowingView shadowing_;
   ReadingWindowForm form_;
 };
 

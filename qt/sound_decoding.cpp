@@ -3,7 +3,6 @@
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 
-#include <QMetaObject>
 
 #include <chrono>
 
@@ -21,11 +20,6 @@ constexpr const char* kPipeline =
     "audio/x-raw,format=F32LE,channels=1,rate=16000,layout=interleaved ! "
     "appsink name=sink sync=false max-buffers=64";
 static_assert(kDecodedSoundRate == 16000, "the pipeline's caps name the rate");
-
-template <class Call>
-void OnGuiThread(QObject* context, Call call) {
-  QMetaObject::invokeMethod(context, std::move(call), Qt::QueuedConnection);
-}
 
 // Decodes the file at `uri` to the end; false when it cannot be decoded, or the job was stopped.
 bool Decode(const std::string& uri, const std::function<void(std::span<const float>)>& take,
@@ -85,7 +79,6 @@ bool Decode(const std::string& uri, const std::function<void(std::span<const flo
 
 GstSoundDecoder::~GstSoundDecoder() {
   stopDecoding();
-  for (Worker& worker : workers_) worker.thread.join();
 }
 
 void GstSoundDecoder::decodeSound(std::string_view path,
@@ -93,17 +86,15 @@ void GstSoundDecoder::decodeSound(std::string_view path,
                                   std::function<void(double)> progress,
                                   std::function<void(bool)> finished) {
   stopDecoding();
-  JoinEnded();
   if (!gst_is_initialized()) gst_init(nullptr, nullptr);
   gchar* uri = gst_filename_to_uri(ResolveHostPath(path).c_str(), nullptr);
   const std::string uriText = uri != nullptr ? uri : "";
   g_free(uri);
   auto job = std::make_shared<Job>();
   job_ = job;
-  auto ended = std::make_shared<std::atomic<bool>>(false);
   QObject* context = &context_;
-  workers_.push_back({std::thread([=, take = std::move(take), progress = std::move(progress),
-                                   finished = std::move(finished)] {
+  workers_.Start([=, take = std::move(take), progress = std::move(progress),
+                  finished = std::move(finished)] {
                         const bool decoded =
                             !uriText.empty() && Decode(
                                                     uriText,
@@ -119,22 +110,12 @@ void GstSoundDecoder::decodeSound(std::string_view path,
                         OnGuiThread(context, [job, finished, decoded] {
                           if (!job->stopped) finished(decoded);
                         });
-                        *ended = true;
-                      }),
-                      ended});
+  });
 }
 
 void GstSoundDecoder::stopDecoding() {
   if (job_) job_->stopped = true;
   job_.reset();
-}
-
-void GstSoundDecoder::JoinEnded() {
-  std::erase_if(workers_, [](Worker& worker) {
-    if (!*worker.ended) return false;
-    worker.thread.join();
-    return true;
-  });
 }
 
 }  // namespace vellumo::qt

@@ -7,10 +7,9 @@
 
 #include <atomic>
 #include <memory>
-#include <thread>
-#include <vector>
 
 #include "lesson/sound_decoder.h"
+#include "qt/worker_threads.h"
 
 namespace vellumo::qt {
 
@@ -30,16 +29,9 @@ class GstSoundDecoder : public SoundDecoder {
   struct Job {
     std::atomic<bool> stopped{false};
   };
-  // Joins the threads of decodings that have ended, so that they do not pile up.
-  void JoinEnded();
-
   QObject context_;  // GUI-thread calls are queued to it, and dropped with it
   std::shared_ptr<Job> job_;
-  struct Worker {
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> ended;
-  };
-  std::vector<Worker> workers_;
+  WorkerThreads workers_;  // joined before the context goes
 };
 
 }  // namespace vellumo::qt

@@ -11,6 +11,9 @@
 
 #include <filesystem>
 
+#include "practice/file_microphone.h"
+#include "qt/microphone_gst.h"
+
 namespace vellumo::qt {
 namespace {
 
@@ -26,16 +29,42 @@ void QtProcessEnd::EndProcess(int exitCode) {
   QCoreApplication::exit(exitCode);
 }
 
-VellumoApp::VellumoApp(const std::string& startFolder, LearnerSettings* settings)
+namespace {
+
+std::unique_ptr<Microphone> MicrophoneFor(const std::string& file, SoundDecoder& decoder,
+                                          QtTimer& timer) {
+  if (file.empty()) return std::make_unique<GstMicrophone>();
+  auto microphone = std::make_unique<FileMicrophone>(file, decoder, timer);
+  timer.SetTick([stand = microphone.get()] { stand->OnTick(); });
+  return microphone;
+}
+
+}  // namespace
+
+VellumoApp::VellumoApp(const std::string& startFolder, LearnerSettings* settings,
+                       const std::string& microphoneFile)
     : startFolder_(startFolder),
       cache_(CacheFolderPath()),
       learnerData_(DataFolderPath()),
+      microphone_(MicrophoneFor(microphoneFile, microphoneFileDecoder_, microphoneFileTimer_)),
       program_(std::make_unique<Program>(
           play_.Form(), reading_.Form(),
-          ProgramServices{files_, process_, practiceTimer_,
-                          ResourceBytes(QStringLiteral(":/vellumo/cover.jpg")), settings, &decoder_,
-                          &cache_, &saving_, &dialogs_, &clipboard_, &learnerData_,
-                          SecondsSince1970})) {
+          ProgramServices{files_,
+                          process_,
+                          practiceTimer_,
+                          ResourceBytes(QStringLiteral(":/vellumo/cover.jpg")),
+                          settings,
+                          &decoder_,
+                          &cache_,
+                          &saving_,
+                          &dialogs_,
+                          &clipboard_,
+                          &learnerData_,
+                          SecondsSince1970,
+                          microphone_.get(),
+                          &takePlayer_,
+                          &lineDecoder_,
+                          &work_})) {
   practiceTimer_.SetTick([this] { program_->OnPracticeTimer(); });
   play_.Connect(*program_);
   reading_.Connect(*program_);

@@ -15,6 +15,8 @@
 #include "qt/play_window_qt.h"
 #include "qt/reading_window_qt.h"
 #include "qt/sound_decoding.h"
+#include "qt/take_player_gst.h"
+#include "qt/background_work_qt.h"
 
 namespace vellumo::qt {
 
@@ -28,7 +30,9 @@ class VellumoApp {
  public:
   // `startFolder` (a host path) is where `Start` opens the folder box; the learner's settings are
   // kept in `settings` at the end, when given.
-  explicit VellumoApp(const std::string& startFolder, LearnerSettings* settings = nullptr);
+  // Shadowing hears `microphoneFile` in place of the microphone, when one is given.
+  explicit VellumoApp(const std::string& startFolder, LearnerSettings* settings = nullptr,
+                      const std::string& microphoneFile = {});
   ~VellumoApp();
 
   // The program's start-up steps in the start folder, with no practice settings kept.
@@ -49,6 +53,12 @@ class VellumoApp {
   HostCacheFolder cache_;
   HostLearnerData learnerData_;
   GstSoundDecoder decoder_;
+  GstSoundDecoder lineDecoder_;
+  GstSoundDecoder microphoneFileDecoder_;
+  QtTimer microphoneFileTimer_{Qt::PreciseTimer, 0};
+  std::unique_ptr<Microphone> microphone_;
+  GstTakePlayer takePlayer_;
+  QtBackgroundWork work_;
   QtClipboard clipboard_;
   QtProcessEnd process_;
   QtTimer practiceTimer_{Qt::PreciseTimer, 0};

@@ -2,7 +2,8 @@
 # Takes of known likeness for the score's tests: the speaker's line (line.wav: en-gb-x-rp at 150
 # words a minute), the same sentence by a woman's voice (same.wav), a different sentence of similar
 # length by that voice (other.wav), the first half of same.wav (half.wav), and 3 s of silence and
-# of white noise at -20 dBFS (silence.wav, noise.wav).
+# of white noise at -20 dBFS (silence.wav, noise.wav); and a learner's take of the spoken fixture
+# lesson's first sentence (morning.wav), for shadowing end to end.
 #   scripts/make_takes.sh OUT_DIR
 set -euo pipefail
 out=$1
@@ -12,5 +13,6 @@ mkdir -p "$out"
 "$here/speak_take.sh" "$out/same.wav" en-us+f3 150 0.7 "Look at the picture on page twelve."
 "$here/speak_take.sh" "$out/other.wav" en-us+f3 150 0.7 "Today we will learn about animals."
 sox "$out/same.wav" "$out/half.wav" trim 0 "$(echo "$(soxi -D "$out/same.wav") / 2" | bc -l)"
+"$here/speak_take.sh" "$out/morning.wav" en-us+f3 150 0.3 "Good morning, boys and girls."
 sox -n -r 16000 -c 1 -b 16 "$out/silence.wav" trim 0 3
 sox -n -r 16000 -c 1 -b 16 "$out/noise.wav" synth 3 whitenoise gain -n -20

@@ -75,6 +75,7 @@ std::optional<Key> CoreKey(const MSG& message) {
       {VK_F2, Key::kF2},
       {VK_F3, Key::kF3},
       {VK_F4, Key::kF4},
+      {VK_F5, Key::kF5},
       {VK_F6, Key::kF6},
       {VK_F11, Key::kF11},
       {VK_RETURN, Key::kEnter},
@@ -85,6 +86,7 @@ std::optional<Key> CoreKey(const MSG& message) {
       {'Z', Key::kZ},
       {'A', Key::kA},
       {'L', Key::kL},
+      {'P', Key::kP},
       {'R', Key::kR},
       {'S', Key::kS},
       {'T', Key::kT},
@@ -98,6 +100,7 @@ std::optional<Key> CoreKey(const MSG& message) {
       {VK_SUBTRACT, Key::kMinus},
       {'0', Key::kZero},
       {VK_NUMPAD0, Key::kZero},
+      {VK_DELETE, Key::kDelete},
   };
   for (const auto& [code, core] : kKeys) {
     if (code == message.wParam) return core;

@@ -72,6 +72,20 @@ TEST(StartPlace, FreshStartsWithoutWhatWasRemembered) {
   EXPECT_EQ(fresh.folder, "/default");
 }
 
+TEST(StartPlace, AMicrophoneFileIsTakenWithTheOtherArgumentsInAnyOrder) {
+  TempFolder book;
+  const StartPlace place =
+      StartPlaceFromArguments({"--microphone", "me.wav", "--fresh", book.Text()}, "/default");
+  EXPECT_EQ(place.microphoneFile, "me.wav");
+  EXPECT_TRUE(place.fresh);
+  EXPECT_EQ(place.folder, book.Text());
+  EXPECT_EQ(StartPlaceFromArguments({book.Text(), "--microphone", "me.wav"}, "/d").folder,
+            book.Text());
+  const StartPlace missing = StartPlaceFromArguments({"--microphone"}, "/default");
+  EXPECT_EQ(missing.problem, "vellumo: --microphone needs a sound file");
+  EXPECT_EQ(missing.folder, "/default");
+}
+
 TEST(StartPlace, WithoutAPlaceGivenItStartsWhereTheLearnerLeftOff) {
   TempFolder book;
   const std::string& gbk = kChineseName;
