@@ -4,6 +4,7 @@
 
 #include "board/board_looks.h"
 #include "practice/languages.h"
+#include "reading/reading_window_layout.h"
 
 namespace vellumo {
 namespace {
@@ -250,10 +251,7 @@ void DictationDesk::PlaceView() {
   if (view == nullptr) return;
   view->setVisible(On());
   if (!On()) return;
-  const Rect board = reading_.board.rect();
-  const int height = std::min(kViewHeight, board.height / 3);
-  reading_.board.setRect({board.left, board.top, board.width, board.height - height});
-  view->setRect({board.left, board.top + board.height - height, board.width, height});
+  view->setRect(TakeStripFromBoard(reading_, kViewHeight));
   reading_.window.setCaption(kDictationCaption);
   if (reportShown_) ShowReport(true);
 }

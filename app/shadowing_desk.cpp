@@ -7,6 +7,7 @@
 #include "practice/remembered.h"
 #include "practice/shadow_picture.h"
 #include "practice/word_check.h"
+#include "reading/reading_window_layout.h"
 
 namespace vellumo {
 namespace {
@@ -336,10 +337,7 @@ void ShadowingDesk::PlaceView() {
   if (view == nullptr) return;
   view->setVisible(on_);
   if (!on_) return;
-  const Rect board = reading_.board.rect();
-  const int height = std::min(kViewHeight, board.height / 2);
-  reading_.board.setRect({board.left, board.top, board.width, board.height - height});
-  view->setRect({board.left, board.top + board.height - height, board.width, height});
+  view->setRect(TakeStripFromBoard(reading_, kViewHeight));
   reading_.window.setCaption(kShadowingCaption);
   Show();
 }

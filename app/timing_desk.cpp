@@ -10,6 +10,7 @@
 #include "playback/open_lesson.h"
 #include "practice/automatic_lines.h"
 #include "practice/text_placement.h"
+#include "reading/reading_window_layout.h"
 
 namespace vellumo {
 namespace {
@@ -245,10 +246,7 @@ void TimingDesk::PlaceWaveform() {
   if (view == nullptr) return;
   view->setVisible(editorOn_);
   if (!editorOn_) return;
-  const Rect board = reading_.board.rect();
-  const int height = std::min(kWaveformHeight, board.height / 3);
-  reading_.board.setRect({board.left, board.top, board.width, board.height - height});
-  view->setRect({board.left, board.top + board.height - height, board.width, height});
+  view->setRect(TakeStripFromBoard(reading_, kWaveformHeight));
   DrawWaveform();
 }
 

@@ -3,7 +3,8 @@
 # spoken by the speaker (en-gb-x-rp at 150 words a minute) and by learners (other voices and
 # speeds). Prints, as Markdown: how often the same sentence by another voice scores above the
 # sentence of most similar length by that voice; the scores of the speaker's own line, of silence,
-# of noise, of half a take against the whole; and every score with its distance.
+# of noise, of half a take against the whole, of a take with noise; and every score with its
+# distance.
 #   bench/take_scoring.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,7 +28,7 @@ sox -n -r 16000 -c 1 -b 16 "$work/hum.wav" synth 3 sine 150 gain -n -20
 # The length of each sentence as the speaker says it: the different sentence of a pair is the one
 # of most similar length.
 for ((i = 0; i < n; i++)); do length[$i]=$(soxi -s "$work/speaker-$i.wav"); done
-above=0 pairs=0 own=() half=() whole=() quiet=()
+above=0 pairs=0 own=() half=() whole=() quiet=() noisy=()
 for ((i = 0; i < n; i++)); do
   best=-1
   for ((j = 0; j < n; j++)); do
@@ -38,12 +39,15 @@ for ((i = 0; i < n; i++)); do
   for ((l = 0; l < ${#learners[@]}; l++)); do
     length_take=$(soxi -D "$work/take-$l-$i.wav")
     sox "$work/take-$l-$i.wav" "$work/half.wav" trim 0 "$(echo "$length_take / 2" | bc -l)"
+    # The take in a room with a fan: white noise 32 dB under the speech's peak.
+    sox -n -r 16000 -c 1 -b 16 "$work/hiss.wav" synth "$length_take" whitenoise gain -n -35
+    sox -m "$work/take-$l-$i.wav" "$work/hiss.wav" -b 16 "$work/noisy.wav"
     mapfile -t scores < <("$build/bench/vellumo_take_scoring" "$work/speaker-$i.wav" \
-      "$work/take-$l-$i.wav" "$work/take-$l-$best.wav" "$work/half.wav")
+      "$work/take-$l-$i.wav" "$work/take-$l-$best.wav" "$work/half.wav" "$work/noisy.wav")
     same=${scores[0]%% *} other=${scores[1]%% *}
     pairs=$((pairs + 1))
     ((same > other)) && above=$((above + 1))
-    whole+=("$same") half+=("${scores[2]%% *}")
+    whole+=("$same") half+=("${scores[2]%% *}") noisy+=("${scores[3]%% *}")
     echo "| ${sentences[$i]} | ${learners[$l]} | same ${scores[0]} | other (${sentences[$best]}) ${scores[1]} | half ${scores[2]} |" >>"$work/rows.md"
   done
   mapfile -t scores < <("$build/bench/vellumo_take_scoring" "$work/speaker-$i.wav" \
@@ -60,6 +64,7 @@ echo "| the speaker's own line | $(range "${own[@]}") |"
 echo "| silence, white noise, a hum (3 s, -20 dBFS) | $(range "${quiet[@]}") |"
 echo "| a whole take | $(range "${whole[@]}") |"
 echo "| half of it | $(range "${half[@]}"); lower than the whole in $lower/${#whole[@]} |"
+echo "| the whole take with white noise at -35 dBFS | $(range "${noisy[@]}") |"
 echo
 echo "| sentence | learner | same: score distance remark | other | half |"
 echo "|---|---|---|---|---|"

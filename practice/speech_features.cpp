@@ -160,6 +160,36 @@ double PitchSemitones(std::span<const float> samples, std::size_t middle) {
   return 12 * std::log2(static_cast<double>(kDecodedSoundRate) / bestLag);
 }
 
+// A voice's pitch moves smoothly: a voiced stretch of a frame or two is a click or a breath, and
+// a frame an octave off its neighbours is the autocorrelation's mistake. Each voiced frame takes
+// the median of its voiced neighbours.
+void SmoothPitch(std::vector<SpeechFrame>& frames) {
+  constexpr std::size_t kShortestVoiced = 3;
+  constexpr std::size_t kReach = 2;
+  std::vector<double> pitch(frames.size());
+  for (std::size_t f = 0; f < frames.size(); ++f) pitch[f] = frames[f].pitchSemitones;
+  for (std::size_t from = 0; from < frames.size();) {
+    if (pitch[from] <= 0) {
+      ++from;
+      continue;
+    }
+    std::size_t to = from;
+    while (to < frames.size() && pitch[to] > 0) ++to;
+    for (std::size_t f = from; f < to; ++f) {
+      if (to - from < kShortestVoiced) {
+        frames[f].pitchSemitones = 0;
+        continue;
+      }
+      std::vector<double> near(
+          pitch.begin() + static_cast<std::ptrdiff_t>(std::max(from, f - std::min(f, kReach))),
+          pitch.begin() + static_cast<std::ptrdiff_t>(std::min(to, f + kReach + 1)));
+      std::nth_element(near.begin(), near.begin() + near.size() / 2, near.end());
+      frames[f].pitchSemitones = near[near.size() / 2];
+    }
+    from = to;
+  }
+}
+
 }  // namespace
 
 std::vector<SpeechFrame> SpeechFrames(std::span<const float> samples) {
@@ -181,15 +211,23 @@ std::vector<SpeechFrame> SpeechFrames(std::span<const float> samples) {
       frames[f].pitchSemitones = PitchSemitones(samples, f * kHop + kFrameLength / 2);
     }
   }
+  SmoothPitch(frames);
   return frames;
 }
 
 std::span<const SpeechFrame> SpokenPart(std::span<const SpeechFrame> frames) {
+  if (frames.empty()) return {};
   double loudest = -120;
   for (const SpeechFrame& frame : frames) loudest = std::max(loudest, frame.loudnessDb);
-  const auto loud = [&](const SpeechFrame& frame) {
-    return frame.loudnessDb > loudest - 35 && frame.loudnessDb > -55;
-  };
+  // The room's own sound (a fan, hiss) lies under the quietest tenth of the frames: speech stands
+  // well above it.
+  std::vector<double> levels;
+  levels.reserve(frames.size());
+  for (const SpeechFrame& frame : frames) levels.push_back(frame.loudnessDb);
+  std::nth_element(levels.begin(), levels.begin() + levels.size() / 10, levels.end());
+  const double floor = levels[levels.size() / 10];
+  const double threshold = std::max({loudest - 35, floor + 12, -55.0});
+  const auto loud = [&](const SpeechFrame& frame) { return frame.loudnessDb > threshold; };
   const auto first = std::find_if(frames.begin(), frames.end(), loud);
   if (first == frames.end()) return {};
   const auto last = std::find_if(frames.rbegin(), frames.rend(), loud).base();

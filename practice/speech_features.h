@@ -30,7 +30,7 @@ inline constexpr int kFramesPerSecond = 100;
 std::vector<SpeechFrame> SpeechFrames(std::span<const float> samples);
 
 // The frames where speech is, from the first loud one to the last: loud is within 35 dB of the
-// loudest frame and above -55 dBFS. Empty for silence.
+// loudest frame, 12 dB above the room's own sound and above -55 dBFS. Empty for silence.
 std::span<const SpeechFrame> SpokenPart(std::span<const SpeechFrame> frames);
 
 }  // namespace vellumo

@@ -1,6 +1,7 @@
 #include "practice/word_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "practice/word_forms.h"
@@ -58,6 +59,31 @@ std::vector<Aligned> Align(const std::vector<ComparedWord>& expected,
   return steps;
 }
 
+bool IsUpper(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+
+// The bytes of a speaker's name that starts a line of a dialogue ("Tom: ", "Mr. Green: ",
+// "A："), which the recording does not say: one or two words, each capitalised, then a colon.
+std::size_t SpeakerLabelEnd(std::string_view line) {
+  std::size_t at = line.find_first_not_of(' ');
+  if (at == std::string_view::npos || !IsUpper(line[at])) return 0;
+  int words = 0;
+  while (at < line.size()) {
+    if (!IsUpper(line[at])) return 0;
+    ++words;
+    while (at < line.size() && (std::isalpha(static_cast<unsigned char>(line[at])) != 0 ||
+                                line[at] == '.' || line[at] == '\'')) {
+      ++at;
+    }
+    if (line.substr(at, 1) == ":") return at + 1;
+    if (line.substr(at, 3) == "\xEF\xBC\x9A") return at + 3;  // ：
+    if (words == 2 || line.substr(at, 1) != " ") return 0;
+    ++at;
+  }
+  return 0;
+}
+
 std::string Joined(const std::vector<std::string>& parts) {
   std::string joined;
   for (const std::string& part : parts) {
@@ -78,7 +104,12 @@ bool HasLatinWord(std::string_view text) {
 }
 
 WordCheck CheckWords(std::string_view expected, std::string_view written) {
-  const std::vector<WrittenWord> expectedWords = WrittenWords(expected);
+  const std::size_t label = SpeakerLabelEnd(expected);
+  std::vector<WrittenWord> expectedWords = WrittenWords(expected.substr(label));
+  for (WrittenWord& word : expectedWords) {
+    word.from += label;
+    word.to += label;
+  }
   const std::vector<WrittenWord> writtenWords = WrittenWords(written);
   const std::vector<ComparedWord> expectedForms = ComparedWords(expectedWords);
   const std::vector<ComparedWord> writtenForms = ComparedWords(writtenWords);

@@ -33,7 +33,8 @@ struct WordCheck {
 // number, not a row of dots).
 bool HasLatinWord(std::string_view text);
 
-// `written` (UTF-8, as typed) against `expected` (UTF-8, the line's caption).
+// `written` (UTF-8, as typed) against `expected` (UTF-8, the line's caption). A speaker's name
+// before a colon at the line's start ("Tom: ") is not said in the recording and not checked.
 WordCheck CheckWords(std::string_view expected, std::string_view written);
 
 // What the learner gets for a hint: `written` with the expected line up to and including its first

@@ -87,4 +87,23 @@ void ToggleScreenMode(ReadingWindowForm& form, const OneBasedList<int>& boardIds
   }
 }
 
+Rect TakeStripFromBoard(ReadingWindowForm& form, int height) {
+  const Rect board = form.board.rect();
+  // The strip's bottom: the board's, or the top of the highest button that stands in its lower
+  // half across its width.
+  int bottom = board.top + board.height;
+  for (const Unit* button : {&form.nextPageButton, &form.previousPageButton, &form.screenModeButton,
+                             &form.playPauseButton}) {
+    if (!button->isVisible()) continue;
+    const Rect at = button->rect();
+    const bool across = at.left < board.left + board.width && at.left + at.width > board.left;
+    const bool low = at.top >= board.top + board.height / 2 && at.top < bottom;
+    if (across && low) bottom = at.top;
+  }
+  const int shown = std::min(height, (bottom - board.top) / 3);
+  const Rect strip{board.left, bottom - shown, board.width, shown};
+  form.board.setRect({board.left, board.top, board.width, strip.top - board.top});
+  return strip;
+}
+
 }  // namespace vellumo

@@ -22,4 +22,10 @@ void CentreSubtitleObjects(AnimationBoard& board, const OneBasedList<int>& board
 
 void ToggleScreenMode(ReadingWindowForm& form, const OneBasedList<int>& boardIds);
 
+// A learner's strip of `height` pixels (the timing editor's waveform, dictation's box,
+// shadowing's rows) taken from the bottom of the board, as wide as it, and kept clear of the
+// buttons that stand over the board's bottom edge; the board ends where the strip starts. A
+// height more than a third of the board's is cut to that. Returns the strip's place.
+Rect TakeStripFromBoard(ReadingWindowForm& form, int height);
+
 }  // namespace vellumo

@@ -57,7 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         SameLine{"Realise", "I realised they organise it.", "I realized they organize it"},
         SameLine{"Travelled", "We travelled to the catalogue shop.",
                  "we traveled to the catalog shop"},
-        SameLine{"AnalyseAndProgramme", "Analyse the programme.", "analyze the program"}),
+        SameLine{"AnalyseAndProgramme", "Analyse the programme.", "analyze the program"},
+        SameLine{"SpeakersName", "Tom: Hello, Mia.", "hello mia"},
+        SameLine{"SpeakersTwoWordName", "Mr. Green: Sit down, please.", "sit down please"},
+        SameLine{"SpeakersNameInChinesePunctuation", "A\xEF\xBC\x9AThank you.", "thank you"}),
     [](const testing::TestParamInfo<SameLine>& row) { return row.param.name; });
 
 // Words that differ and must not count as the same.
@@ -72,6 +75,17 @@ TEST(WordCheck, RegularSpellingsDoNotJoinDifferentWords) {
                                                         {"can", "can't"}}) {
     EXPECT_FALSE(CheckWords(expected, written).AllRight()) << expected << " / " << written;
   }
+}
+
+TEST(WordCheck, OnlyACapitalisedNameOfOneOrTwoWordsBeforeAColonIsASpeaker) {
+  EXPECT_EQ(CheckWords("Tom: Hello.", "").Total(), 1);
+  EXPECT_EQ(CheckWords("Note the time: 8 o'clock.", "").Total(), 5);
+  EXPECT_EQ(CheckWords("my friend: Tom.", "").Total(), 3);
+  EXPECT_EQ(CheckWords("Tom and Mia: hello.", "").Total(), 4);
+  const std::string line = "Tom: Hello, Mia.";
+  const WordCheck check = CheckWords(line, "hello");
+  EXPECT_EQ(line.substr(check.words[1].from, check.words[1].to - check.words[1].from), "Mia");
+  EXPECT_EQ(HintFor(line, "").written, "Hello ");
 }
 
 TEST(WordCheck, MarksWrongMissingAndExtraWords) {

@@ -183,5 +183,20 @@ TEST(ReadingWindowResize, EveryLineInSightTakesTheFadeOfItsDistance) {
   EXPECT_GT(inSight, 2 * k);
 }
 
+TEST_F(ReadingWindowTest, StripsTakenFromTheBoardStandAboveTheButtonsOneOverAnother) {
+  ResizeTo(817, {801, 600});  // the buttons show, over the board's bottom left corner
+  const Rect whole = board().rect();
+  const int buttonsTop = win().playPauseButton.rect().top;
+  ASSERT_LT(buttonsTop, whole.top + whole.height);
+  const Rect first = TakeStripFromBoard(win().form, 96);
+  EXPECT_EQ(first, (Rect{whole.left, buttonsTop - 96, whole.width, 96}));
+  const Rect second = TakeStripFromBoard(win().form, 52);
+  EXPECT_EQ(second, (Rect{whole.left, first.top - 52, whole.width, 52}));
+  EXPECT_EQ(board().rect(), (Rect{whole.left, whole.top, whole.width, second.top - whole.top}));
+  // A small board keeps two thirds of itself.
+  const Rect third = TakeStripFromBoard(win().form, 10000);
+  EXPECT_EQ(third.height, (second.top - whole.top) / 3);
+}
+
 }  // namespace
 }  // namespace vellumo
