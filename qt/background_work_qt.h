@@ -4,7 +4,7 @@
 #include <QObject>
 
 #include "platform/background_work.h"
-#include "qt/worker_threads.h"
+#include "qt/gui_thread.h"
 
 namespace vellumo::qt {
 

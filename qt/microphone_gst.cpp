@@ -30,8 +30,7 @@ std::string ErrorOn(GstElement* pipeline) {
 }
 
 // Listens until `stopped`: each piece to `heard`; the first failure to `failed`, which ends it.
-void Listen(const std::atomic<bool>& stopped,
-            const std::function<void(std::vector<float>)>& heard,
+void Listen(const std::atomic<bool>& stopped, const std::function<void(std::vector<float>)>& heard,
             const std::function<void(std::string)>& failed) {
   GError* error = nullptr;
   GstElement* pipeline = gst_parse_launch(kPipeline, &error);

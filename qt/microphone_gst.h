@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "lesson/microphone.h"
-#include "qt/worker_threads.h"
+#include "qt/gui_thread.h"
 
 namespace vellumo::qt {
 

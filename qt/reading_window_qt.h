@@ -7,10 +7,10 @@
 #include "lesson/reading_window_form.h"
 #include "qt/board_widget.h"
 #include "qt/dictation_widget.h"
-#include "qt/shadowing_widget.h"
 #include "qt/form_window.h"
 #include "qt/picture_box.h"
 #include "qt/qt_unit.h"
+#include "qt/shadowing_widget.h"
 #include "qt/waveform_widget.h"
 
 namespace vellumo {

@@ -3,7 +3,6 @@
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 
-
 #include <chrono>
 
 #include "platform/host_file_system.h"
@@ -93,24 +92,23 @@ void GstSoundDecoder::decodeSound(std::string_view path,
   auto job = std::make_shared<Job>();
   job_ = job;
   QObject* context = &context_;
-  workers_.Start([=, take = std::move(take), progress = std::move(progress),
-                  finished = std::move(finished)] {
-                        const bool decoded =
-                            !uriText.empty() && Decode(
-                                                    uriText,
-                                                    [&](std::span<const float> samples) {
-                                                      if (!job->stopped) take(samples);
-                                                    },
-                                                    [&](double done) {
-                                                      OnGuiThread(context, [job, progress, done] {
-                                                        if (!job->stopped) progress(done);
-                                                      });
-                                                    },
-                                                    job->stopped);
-                        OnGuiThread(context, [job, finished, decoded] {
-                          if (!job->stopped) finished(decoded);
-                        });
-  });
+  workers_.Start(
+      [=, take = std::move(take), progress = std::move(progress), finished = std::move(finished)] {
+        const bool decoded = !uriText.empty() && Decode(
+                                                     uriText,
+                                                     [&](std::span<const float> samples) {
+                                                       if (!job->stopped) take(samples);
+                                                     },
+                                                     [&](double done) {
+                                                       OnGuiThread(context, [job, progress, done] {
+                                                         if (!job->stopped) progress(done);
+                                                       });
+                                                     },
+                                                     job->stopped);
+        OnGuiThread(context, [job, finished, decoded] {
+          if (!job->stopped) finished(decoded);
+        });
+      });
 }
 
 void GstSoundDecoder::stopDecoding() {

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "lesson/sound_decoder.h"
-#include "qt/worker_threads.h"
+#include "qt/gui_thread.h"
 
 namespace vellumo::qt {
 

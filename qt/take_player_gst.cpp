@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "lesson/sound_decoder.h"
-#include "qt/worker_threads.h"
+#include "qt/gui_thread.h"
 
 namespace vellumo::qt {
 namespace {
@@ -60,12 +60,12 @@ void GstTakePlayer::playTake(std::vector<float> samples, std::function<void()> f
         auto* end = static_cast<Ending*>(data);
         if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS ||
             GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
-          OnGuiThread(end->context, [player = end->player, play = end->play,
-                                     finished = end->finished] {
-            if (play != player->plays_) return;
-            player->stopTake();
-            finished();
-          });
+          OnGuiThread(end->context,
+                      [player = end->player, play = end->play, finished = end->finished] {
+                        if (play != player->plays_) return;
+                        player->stopTake();
+                        finished();
+                      });
         }
         return GST_BUS_PASS;
       },

@@ -49,21 +49,10 @@ VellumoApp::VellumoApp(const std::string& startFolder, LearnerSettings* settings
       microphone_(MicrophoneFor(microphoneFile, microphoneFileDecoder_, microphoneFileTimer_)),
       program_(std::make_unique<Program>(
           play_.Form(), reading_.Form(),
-          ProgramServices{files_,
-                          process_,
-                          practiceTimer_,
-                          ResourceBytes(QStringLiteral(":/vellumo/cover.jpg")),
-                          settings,
-                          &decoder_,
-                          &cache_,
-                          &saving_,
-                          &dialogs_,
-                          &clipboard_,
-                          &learnerData_,
-                          SecondsSince1970,
-                          microphone_.get(),
-                          &takePlayer_,
-                          &lineDecoder_,
+          ProgramServices{files_, process_, practiceTimer_,
+                          ResourceBytes(QStringLiteral(":/vellumo/cover.jpg")), settings, &decoder_,
+                          &cache_, &saving_, &dialogs_, &clipboard_, &learnerData_,
+                          SecondsSince1970, microphone_.get(), &takePlayer_, &lineDecoder_,
                           &work_})) {
   practiceTimer_.SetTick([this] { program_->OnPracticeTimer(); });
   play_.Connect(*program_);

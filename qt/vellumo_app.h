@@ -9,6 +9,7 @@
 #include "app/start_place.h"
 #include "platform/host_file_saving.h"
 #include "platform/host_file_system.h"
+#include "qt/background_work_qt.h"
 #include "qt/clipboard_qt.h"
 #include "qt/learner_dialogs_qt.h"
 #include "qt/learner_keys.h"
@@ -16,7 +17,6 @@
 #include "qt/reading_window_qt.h"
 #include "qt/sound_decoding.h"
 #include "qt/take_player_gst.h"
-#include "qt/background_work_qt.h"
 
 namespace vellumo::qt {
 

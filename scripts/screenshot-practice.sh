@@ -49,10 +49,12 @@ sleep 0.5
 xdotool key Return
 sleep 3
 for _ in 1 2 3; do
-  xdotool type --delay 40 "I am going to a libary."
-  xdotool key Return
-  sleep 0.3
   xdotool key ctrl+a BackSpace
+  sleep 0.3
+  xdotool type --delay 60 "I am going to a libary."
+  sleep 0.3
+  xdotool key Return
+  sleep 0.8
 done
 sleep 1
 shot "$dictation"

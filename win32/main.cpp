@@ -1,5 +1,5 @@
 // Vellumo's entry on Windows: the composition root that puts the core on Win32.
-//   Vellumo.exe [--fresh] [FOLDER | RECORDING]
+//   Vellumo.exe [--fresh] [--microphone SOUND] [FOLDER | RECORDING]
 #include <windows.h>
 
 #include <commctrl.h>
@@ -53,7 +53,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
   int exitCode = 0;
   {
-    vellumo::win32::VellumoWin32 vellumo(&settings);
+    vellumo::win32::VellumoWin32 vellumo(&settings, start.place.microphoneFile);
     vellumo.StartAt(start.place, start.remembered);
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -9,6 +9,7 @@
 #include "app/learner_menu.h"
 #include "platform/host_path.h"
 #include "platform/wide_text.h"
+#include "practice/file_microphone.h"
 #include "win32/resources.h"
 
 namespace vellumo::win32 {
@@ -39,6 +40,14 @@ std::int64_t SecondsSince1970() {
   return std::chrono::duration_cast<std::chrono::seconds>(
              std::chrono::system_clock::now().time_since_epoch())
       .count();
+}
+
+std::unique_ptr<Microphone> MicrophoneFor(const std::string& file, SoundDecoder& decoder,
+                                          TickTimer& timer) {
+  if (file.empty()) return std::make_unique<WaveInMicrophone>();
+  auto microphone = std::make_unique<FileMicrophone>(file, decoder, timer);
+  timer.SetTick([stand = microphone.get()] { stand->OnTick(); });
+  return microphone;
 }
 
 constexpr DWORD kPlayWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -163,14 +172,16 @@ ReadingWindowWin32::ReadingWindowWin32()
   }
 }
 
-VellumoWin32::VellumoWin32(LearnerSettings* settings)
+VellumoWin32::VellumoWin32(LearnerSettings* settings, const std::string& microphoneFile)
     : cache_(CacheFolderPath()),
       learnerData_(DataFolderPath()),
+      microphone_(MicrophoneFor(microphoneFile, microphoneFileDecoder_, microphoneFileTimer_)),
       program_(std::make_unique<Program>(
           play_.form, reading_.form,
           ProgramServices{files_, process_, practiceTimer_, ResourceBytes(kCoverResource), settings,
                           &decoder_, &cache_, &saving_, &dialogs_, &clipboard_, &learnerData_,
-                          SecondsSince1970})) {
+                          SecondsSince1970, microphone_.get(), &takePlayer_, &lineDecoder_,
+                          &work_})) {
   Connect();
 }
 

@@ -12,14 +12,18 @@
 #include "app/start_place.h"
 #include "platform/host_file_saving.h"
 #include "platform/host_file_system.h"
+#include "win32/background_work_win32.h"
 #include "win32/board_window.h"
 #include "win32/clipboard_win32.h"
 #include "win32/controls.h"
 #include "win32/dictation_window.h"
 #include "win32/learner_dialogs_win32.h"
+#include "win32/microphone_wavein.h"
 #include "win32/picture_window.h"
 #include "win32/recording_player.h"
+#include "win32/shadowing_window.h"
 #include "win32/sound_decoding.h"
+#include "win32/take_player_waveout.h"
 #include "win32/waveform_window.h"
 
 namespace vellumo::win32 {
@@ -58,16 +62,18 @@ struct ReadingWindowWin32 {
   TickTimer lineTimer;
   WaveformWindow waveform{window};
   DictationWindow dictation{window};
-  ReadingWindowForm form{window,         playPauseButton,    screenModeButton,
-                         showPageButton, previousPageButton, nextPageButton,
-                         board.Model(),  pagePicture,        pageCounter,
-                         lineTimer,      &waveform,          &dictation};
+  ShadowingWindow shadowing{window};
+  ReadingWindowForm form{
+      window,         playPauseButton, screenModeButton, showPageButton, previousPageButton,
+      nextPageButton, board.Model(),   pagePicture,      pageCounter,    lineTimer,
+      &waveform,      &dictation,      &shadowing};
 };
 
 class VellumoWin32 {
  public:
   // The learner's settings are kept in `settings` at the end, when given.
-  explicit VellumoWin32(LearnerSettings* settings);
+  // Shadowing hears `microphoneFile` in place of the microphone, when one is given.
+  VellumoWin32(LearnerSettings* settings, const std::string& microphoneFile);
   ~VellumoWin32();
   void StartAt(const StartPlace& place, const Remembered& remembered);
   // A key pressed anywhere in the program's windows: true when it was the learner's.
@@ -89,6 +95,12 @@ class VellumoWin32 {
   HostCacheFolder cache_;
   HostLearnerData learnerData_;
   Win32SoundDecoder decoder_;
+  Win32SoundDecoder lineDecoder_;
+  Win32SoundDecoder microphoneFileDecoder_;
+  TickTimer microphoneFileTimer_;
+  std::unique_ptr<Microphone> microphone_;
+  WaveOutTakePlayer takePlayer_;
+  Win32BackgroundWork work_;
   Win32Clipboard clipboard_;
   QuitProcess process_;
   TickTimer practiceTimer_;

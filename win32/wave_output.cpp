@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "win32/wave_format.h"
+
 namespace vellumo::win32 {
 namespace {
 
@@ -28,13 +30,7 @@ WaveOutput::~WaveOutput() {
 
 bool WaveOutput::Open(int sampleRate, int channels) {
   Close();
-  WAVEFORMATEX format{};
-  format.wFormatTag = WAVE_FORMAT_PCM;
-  format.nChannels = static_cast<WORD>(channels);
-  format.nSamplesPerSec = static_cast<DWORD>(sampleRate);
-  format.wBitsPerSample = 16;
-  format.nBlockAlign = static_cast<WORD>(channels * 2);
-  format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
+  WAVEFORMATEX format = Pcm16Format(sampleRate, channels);
   if (waveOutOpen(&card_, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(form_.Handle()), 0,
                   CALLBACK_WINDOW) != MMSYSERR_NOERROR) {
     card_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "win32/buffered_paint.h"
 #include "win32/display_scale.h"
 
 namespace vellumo::win32 {
@@ -12,11 +13,6 @@ constexpr wchar_t kClassName[] = L"VellumoWaveform";
 const wchar_t* RegisteredClass() {
   RegisterChildClass(kClassName, DefWindowProcW, IDC_HAND);
   return kClassName;
-}
-
-void Line(HDC dc, int x0, int y0, int x1, int y1) {
-  MoveToEx(dc, x0, y0, nullptr);
-  LineTo(dc, x1, y1);
 }
 
 }  // namespace
@@ -74,65 +70,41 @@ LRESULT WaveformWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void WaveformWindow::Paint() {
-  PAINTSTRUCT paint{};
-  HDC screen = BeginPaint(hwnd_, &paint);
-  RECT client{};
-  GetClientRect(hwnd_, &client);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP buffer = CreateCompatibleBitmap(screen, client.right, client.bottom);
-  HGDIOBJ oldBitmap = SelectObject(dc, buffer);
-  HBRUSH background = CreateSolidBrush(kWaveformBackground);
-  FillRect(dc, &client, background);
-  DeleteObject(background);
-  // The picture is in the program's pixels; the window shows it at its dots per inch.
-  const int dpi = DpiOf(hwnd_);
-  SetGraphicsMode(dc, GM_ADVANCED);
-  const auto scale = static_cast<FLOAT>(dpi) / static_cast<FLOAT>(kDesignDpi);
-  const XFORM toDevice{scale, 0, 0, scale, 0, 0};
-  SetWorldTransform(dc, &toDevice);
-  const int height = ToDesign(client.bottom, dpi);
-  const int middle = height / 2;
-  const double toPixels = (height / 2.0 - 2.0) / 32767.0;
-  HPEN wave = CreatePen(PS_SOLID, 1, kWaveformColour);
-  HGDIOBJ oldPen = SelectObject(dc, wave);
-  for (std::size_t x = 0; x < picture_.high.size(); ++x) {
-    const int top = middle - static_cast<int>(picture_.high[x] * toPixels);
-    const int bottom = middle - static_cast<int>(picture_.low[x] * toPixels);
-    Line(dc, static_cast<int>(x), top, static_cast<int>(x), std::max(top, bottom) + 1);
-  }
-  HFONT font = CreateFontW(-kWaveformLabelPixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                           ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
-  HGDIOBJ oldFont = SelectObject(dc, font);
-  SetBkMode(dc, TRANSPARENT);
-  for (const WaveformMark& mark : picture_.marks) {
-    const Colour colour = mark.current ? kWaveformCurrentMarkColour : kWaveformMarkColour;
-    HPEN pen = CreatePen(PS_SOLID, mark.current ? 2 : 1, colour);
-    SelectObject(dc, pen);
-    Line(dc, mark.x, 0, mark.x, height);
-    SelectObject(dc, wave);
-    DeleteObject(pen);
-    SetTextColor(dc, colour);
-    const std::wstring label(mark.label.begin(), mark.label.end());  // digits
-    TextOutW(dc, mark.x + 3, 1, label.c_str(), static_cast<int>(label.size()));
-  }
-  if (picture_.playX >= 0) {
-    HPEN pen = CreatePen(PS_SOLID, 1, kWaveformPlayColour);
-    SelectObject(dc, pen);
-    Line(dc, picture_.playX, 0, picture_.playX, height);
-    SelectObject(dc, wave);
-    DeleteObject(pen);
-  }
-  ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);
-  BitBlt(screen, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
-  SelectObject(dc, oldFont);
-  DeleteObject(font);
-  SelectObject(dc, oldPen);
-  DeleteObject(wave);
-  SelectObject(dc, oldBitmap);
-  DeleteObject(buffer);
-  DeleteDC(dc);
-  EndPaint(hwnd_, &paint);
+  PaintBuffered(hwnd_, kWaveformBackground, [this](HDC dc, Size size) {
+    const int middle = size.height / 2;
+    const double toPixels = (size.height / 2.0 - 2.0) / 32767.0;
+    HPEN wave = CreatePen(PS_SOLID, 1, kWaveformColour);
+    HGDIOBJ oldPen = SelectObject(dc, wave);
+    for (std::size_t x = 0; x < picture_.high.size(); ++x) {
+      const int top = middle - static_cast<int>(picture_.high[x] * toPixels);
+      const int bottom = middle - static_cast<int>(picture_.low[x] * toPixels);
+      Line(dc, static_cast<int>(x), top, static_cast<int>(x), std::max(top, bottom) + 1);
+    }
+    HFONT font = SmallFont(kWaveformLabelPixels);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    for (const WaveformMark& mark : picture_.marks) {
+      const Colour colour = mark.current ? kWaveformCurrentMarkColour : kWaveformMarkColour;
+      HPEN pen = CreatePen(PS_SOLID, mark.current ? 2 : 1, colour);
+      SelectObject(dc, pen);
+      Line(dc, mark.x, 0, mark.x, size.height);
+      SelectObject(dc, wave);
+      DeleteObject(pen);
+      SetTextColor(dc, colour);
+      const std::wstring label(mark.label.begin(), mark.label.end());  // digits
+      TextOutW(dc, mark.x + 3, 1, label.c_str(), static_cast<int>(label.size()));
+    }
+    if (picture_.playX >= 0) {
+      HPEN pen = CreatePen(PS_SOLID, 1, kWaveformPlayColour);
+      SelectObject(dc, pen);
+      Line(dc, picture_.playX, 0, picture_.playX, size.height);
+      SelectObject(dc, wave);
+      DeleteObject(pen);
+    }
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    SelectObject(dc, oldPen);
+    DeleteObject(wave);
+  });
 }
 
 }  // namespace vellumo::win32

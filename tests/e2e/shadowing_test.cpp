@@ -48,11 +48,11 @@ TEST(Shadowing, ATakeIsRecordedScoredKeptDrawnAndRemoved) {
   EXPECT_EQ(desk.Line(), 3);  // the title and the page marker's line come first
 
   // The line plays, then the learner's turn: the meter shows the file being heard.
-  ASSERT_TRUE(WaitFor([&] { return desk.CurrentStage() == ShadowingDesk::Stage::kRecording; },
-                      15000));
+  ASSERT_TRUE(
+      WaitFor([&] { return desk.CurrentStage() == ShadowingDesk::Stage::kRecording; }, 15000));
   EXPECT_TRUE(WaitFor([&] { return strip->Picture().level > 30; }, 5000));
-  ASSERT_TRUE(WaitFor([&] { return desk.CurrentStage() == ShadowingDesk::Stage::kReviewing; },
-                      15000));
+  ASSERT_TRUE(
+      WaitFor([&] { return desk.CurrentStage() == ShadowingDesk::Stage::kReviewing; }, 15000));
   ASSERT_TRUE(desk.LastScore().has_value());
   std::printf("[ shadowing ] the take scored %d (%s)\n", desk.LastScore()->score,
               RemarkText(desk.LastScore()->remark));
@@ -82,7 +82,8 @@ TEST(Shadowing, AMicrophoneThatCannotBeOpenedIsSaidAndShadowingStaysOff) {
   app.Core().ListAndOpen("Spoken.wav");
   PressOn(app.ReadingWindow().board, Qt::Key_F5);
   ASSERT_TRUE(WaitFor([&] { return !app.Core().Shadowing().On(); }, 5000));
-  EXPECT_TRUE(app.ReadingWindow().window.windowTitle().startsWith(QString::fromUtf8("没有可用的麦克风")));
+  EXPECT_TRUE(
+      app.ReadingWindow().window.windowTitle().startsWith(QString::fromUtf8("没有可用的麦克风")));
   EXPECT_FALSE(app.ReadingWindow().shadowing->isVisible());
   EXPECT_FALSE(app.Core().Practice().SentenceOn());
 }

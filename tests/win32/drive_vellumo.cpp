@@ -141,9 +141,11 @@ std::pair<HWND, HWND> ListHolding(const std::vector<HWND>& forms, const wchar_t*
   return {nullptr, nullptr};
 }
 
-// Starts the program, in `folder` when one is given.
-PROCESS_INFORMATION Start(const std::wstring& program, const std::wstring& folder = {}) {
+// Starts the program, in `folder` when one is given, with the `options` before it.
+PROCESS_INFORMATION Start(const std::wstring& program, const std::wstring& folder = {},
+                          const std::wstring& options = {}) {
   std::wstring command = L"\"" + program + L"\"";
+  if (!options.empty()) command += L" " + options;
   if (!folder.empty()) command += L" \"" + folder + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -880,11 +882,91 @@ void WriteALessonDown(const std::wstring& program, const std::wstring& spoken) {
         "what was done is kept in the learner's data folder");
 }
 
+// The takes kept in the learner's data folder: each kept take's file, and the list's scores.
+struct KeptTakes {
+  int files = 0;
+  std::vector<int> scores;
+};
+KeptTakes TakesIn(const std::filesystem::path& takes) {
+  KeptTakes kept;
+  std::error_code error;
+  for (const auto& lesson : std::filesystem::directory_iterator(takes, error)) {
+    for (const auto& file : std::filesystem::directory_iterator(lesson.path(), error)) {
+      if (file.path().extension() == ".wav") ++kept.files;
+      if (file.path().filename() != "takes.txt") continue;
+      for (const std::string& line : LinesOf(ReadBytes(file.path().wstring()))) {
+        int lineNumber = 0;
+        int take = 0;
+        int score = 0;
+        if (std::sscanf(line.c_str(), "%d %d %d", &lineNumber, &take, &score) == 3) {
+          kept.scores.push_back(score);
+        }
+      }
+    }
+  }
+  return kept;
+}
+
+// Shadowing with a sound file as the microphone: F5 shows the strip, the first line plays, the
+// take after it is scored and kept in the learner's data folder; Ctrl+Delete removes it.
+void ShadowALine(const std::wstring& program, const std::wstring& spoken,
+                 const std::wstring& take) {
+  wchar_t temporary[MAX_PATH]{};
+  GetTempPathW(MAX_PATH, temporary);
+  const std::wstring folder = std::wstring(temporary) + L"vellumo-shadowing";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  CopyFileW(spoken.c_str(), (folder + L"\\Shadowed.wav").c_str(), FALSE);
+  WriteBytes(folder + L"\\Shadowed.lrc",
+             "[00:01.00]Good morning, boys and girls.\r\n[00:03.41]Today we will learn about "
+             "animals.\r\n");
+  wchar_t* roaming = nullptr;
+  SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &roaming);
+  const std::filesystem::path takes = std::filesystem::path(roaming) / L"Vellumo" / L"takes";
+  CoTaskMemFree(roaming);
+  std::error_code error;
+  std::filesystem::remove_all(takes, error);  // an earlier run's
+
+  const PROCESS_INFORMATION started = Start(program, folder, L"--microphone \"" + take + L"\"");
+  std::vector<HWND> forms;
+  WaitFor([&] { return (forms = FormsOf(started.dwProcessId)).size() == 2; }, 20000);
+  const auto [play, lessons] = ListHolding(forms, L"Shadowed.wav");
+  Check(lessons != nullptr, "the lesson to shadow is listed");
+  if (lessons == nullptr || forms.size() != 2) return;
+  HWND reading = forms[0] == play ? forms[1] : forms[0];
+  const std::vector<HWND> boards = ChildrenOf(reading, L"VellumoBoard");
+  const std::vector<HWND> strips = ChildrenOf(reading, L"VellumoShadowing");
+  if (boards.size() != 1 || strips.size() != 1) {
+    Check(false, "the reading window has its board and shadowing's strip");
+    return;
+  }
+  SendMessageW(lessons, LB_SETCURSEL, 0, 0);
+  RECT row{};
+  SendMessageW(lessons, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+  Click(lessons, row.left + 5, (row.top + row.bottom) / 2);
+  Check(WaitFor([&] { return ClockOf(play) >= 1; }, 15000), "the lesson plays");
+  SetForegroundWindow(reading);
+  PostMessageW(boards[0], WM_KEYDOWN, VK_F5, 0);
+  Check(WaitFor([&] { return IsWindowVisible(strips[0]) != FALSE; }, 5000),
+        "F5 shows shadowing's strip under the board");
+  KeptTakes kept;
+  Check(WaitFor([&] { return !(kept = TakesIn(takes)).scores.empty(); }, 30000),
+        "the take after the line is scored and kept");
+  if (!kept.scores.empty()) std::printf("  the take scored %d\n", kept.scores.front());
+  Check(kept.files == 1 && !kept.scores.empty() && kept.scores.front() >= 50,
+        "the learner's take of the line scores well and is kept as a sound file");
+  SetForegroundWindow(reading);
+  SetFocus(boards[0]);
+  PressWithControl(VK_DELETE);
+  Check(WaitFor([&] { return TakesIn(takes).files == 0; }, 5000), "Ctrl+Delete removes the take");
+  PostMessageW(play, WM_CLOSE, 0, 0);
+  EndedWith(started);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: drive_vellumo VELLUMO_EXE DEMO_FOLDER [SPOKEN_WAV]\n");
+  if (argc != 3 && argc != 5) {
+    std::fprintf(stderr, "usage: drive_vellumo VELLUMO_EXE DEMO_FOLDER [SPOKEN_WAV TAKE_WAV]\n");
     return 2;
   }
   const std::wstring program = WindowsPath(argv[1]);
@@ -895,8 +977,11 @@ int main(int argc, char** argv) {
   StartWhereLeftOff(program);
   ChooseLessonsByKeys(program, demo);
   PlayALessonAsPacksHaveIt(program, demo);
-  if (argc == 4) MakeLinesForARecordingWithoutText(program, WindowsPath(argv[3]));
-  if (argc == 4) WriteALessonDown(program, WindowsPath(argv[3]));
+  if (argc == 5) {
+    MakeLinesForARecordingWithoutText(program, WindowsPath(argv[3]));
+    WriteALessonDown(program, WindowsPath(argv[3]));
+    ShadowALine(program, WindowsPath(argv[3]), WindowsPath(argv[4]));
+  }
   ScaleWithTheDisplay(program, demo);
   std::printf("%d failed\n", failures);
   return failures == 0 ? 0 : 1;

@@ -1,6 +1,6 @@
-#include "qt/worker_threads.h"
+#include "platform/worker_threads.h"
 
-namespace vellumo::qt {
+namespace vellumo {
 
 WorkerThreads::~WorkerThreads() {
   for (Worker& worker : workers_) worker.thread.join();
@@ -20,4 +20,4 @@ void WorkerThreads::Start(std::function<void()> work) {
                       ended});
 }
 
-}  // namespace vellumo::qt
+}  // namespace vellumo
