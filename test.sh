@@ -36,7 +36,7 @@ cmake --build build-asan -j "$jobs" --target test_e2e
 QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$PWD/tests/e2e/lsan.supp" \
   build-asan/tests/e2e/test_e2e \
-  --gtest_filter='*BadInput*:Names.*:Lesson.*:Robustness.*:PlayWindowTest.*:AutomaticLines.*:TimingEditor.*'
+  --gtest_filter='*BadInput*:Names.*:Lesson.*:Robustness.*:PlayWindowTest.*:AutomaticLines.*:TimingEditor.*:Dictation.*:Shadowing.*'
 
 echo "== Windows: core and Vellumo.exe cross-built with mingw-w64, tested under wine"
 vellumo_ensure_packages g++-mingw-w64-x86-64-posix wine wine64

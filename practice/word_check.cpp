@@ -37,21 +37,19 @@ std::vector<Aligned> Align(const std::vector<ComparedWord>& expected,
   std::vector<Aligned> steps;
   std::size_t i = n;
   std::size_t j = m;
+  // Traced back from the end, a word left out or added is taken before an equally cheap pairing:
+  // the words paired are then the earliest ones, as a learner writes from a line's start.
   while (i > 0 || j > 0) {
-    if (i > 0 && j > 0) {
-      const bool same = SameWord(expected[i - 1].form, written[j - 1].form);
-      if (at(i, j) == at(i - 1, j - 1) + (same ? 0 : 1)) {
-        steps.push_back({same ? Step::kSame : Step::kReplaced, i - 1, j - 1});
-        --i;
-        --j;
-        continue;
-      }
-    }
     if (i > 0 && at(i, j) == at(i - 1, j) + 1) {
       steps.push_back({Step::kLeftOut, i - 1, 0});
       --i;
-    } else {
+    } else if (j > 0 && at(i, j) == at(i, j - 1) + 1) {
       steps.push_back({Step::kAdded, 0, j - 1});
+      --j;
+    } else {
+      const bool same = SameWord(expected[i - 1].form, written[j - 1].form);
+      steps.push_back({same ? Step::kSame : Step::kReplaced, i - 1, j - 1});
+      --i;
       --j;
     }
   }
@@ -106,11 +104,14 @@ bool HasLatinWord(std::string_view text) {
 WordCheck CheckWords(std::string_view expected, std::string_view written) {
   const std::size_t label = SpeakerLabelEnd(expected);
   std::vector<WrittenWord> expectedWords = WrittenWords(expected.substr(label));
+  std::vector<WrittenWord> writtenWords = WrittenWords(written);
+  // The comparison's cost grows with both lengths: a line is checked as far as a line goes.
+  if (expectedWords.size() > kMostWordsChecked) expectedWords.resize(kMostWordsChecked);
+  if (writtenWords.size() > kMostWordsChecked) writtenWords.resize(kMostWordsChecked);
   for (WrittenWord& word : expectedWords) {
     word.from += label;
     word.to += label;
   }
-  const std::vector<WrittenWord> writtenWords = WrittenWords(written);
   const std::vector<ComparedWord> expectedForms = ComparedWords(expectedWords);
   const std::vector<ComparedWord> writtenForms = ComparedWords(writtenWords);
 

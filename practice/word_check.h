@@ -33,6 +33,10 @@ struct WordCheck {
 // number, not a row of dots).
 bool HasLatinWord(std::string_view text);
 
+// No line to write down is longer than this many words: words beyond it, on either side, are
+// not checked.
+inline constexpr std::size_t kMostWordsChecked = 200;
+
 // `written` (UTF-8, as typed) against `expected` (UTF-8, the line's caption). A speaker's name
 // before a colon at the line's start ("Tom: ") is not said in the recording and not checked.
 WordCheck CheckWords(std::string_view expected, std::string_view written);

@@ -143,6 +143,14 @@ TEST(WordForms, NumbersInWords) {
             "ninety nine");
 }
 
+TEST(WordCheck, ALineOfMoreWordsThanAnyLineHasIsCheckedAsFarAsALineGoes) {
+  std::string huge;
+  for (int i = 0; i < 5000; ++i) huge += "word ";
+  const WordCheck check = CheckWords(huge, huge + huge);
+  EXPECT_EQ(check.Total(), static_cast<int>(kMostWordsChecked));
+  EXPECT_TRUE(check.AllRight());
+}
+
 TEST(WordForms, BinaryGarbageAndHugeNumbersStayWords) {
   const std::string garbage("\xFF\xFE\x80 abc \xE4\xBD 99999999999999999999", 30);
   const std::vector<WrittenWord> words = WrittenWords(garbage);
