@@ -796,6 +796,66 @@ void MakeLinesForARecordingWithoutText(const std::wstring& program, const std::w
   EndedWith(started);
 }
 
+// A one-lesson folder `name` in the temporary folder: the spoken recording as `lesson`.wav with
+// the lesson text `lrc`.
+std::wstring OneLessonFolder(const wchar_t* name, const std::wstring& spoken,
+                             const std::wstring& lesson, const std::string& lrc) {
+  wchar_t temporary[MAX_PATH]{};
+  GetTempPathW(MAX_PATH, temporary);
+  const std::wstring folder = std::wstring(temporary) + name;
+  CreateDirectoryW(folder.c_str(), nullptr);
+  CopyFileW(spoken.c_str(), (folder + L"\\" + lesson + L".wav").c_str(), FALSE);
+  WriteBytes(folder + L"\\" + lesson + L".lrc", lrc);
+  return folder;
+}
+
+// The learner's own folder `name` in their roaming profile, emptied of an earlier run's files.
+std::filesystem::path EmptiedLearnerFolder(const wchar_t* name) {
+  wchar_t* roaming = nullptr;
+  SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &roaming);
+  const std::filesystem::path folder = std::filesystem::path(roaming) / L"Vellumo" / name;
+  CoTaskMemFree(roaming);
+  std::error_code error;
+  std::filesystem::remove_all(folder, error);
+  return folder;
+}
+
+// The program started on a one-lesson folder and its lesson clicked and playing: its windows,
+// the board and the reading window's one child of class `strip`; no reading window when any
+// of that could not be had (said).
+struct PlayingLesson {
+  PROCESS_INFORMATION started{};
+  HWND play = nullptr;
+  HWND reading = nullptr;
+  HWND board = nullptr;
+  HWND strip = nullptr;
+};
+PlayingLesson PlayTheOnlyLesson(const std::wstring& program, const std::wstring& folder,
+                                const std::wstring& options, const wchar_t* entry,
+                                const wchar_t* strip) {
+  PlayingLesson lesson;
+  lesson.started = Start(program, folder, options);
+  std::vector<HWND> forms;
+  WaitFor([&] { return (forms = FormsOf(lesson.started.dwProcessId)).size() == 2; }, 20000);
+  const auto [play, lessons] = ListHolding(forms, entry);
+  Check(lessons != nullptr, "the lesson is listed");
+  if (lessons == nullptr || forms.size() != 2) return lesson;
+  HWND reading = forms[0] == play ? forms[1] : forms[0];
+  const std::vector<HWND> boards = ChildrenOf(reading, L"VellumoBoard");
+  const std::vector<HWND> strips = ChildrenOf(reading, strip);
+  if (boards.size() != 1 || strips.size() != 1) {
+    Check(false, "the reading window has its board and the practice's strip");
+    return lesson;
+  }
+  SendMessageW(lessons, LB_SETCURSEL, 0, 0);
+  RECT row{};
+  SendMessageW(lessons, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+  Click(lessons, row.left + 5, (row.top + row.bottom) / 2);
+  Check(WaitFor([&] { return ClockOf(play) >= 1; }, 15000), "the lesson plays");
+  SetForegroundWindow(reading);
+  return {lesson.started, play, reading, boards[0], strips[0]};
+}
+
 // The first of `parent`'s STATIC children whose text starts with `start`, or null.
 HWND LabelStarting(HWND parent, const std::wstring& start) {
   for (HWND label : ChildrenOf(parent, L"Static")) {
@@ -816,68 +876,42 @@ void TypeInto(HWND box, const std::wstring& text) {
 // wrong words three times is marked and scored lower, the report comes at the end, and what was
 // done is kept in the learner's data folder.
 void WriteALessonDown(const std::wstring& program, const std::wstring& spoken) {
-  wchar_t temporary[MAX_PATH]{};
-  GetTempPathW(MAX_PATH, temporary);
-  const std::wstring folder = std::wstring(temporary) + L"vellumo-dictation";
-  CreateDirectoryW(folder.c_str(), nullptr);
-  CopyFileW(spoken.c_str(), (folder + L"\\Dictated.wav").c_str(), FALSE);
-  WriteBytes(folder + L"\\Dictated.lrc",
-             "[00:01.00]Good morning, boys and girls.\r\n[00:01.00]\xD4\xE7\xC9\xCF\xBA\xC3\r\n"
-             "[00:03.41]Today we will learn about animals.\r\n");
-  wchar_t* roaming = nullptr;
-  SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &roaming);
-  const std::wstring kept = std::wstring(roaming) + L"\\Vellumo\\dictation";
-  CoTaskMemFree(roaming);
-  std::error_code error;
-  std::filesystem::remove_all(kept, error);  // an earlier run's
-
-  const PROCESS_INFORMATION started = Start(program, folder);
-  std::vector<HWND> forms;
-  WaitFor([&] { return (forms = FormsOf(started.dwProcessId)).size() == 2; }, 20000);
-  const auto [play, lessons] = ListHolding(forms, L"Dictated.wav");
-  Check(lessons != nullptr, "the lesson to write down is listed");
-  if (lessons == nullptr || forms.size() != 2) return;
-  HWND reading = forms[0] == play ? forms[1] : forms[0];
-  const std::vector<HWND> boards = ChildrenOf(reading, L"VellumoBoard");
-  const std::vector<HWND> boxes = ChildrenOf(reading, L"Edit");
-  if (boards.size() != 1 || boxes.size() != 1) {
-    Check(false, "the reading window has its board and dictation's box");
-    return;
-  }
-  SendMessageW(lessons, LB_SETCURSEL, 0, 0);
-  RECT row{};
-  SendMessageW(lessons, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
-  Click(lessons, row.left + 5, (row.top + row.bottom) / 2);
-  Check(WaitFor([&] { return ClockOf(play) >= 1; }, 15000), "the lesson plays");
-  SetForegroundWindow(reading);
-  PostMessageW(boards[0], WM_KEYDOWN, VK_F4, 0);
-  Check(WaitFor([&] { return IsWindowVisible(boxes[0]) != FALSE; }, 5000),
+  const std::wstring folder = OneLessonFolder(
+      L"vellumo-dictation", spoken, L"Dictated",
+      "[00:01.00]Good morning, boys and girls.\r\n[00:01.00]\xD4\xE7\xC9\xCF\xBA\xC3\r\n"
+      "[00:03.41]Today we will learn about animals.\r\n");
+  const std::filesystem::path kept = EmptiedLearnerFolder(L"dictation");
+  const PlayingLesson lesson = PlayTheOnlyLesson(program, folder, {}, L"Dictated.wav", L"Edit");
+  if (lesson.reading == nullptr) return;
+  HWND reading = lesson.reading;
+  HWND box = lesson.strip;
+  PostMessageW(lesson.board, WM_KEYDOWN, VK_F4, 0);
+  Check(WaitFor([&] { return IsWindowVisible(box) != FALSE; }, 5000),
         "F4 shows dictation's box under the board");
   Check(WaitFor(
             [&] {
               GUITHREADINFO focus{};
               focus.cbSize = sizeof focus;
               return GetGUIThreadInfo(GetWindowThreadProcessId(reading, nullptr), &focus) &&
-                     focus.hwndFocus == boxes[0];
+                     focus.hwndFocus == box;
             },
             3000),
         "the box has the keys");
 
-  TypeInto(boxes[0], L"good morning boys and girls");
+  TypeInto(box, L"good morning boys and girls");
   Check(WaitFor([&] { return LabelStarting(reading, L"100 分 · 全对") != nullptr; }, 5000),
         "a line typed right scores full");
-  PostMessageW(boxes[0], WM_KEYDOWN, VK_RETURN, 0);  // the next line
+  PostMessageW(box, WM_KEYDOWN, VK_RETURN, 0);  // the next line
   Sleep(300);
-  for (int i = 0; i < 3; ++i) TypeInto(boxes[0], L"Today we would learn about plants.");
-  HWND verdict = nullptr;
-  Check(WaitFor([&] { return (verdict = LabelStarting(reading, L"27 分 · 写错 2")) != nullptr; },
-                5000),
+  for (int i = 0; i < 3; ++i) TypeInto(box, L"Today we would learn about plants.");
+  Check(WaitFor([&] { return LabelStarting(reading, L"27 分 · 写错 2") != nullptr; }, 5000),
         "a line with two wrong words scores lower and says so");
-  PostMessageW(boxes[0], WM_KEYDOWN, VK_RETURN, 0);  // the end of the lesson: its report
+  PostMessageW(box, WM_KEYDOWN, VK_RETURN, 0);  // the end of the lesson: its report
   Check(WaitFor([&] { return LabelStarting(reading, L"听写报告") != nullptr; }, 5000),
         "the report shows at the end of the lesson");
-  PostMessageW(play, WM_CLOSE, 0, 0);
-  EndedWith(started);
+  PostMessageW(lesson.play, WM_CLOSE, 0, 0);
+  EndedWith(lesson.started);
+  std::error_code error;
   Check(std::filesystem::directory_iterator(kept, error) != std::filesystem::directory_iterator(),
         "what was done is kept in the learner's data folder");
 }
@@ -911,42 +945,16 @@ KeptTakes TakesIn(const std::filesystem::path& takes) {
 // take after it is scored and kept in the learner's data folder; Ctrl+Delete removes it.
 void ShadowALine(const std::wstring& program, const std::wstring& spoken,
                  const std::wstring& take) {
-  wchar_t temporary[MAX_PATH]{};
-  GetTempPathW(MAX_PATH, temporary);
-  const std::wstring folder = std::wstring(temporary) + L"vellumo-shadowing";
-  CreateDirectoryW(folder.c_str(), nullptr);
-  CopyFileW(spoken.c_str(), (folder + L"\\Shadowed.wav").c_str(), FALSE);
-  WriteBytes(folder + L"\\Shadowed.lrc",
-             "[00:01.00]Good morning, boys and girls.\r\n[00:03.41]Today we will learn about "
-             "animals.\r\n");
-  wchar_t* roaming = nullptr;
-  SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &roaming);
-  const std::filesystem::path takes = std::filesystem::path(roaming) / L"Vellumo" / L"takes";
-  CoTaskMemFree(roaming);
-  std::error_code error;
-  std::filesystem::remove_all(takes, error);  // an earlier run's
-
-  const PROCESS_INFORMATION started = Start(program, folder, L"--microphone \"" + take + L"\"");
-  std::vector<HWND> forms;
-  WaitFor([&] { return (forms = FormsOf(started.dwProcessId)).size() == 2; }, 20000);
-  const auto [play, lessons] = ListHolding(forms, L"Shadowed.wav");
-  Check(lessons != nullptr, "the lesson to shadow is listed");
-  if (lessons == nullptr || forms.size() != 2) return;
-  HWND reading = forms[0] == play ? forms[1] : forms[0];
-  const std::vector<HWND> boards = ChildrenOf(reading, L"VellumoBoard");
-  const std::vector<HWND> strips = ChildrenOf(reading, L"VellumoShadowing");
-  if (boards.size() != 1 || strips.size() != 1) {
-    Check(false, "the reading window has its board and shadowing's strip");
-    return;
-  }
-  SendMessageW(lessons, LB_SETCURSEL, 0, 0);
-  RECT row{};
-  SendMessageW(lessons, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
-  Click(lessons, row.left + 5, (row.top + row.bottom) / 2);
-  Check(WaitFor([&] { return ClockOf(play) >= 1; }, 15000), "the lesson plays");
-  SetForegroundWindow(reading);
-  PostMessageW(boards[0], WM_KEYDOWN, VK_F5, 0);
-  Check(WaitFor([&] { return IsWindowVisible(strips[0]) != FALSE; }, 5000),
+  const std::wstring folder = OneLessonFolder(
+      L"vellumo-shadowing", spoken, L"Shadowed",
+      "[00:01.00]Good morning, boys and girls.\r\n[00:03.41]Today we will learn about "
+      "animals.\r\n");
+  const std::filesystem::path takes = EmptiedLearnerFolder(L"takes");
+  const PlayingLesson lesson = PlayTheOnlyLesson(program, folder, L"--microphone \"" + take + L"\"",
+                                                 L"Shadowed.wav", L"VellumoShadowing");
+  if (lesson.reading == nullptr) return;
+  PostMessageW(lesson.board, WM_KEYDOWN, VK_F5, 0);
+  Check(WaitFor([&] { return IsWindowVisible(lesson.strip) != FALSE; }, 5000),
         "F5 shows shadowing's strip under the board");
   KeptTakes kept;
   Check(WaitFor([&] { return !(kept = TakesIn(takes)).scores.empty(); }, 30000),
@@ -954,12 +962,12 @@ void ShadowALine(const std::wstring& program, const std::wstring& spoken,
   if (!kept.scores.empty()) std::printf("  the take scored %d\n", kept.scores.front());
   Check(kept.files == 1 && !kept.scores.empty() && kept.scores.front() >= 50,
         "the learner's take of the line scores well and is kept as a sound file");
-  SetForegroundWindow(reading);
-  SetFocus(boards[0]);
+  SetForegroundWindow(lesson.reading);
+  SetFocus(lesson.board);
   PressWithControl(VK_DELETE);
   Check(WaitFor([&] { return TakesIn(takes).files == 0; }, 5000), "Ctrl+Delete removes the take");
-  PostMessageW(play, WM_CLOSE, 0, 0);
-  EndedWith(started);
+  PostMessageW(lesson.play, WM_CLOSE, 0, 0);
+  EndedWith(lesson.started);
 }
 
 }  // namespace
