@@ -78,7 +78,6 @@ bool ShadowingDesk::Toggle() {
   stage_ = Stage::kListening;
   ReadTakes();
   picture_ = {};
-  picture_.text = "正在打开麦克风…";
   mediator_.LayOutAgain();
   // The line plays once the microphone is known to hear: without one the mode stays off.
   const std::uint64_t probe = ++takeCount_;
@@ -177,11 +176,11 @@ void ShadowingDesk::LineHeld(std::int32_t held) {
                       if (stage_ == Stage::kScoring) ScoreWhenReady();
                     });
   }
-  Listen(true);
+  Listen();
   Show();
 }
 
-void ShadowingDesk::Listen(bool /*forTake*/) {
+void ShadowingDesk::Listen() {
   const std::uint64_t take = ++takeCount_;
   ports_.microphone->startListening(
       [this, take](std::span<const float> piece) {
@@ -214,7 +213,7 @@ void ShadowingDesk::ScoreWhenReady() {
   if (!lineSamples_) return;    // the line's sound comes: it scores then
   if (lineSamples_->empty()) {  // the recording could not be decoded: the take is only played
     stage_ = Stage::kReviewing;
-    picture_.text = "这段录音无法分析 · P 听自己";
+    note_ = "这段录音无法分析 · P 听自己";
     Show();
     if (ports_.player != nullptr) ports_.player->playTake(take_, [] {});
     return;
@@ -298,7 +297,7 @@ std::string ShadowingDesk::StageText() const {
     case Stage::kScoring:
       return "正在评分… · " + line;
     case Stage::kReviewing: {
-      if (!score_) return picture_.text;
+      if (!score_) return note_;
       std::string text = "得分 " + std::to_string(score_->score);
       if (const char* remark = RemarkText(score_->remark); *remark != '\0') {
         text += std::string(" · ") + remark;
@@ -327,7 +326,7 @@ std::string ShadowingDesk::StageText() const {
 
 void ShadowingDesk::Show() {
   if (reading_.shadowing == nullptr || !on_) return;
-  if (!(stage_ == Stage::kReviewing && !score_)) picture_.text = StageText();
+  picture_.text = StageText();
   if (stage_ != Stage::kRecording) picture_.level = -1;
   reading_.shadowing->showShadowing(picture_);
 }

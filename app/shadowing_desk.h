@@ -88,7 +88,8 @@ class ShadowingDesk {
   std::string TakesFolder() const;
   void ReadTakes();
   void KeepTakeList();
-  void Listen(bool forTake);
+  // Starts the microphone afresh for a take.
+  void Listen();
   void Heard(std::span<const float> piece);
   void MicrophoneFailed(const std::string& what);
   void TakeDone();
@@ -118,6 +119,7 @@ class ShadowingDesk {
   std::optional<std::vector<float>> lineSamples_;
   std::optional<TakeScore> score_;
   ShadowPicture picture_;
+  std::string note_;             // what the strip says of a take that could not be scored
   std::uint64_t takeCount_ = 0;  // counts takes begun: a late score is dropped
 };
 
