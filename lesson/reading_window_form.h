@@ -27,6 +27,9 @@ struct ReadingWindowForm {
   DictationView* dictation = nullptr;
   // Shadowing's strip under the board, shown while shadowing is on; none without shadowing.
   ShadowingView* shadowing = nullptr;
+  // A window taller than wide shows the board over the page picture rather than beside it (a
+  // phone held upright); off, the board stands right of the picture at every size.
+  bool stacksWhenTall = false;
 };
 
 namespace reading_window {

@@ -17,6 +17,10 @@ void MoveTo(Placed& unit, int left, int top) {
   unit.setRect(rect);
 }
 
+bool Stacked(const ReadingWindowForm& form, const Size& client) {
+  return form.stacksWhenTall && client.height > client.width;
+}
+
 }  // namespace
 
 void DockReadingWindow(Window& readingWindow, const Window& playWindow) {
@@ -29,7 +33,12 @@ void LayOutReadingWindow(ReadingWindowForm& form, const OneBasedList<int>& board
   const Size client = form.window.clientSize();
   const int half = Half(client.width);
   PlaceBoardHalf(form, boardIds);
-  form.pagePicture.setRect({1, 1, half, client.height});
+  if (Stacked(form, client)) {
+    const int boardHeight = Half(client.height);
+    form.pagePicture.setRect({1, boardHeight + 1, client.width, client.height - boardHeight});
+  } else {
+    form.pagePicture.setRect({1, 1, half, client.height});
+  }
 
   const Rect next = form.nextPageButton.rect();
   MoveTo(form.nextPageButton, half, client.height - next.height);
@@ -57,8 +66,12 @@ void PlaceBoardFull(ReadingWindowForm& form, const OneBasedList<int>& boardIds) 
 
 void PlaceBoardHalf(ReadingWindowForm& form, const OneBasedList<int>& boardIds) {
   const Size client = form.window.clientSize();
-  const int half = Half(client.width);
-  form.board.setRect({half, 0, half, client.height});
+  if (Stacked(form, client)) {
+    form.board.setRect({0, 0, client.width, Half(client.height)});
+  } else {
+    const int half = Half(client.width);
+    form.board.setRect({half, 0, half, client.height});
+  }
   CentreSubtitleObjects(form.board, boardIds);
 }
 

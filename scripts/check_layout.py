@@ -17,14 +17,14 @@ FLOORS = [
     ["board", "reading", "practice"],
     ["playback"],
     ["app"],
-    ["qt", "win32"],
+    ["qt", "win32", "web"],
 ]
 FLOOR_OF = {folder: level for level, folders in enumerate(FLOORS) for folder in folders}
 CORE = [folder for folders in FLOORS[:-1] for folder in folders]
 FRONT_ENDS = FLOORS[-1]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
-TOOLKIT = re.compile(r"^(Q[A-Za-z]*|windows\.h|gtk/|glib)", re.I)
+TOOLKIT = re.compile(r"^(Q[A-Za-z]*|windows\.h|gtk/|glib|emscripten)", re.I)
 CJK = re.compile(r"[\u3000-\u303f\u3400-\u9fff\uf900-\ufaff\uff00-\uffef]")
 # A string or character literal, or a comment, in C++ source.
 LITERAL_OR_COMMENT = re.compile(

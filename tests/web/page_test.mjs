@@ -1,0 +1,181 @@
+// The web page in a real browser: node tests/web/page_test.mjs SITE_FOLDER
+// Debian's chromium, headless, driven over the DevTools protocol; the page served from SITE_FOLDER.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { Browser, serve } from './browser.mjs';
+
+const site = process.argv[2];
+const here = dirname(fileURLToPath(import.meta.url));
+const demo = join(site, 'demo');
+const work = mkdtempSync(join(tmpdir(), 'vellumo-web-test-'));
+
+// The demo lesson's line times, in seconds.
+const kLineTimes = [0.6, 3.9, 9.27, 11.49, 14.59, 16.36, 20.22, 23.11, 28.88, 32.04, 37.46, 40.76,
+  46.76, 48.6, 50.74, 54.33];
+
+// Where the board's red (current) line stands: its bounding box in canvas pixels, and how many
+// red pixels it has; n 0 when no line is red.
+const kRedLine = `(() => {
+  const canvas = document.getElementById('board');
+  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  const box = { n: 0, left: 1e9, right: -1, top: 1e9, bottom: -1 };
+  for (let i = 0; i < data.length; i += 4) {
+    if (data[i] < 200 || data[i + 1] > 80 || data[i + 2] > 80) continue;
+    const x = (i / 4) % canvas.width;
+    const y = Math.floor(i / 4 / canvas.width);
+    box.n += 1;
+    box.left = Math.min(box.left, x); box.right = Math.max(box.right, x);
+    box.top = Math.min(box.top, y); box.bottom = Math.max(box.bottom, y);
+  }
+  return box;
+})()`;
+const kTime = `document.getElementById('player').currentTime`;
+const kStarted = `window.vellumoPage && window.vellumoPage.started && window.vellumoPage.page.paints > 0`;
+const text = (id) => `document.getElementById('${id}').textContent`;
+
+let server;
+let browser;
+
+async function openPage(options) {
+  const tab = await browser.open(server.url, options);
+  await tab.until(kStarted, 'the demo lesson on the board');
+  return tab;
+}
+
+before(async () => {
+  server = await serve(site);
+  browser = Browser.launch();
+});
+
+after(async () => {
+  await browser.close();
+  await server.close();
+  rmSync(work, { recursive: true, force: true });
+});
+
+describe('the demo lesson', () => {
+  test('plays: the clock advances, the red line moves down the lesson and a click jumps', async () => {
+    const tab = await openPage();
+    await tab.until(`${kTime} > 1.5`, 'the recording playing');
+    const early = await tab.eval(kRedLine);
+    assert.ok(early.n > 0, 'a red line on the board');
+    await tab.until(`${kTime} > 4.5`, 'the second line');
+    const later = await tab.eval(kRedLine);
+    assert.ok(later.n > 0);
+    assert.notDeepEqual([later.left, later.right, later.n], [early.left, early.right, early.n],
+      'another line is red');
+    assert.match(await tab.eval(text('playStateLabel')), /播放/);
+
+    // Two lines below the red one: the recording jumps to that line's time.
+    const board = await tab.eval(`(() => { const r = document.getElementById('board')
+      .getBoundingClientRect(); return { left: r.left, top: r.top }; })()`);
+    const before = await tab.eval(kTime);
+    const middle = (later.top + later.bottom) / 2;
+    await tab.click(board.left + (later.left + later.right) / 2, board.top + middle + 2 * 37);
+    await tab.until(`${kTime} > ${before + 3}`, 'the jump to a later line');
+    const jumped = await tab.eval(kTime);
+    assert.ok(kLineTimes.some((time) => Math.abs(jumped - time) < 0.6),
+      `the jump lands on a line's start (${jumped})`);
+    assert.deepEqual(tab.errors, []);
+  });
+
+  test('turns the page at its marker', async () => {
+    const tab = await openPage();
+    assert.equal(await tab.eval(text('pageCounter')), '1');
+    const firstPage = await tab.eval(`document.getElementById('pagePicture').src`);
+    await tab.eval(`document.getElementById('player').currentTime = 50.3`);
+    await tab.until(`${text('pageCounter')} === '2'`, 'page 2 at 00:50');
+    assert.notEqual(await tab.eval(`document.getElementById('pagePicture').src`), firstPage);
+  });
+
+  test('answers the learner keys, and keeps their settings over a reload', async () => {
+    const tab = await openPage();
+    const ticked = async (entry) => (await tab.eval('window.vellumoPage.menu()'))
+      .split('\n').find((line) => line.startsWith(entry))?.split('\t')[2];
+    assert.equal(await ticked('点读模式'), '0');
+    // In the line of 3.9 s, → starts the line of 9.27 s.
+    await tab.eval(`document.getElementById('player').currentTime = 3.5`);
+    await tab.until(`${kTime} > 4.3`, 'the line of 3.9 s');
+    await tab.press('ArrowRight', { code: 'ArrowRight', keyCode: 39 });
+    await tab.until(`Math.abs(${kTime} - 9.5) < 0.5`, 'the next line');
+    await tab.press('s', { code: 'KeyS', keyCode: 83, text: 's' });
+    assert.equal(await tab.eval(`document.getElementById('player').playbackRate`), 1);
+    await tab.press(']', { code: 'BracketRight', keyCode: 221, text: ']' });
+    assert.equal(await ticked('点读模式'), '1');
+    await tab.until(`document.getElementById('player').playbackRate > 1`, 'a faster rate');
+    const rate = await tab.eval(`document.getElementById('player').playbackRate`);
+    assert.equal(await tab.eval(`document.getElementById('player').preservesPitch`), true);
+
+    // F1 opens the keys' panel, and any key closes it.
+    await tab.press('F1', { code: 'F1', keyCode: 112 });
+    assert.equal(await tab.eval(`document.getElementById('help').hidden`), false);
+    assert.match(await tab.eval(text('help')), /点读模式/);
+    await tab.press('x', { code: 'KeyX', keyCode: 88, text: 'x' });
+    assert.equal(await tab.eval(`document.getElementById('help').hidden`), true);
+
+    await tab.reload();
+    await tab.until(kStarted, 'the page again');
+    assert.equal(await ticked('点读模式'), '1');
+    await tab.until(`document.getElementById('player').playbackRate === ${rate}`, 'the rate kept');
+  });
+
+  test('opens from the cache with no network after the first visit', async () => {
+    const tab = await openPage();
+    await tab.until(`navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller ||
+      new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', () => done(true))))`,
+    'the service worker');
+    await tab.until(`caches.keys().then((names) => names.length === 1 && caches.open(names[0])).then((c) => c && c.keys()).then((k) => !!k && k.length >= 17)`,
+      'everything cached');
+    const offline = browser;
+    await server.close();
+    try {
+      await tab.reload();
+      await tab.until(kStarted, 'the page from the cache');
+      assert.match(await tab.eval(`document.getElementById('lessonList').textContent`), /At the Library/);
+    } finally {
+      server = await serve(site);
+      assert.ok(offline);
+    }
+  });
+});
+
+describe('lessons the learner gives', () => {
+  test('a lesson pack in a zip with GBK names', async () => {
+    const zip = join(work, 'pack.zip');
+    const made = spawnSync('python3', [join(here, 'make_gbk_zip.py'), zip,
+      join(demo, 'At the Library.mp3'), join(demo, 'At the Library', '1.jpg')]);
+    assert.equal(made.status, 0, made.stderr?.toString());
+    const tab = await openPage();
+    await tab.chooseFiles('#filesInput', [zip]);
+    await tab.until(`${text('lessonList')} === '第一课.mp3'`, 'the zip\'s lesson listed');
+    assert.match(await tab.eval(text('folderBox')), /第一课/);
+    await tab.until(`document.querySelector('#lessonList li.selected') !== null`, 'the lesson open');
+    await tab.until(`${kTime} > 3`, 'the zip\'s recording playing');
+    await tab.until(`${kRedLine}.n > 0`, 'a red line');
+    assert.match(await tab.eval(`document.getElementById('pagePicture').src`), /^blob:/);
+    assert.deepEqual(tab.errors, []);
+  });
+
+  test('a recording, its text and its pages chosen as files', async () => {
+    const chosen = mkdtempSync(join(work, 'chosen-'));
+    const files = [['At the Library.mp3', 'Unit 2.mp3'], ['At the Library.lrc', 'Unit 2.lrc'],
+      ['At the Library/1.jpg', '1.jpg'], ['At the Library/2.jpg', '2.jpg']].map(([from, to]) => {
+      copyFileSync(join(demo, from), join(chosen, to));
+      return join(chosen, to);
+    });
+    const tab = await openPage({ width: 390, height: 844, mobile: true });
+    await tab.chooseFiles('#filesInput', files);
+    await tab.until(`${text('lessonList')} === 'Unit 2.mp3'`, 'the chosen lesson listed');
+    await tab.until(`${kTime} > 1`, 'the chosen recording playing');
+    assert.match(await tab.eval(`document.getElementById('pagePicture').src`), /^blob:/);
+    // On a phone the board stands over the page.
+    const [board, picture] = await tab.eval(`['board', 'pagePicture'].map((id) => {
+      const r = document.getElementById(id).getBoundingClientRect(); return [r.top, r.bottom]; })`);
+    assert.ok(board[1] <= picture[0] + 2, `board ${board} over picture ${picture}`);
+  });
+});

@@ -1,0 +1,127 @@
+// Vellumo's entry in a web page: the composition root, and the calls the page's script makes
+// into it. Texts are UTF-8; a text handed back stays valid until the next call that hands one
+// back.
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "lesson/lesson_paths.h"
+#include "platform/host_file_system.h"
+#include "web/stored_settings.h"
+#include "web/vellumo_web.h"
+
+namespace {
+
+vellumo::web::StoredSettings& Store() {
+  static vellumo::web::StoredSettings store;
+  return store;
+}
+
+std::unique_ptr<vellumo::web::VellumoWeb>& Program() {
+  static std::unique_ptr<vellumo::web::VellumoWeb> program;
+  return program;
+}
+
+const char* HandedBack(std::string text) {
+  static std::string kept;
+  kept = std::move(text);
+  return kept.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+// Starts the program over the files already in the page's file system.
+EMSCRIPTEN_KEEPALIVE void vellumo_start(const char* coverPath, const char* demoFolder,
+                                        const char* demoLesson) {
+  vellumo::HostFileSystem files;
+  Program() = std::make_unique<vellumo::web::VellumoWeb>(
+      Store(), files.ReadWholeFile(coverPath).value_or(std::string()));
+  Program()->Start(demoFolder, demoLesson);
+}
+
+EMSCRIPTEN_KEEPALIVE void vellumo_open_folder(const char* folder, const char* lesson) {
+  Program()->OpenFolder(folder, lesson);
+}
+
+// Whether the page should take the file `name` for a lesson's recording.
+EMSCRIPTEN_KEEPALIVE int vellumo_is_recording(const char* name) {
+  return vellumo::IsRecordingName(name) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void vellumo_choose_folder(const char* folder) {
+  Program()->ChooseFolder(folder);
+}
+
+EMSCRIPTEN_KEEPALIVE void vellumo_choose_lesson(int index) {
+  Program()->ChooseLesson(index);
+}
+
+EMSCRIPTEN_KEEPALIVE int vellumo_click(const char* unit) {
+  return Program()->Click(unit) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void vellumo_timer(int id) {
+  vellumo::web::DomTimer::Fire(id);
+}
+
+EMSCRIPTEN_KEEPALIVE void vellumo_resized() {
+  Program()->Resized();
+}
+
+EMSCRIPTEN_KEEPALIVE void vellumo_board_press(int x, int y) {
+  Program()->PressBoard(x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void vellumo_board_tick() {
+  Program()->TickBoard();
+}
+
+EMSCRIPTEN_KEEPALIVE void vellumo_board_paint() {
+  Program()->PaintBoard();
+}
+
+// 0 opened, 1 playing, 2 paused, 3 ended, 4 failed.
+EMSCRIPTEN_KEEPALIVE void vellumo_audio(int report) {
+  Program()->ReportAudio(static_cast<vellumo::web::AudioPlayer::Report>(report));
+}
+
+// 0: not the program's key; 1 done; 2 the page goes full screen; 3 the keys' panel.
+EMSCRIPTEN_KEEPALIVE int vellumo_key(const char* name, int control, int alt, int keepsArrows,
+                                     int takesText) {
+  return static_cast<int>(
+      Program()->Key(name, control != 0, alt != 0, keepsArrows != 0, takesText != 0));
+}
+
+EMSCRIPTEN_KEEPALIVE void vellumo_dictation_enter() {
+  Program()->DictationEntered();
+}
+
+EMSCRIPTEN_KEEPALIVE void vellumo_dictation_hint() {
+  Program()->DictationHint();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vellumo_menu() {
+  return HandedBack(Program()->Menu());
+}
+
+EMSCRIPTEN_KEEPALIVE int vellumo_choose_menu_entry(int index) {
+  return static_cast<int>(Program()->ChooseMenuEntry(index));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vellumo_help() {
+  return HandedBack(vellumo::web::VellumoWeb::HelpRows());
+}
+
+EMSCRIPTEN_KEEPALIVE void vellumo_keep_settings() {
+  if (Program()) Program()->KeepSettings();
+}
+
+}  // extern "C"
+
+int main() {
+  // The page calls in once its files are in place; the runtime stays for those calls.
+  return 0;
+}

@@ -1,0 +1,498 @@
+'use strict';
+// The page around the program: it puts the files the learner gives into the page's file system,
+// turns the browser's events into the program's calls, and draws what the program says. Every rule
+// (keys, menu, layout, lines, pages, practice) is the program's.
+(() => {
+  const $ = (id) => document.getElementById(id);
+  const kLessons = '/lessons';
+  const kDemoFolder = '/demo';
+  const kDemoFiles = ['At the Library.mp3', 'At the Library.lrc', 'At the Library/1.jpg',
+    'At the Library/2.jpg', 'At the Library/3.jpg'];
+  const kDemoLesson = 'At the Library.mp3';
+  let M = null;
+  let started = false;
+
+  const css = (colour) => {
+    const hex = (colour & 0xffffff).toString(16).padStart(6, '0');
+    return `#${hex.slice(4, 6)}${hex.slice(2, 4)}${hex.slice(0, 2)}`;  // 0x00BBGGRR
+  };
+
+  function notice(text) {
+    const box = $('notice');
+    box.textContent = text;
+    box.hidden = false;
+    clearTimeout(notice.timer);
+    notice.timer = setTimeout(() => { box.hidden = true; }, 4000);
+  }
+
+  // The board's canvas: drawn in board pixels, sharp at the screen's own pixel ratio.
+  const board = (() => {
+    const canvas = $('board');
+    const context = canvas.getContext('2d', { alpha: false });
+    const measuring = document.createElement('canvas').getContext('2d');
+    let pixels = 16;
+    let font = '';
+    let painting = false;
+    let ticker = 0;
+    const setFont = (size) => {
+      pixels = size;
+      font = `${size}px "SimSun", "Songti SC", "Noto Serif CJK SC", "WenQuanYi Zen Hei", serif`;
+      measuring.font = font;
+    };
+    return {
+      setFont,
+      lineHeight: () => Math.round(pixels * 1.2),
+      measure: (text) => Math.ceil(measuring.measureText(text).width),
+      begin(width, height, background) {
+        const ratio = window.devicePixelRatio || 1;
+        const w = Math.max(1, Math.round(width * ratio));
+        const h = Math.max(1, Math.round(height * ratio));
+        if (canvas.width !== w || canvas.height !== h) {
+          canvas.width = w;
+          canvas.height = h;
+        }
+        context.setTransform(ratio, 0, 0, ratio, 0, 0);
+        context.fillStyle = css(background);
+        context.fillRect(0, 0, width, height);
+        context.font = font;
+        context.textBaseline = 'top';
+      },
+      fillRect(left, top, width, height, colour) {
+        context.fillStyle = css(colour);
+        context.fillRect(left, top, width, height);
+      },
+      text(left, top, text, colour) {
+        context.fillStyle = css(colour);
+        context.fillText(text, left, top);
+      },
+      askPaint() {
+        if (painting) return;
+        painting = true;
+        requestAnimationFrame(() => {
+          painting = false;
+          M._vellumo_board_paint();
+          page.paints += 1;
+        });
+      },
+      setTicking(on) {
+        clearInterval(ticker);
+        ticker = on ? setInterval(() => M._vellumo_board_tick(), 10) : 0;
+      },
+    };
+  })();
+
+  // The recording on the <audio>: read from the page's file system, played once open unless the
+  // program paused it meanwhile.
+  const audio = (() => {
+    const element = $('player');
+    let url = '';
+    let wanted = true;
+    const report = (what) => { if (M) M._vellumo_audio(what); };
+    const types = { mp3: 'audio/mpeg', m4a: 'audio/mp4', aac: 'audio/aac', ogg: 'audio/ogg',
+      opus: 'audio/ogg', wav: 'audio/wav', flac: 'audio/flac', wma: 'audio/x-ms-wma' };
+    element.preservesPitch = true;
+    element.addEventListener('loadedmetadata', () => {
+      report(0);
+      if (wanted) element.play().catch(() => report(2));
+    });
+    element.addEventListener('play', () => report(1));
+    // At the end the element pauses and then ends: the end alone is the program's news.
+    element.addEventListener('pause', () => { if (!element.ended) report(2); });
+    element.addEventListener('ended', () => report(3));
+    element.addEventListener('error', () => { if (url) report(4); });
+    return {
+      open(path) {
+        if (url) URL.revokeObjectURL(url);
+        url = '';
+        wanted = true;
+        let bytes;
+        try {
+          bytes = M.FS.readFile(path);
+        } catch {
+          element.removeAttribute('src');
+          report(4);
+          return;
+        }
+        const type = types[path.split('.').pop().toLowerCase()] || '';
+        url = URL.createObjectURL(new Blob([bytes], { type }));
+        element.src = url;
+      },
+      play() {
+        wanted = true;
+        if (element.readyState >= 1) element.play().catch(() => report(2));
+      },
+      pause() {
+        wanted = false;
+        element.pause();
+      },
+      position: () => element.currentTime || 0,
+      setPosition(seconds) { element.currentTime = seconds; },
+      setRate(rate) {
+        element.preservesPitch = true;
+        element.defaultPlaybackRate = rate;
+        element.playbackRate = rate;
+      },
+    };
+  })();
+
+  // The settings: one item of keys and values, each value's bytes one character apiece.
+  const storage = (() => {
+    const kItem = 'vellumo-settings';
+    const all = () => {
+      try {
+        const value = JSON.parse(localStorage.getItem(kItem));
+        return value && typeof value === 'object' ? value : null;
+      } catch {
+        return null;
+      }
+    };
+    const toBytes = (text) => Uint8Array.from(text, (c) => c.charCodeAt(0) & 0xff);
+    return {
+      exists: () => localStorage.getItem(kItem) !== null,
+      readable: () => all() !== null,
+      read(key) {
+        const values = all();
+        return values && typeof values[key] === 'string' ? toBytes(values[key]) : null;
+      },
+      write(key, bytes) {
+        const values = all() || {};
+        let text = '';
+        for (const b of bytes) text += String.fromCharCode(b);
+        values[key] = text;
+        localStorage.setItem(kItem, JSON.stringify(values));
+      },
+      clear() { localStorage.removeItem(kItem); },
+    };
+  })();
+
+  const timers = new Map();
+  const pictures = new Map();
+
+  const page = {
+    board, audio, storage,
+    paints: 0,
+    setUnitRect(id, left, top, width, height) {
+      const unit = $(id);
+      if (!unit || !unit.classList.contains('unit')) return;
+      Object.assign(unit.style, { left: `${left}px`, top: `${top}px`, width: `${width}px`,
+        height: `${height}px` });
+    },
+    setUnitVisible(id, visible) {
+      const unit = $(id);
+      if (unit) unit.hidden = !visible;
+    },
+    setUnitCaption(id, text) {
+      const unit = $(`${id}Caption`) || $(id);
+      if (unit && unit.tagName !== 'CANVAS') unit.textContent = text;
+    },
+    windowSize(id) {
+      const pane = $(id);
+      return [pane.clientWidth, pane.clientHeight];
+    },
+    setTimerInterval(id, ms) {
+      clearInterval(timers.get(id));
+      timers.delete(id);
+      if (ms > 0) timers.set(id, setInterval(() => M._vellumo_timer(id), ms));
+    },
+    showListItems(id, items, selected) {
+      const list = $(id);
+      const names = items === '' ? [] : items.split('\n');
+      if (list.dataset.items !== items) {
+        list.dataset.items = items;
+        list.replaceChildren(...names.map((name) => {
+          const item = document.createElement('li');
+          item.textContent = name;
+          return item;
+        }));
+      }
+      [...list.children].forEach((item, i) => item.classList.toggle('selected', i === selected));
+      if (list.children[selected]) list.children[selected].scrollIntoView({ block: 'nearest' });
+    },
+    showFolders(folder, subfolders) {
+      const list = $('folderBox');
+      const entry = (text, path, here) => {
+        const item = document.createElement('li');
+        item.textContent = text;
+        item.dataset.path = path;
+        if (here) item.classList.add('here');
+        return item;
+      };
+      const items = [];
+      const parent = folder.replace(/\/[^/]*$/, '');
+      if (folder !== '/' && parent !== '') items.push(entry('..', parent, false));
+      items.push(entry(folder.split('/').pop() || '/', folder, true));
+      for (const name of subfolders === '' ? [] : subfolders.split('\n')) {
+        items.push(entry(`\u3000${name}`, `${folder}/${name}`, false));
+      }
+      list.replaceChildren(...items);
+    },
+    showPicture(id, bytes) {
+      const box = $(id);
+      if (pictures.has(id)) URL.revokeObjectURL(pictures.get(id));
+      const url = URL.createObjectURL(new Blob([bytes]));
+      pictures.set(id, url);
+      box.src = url;
+    },
+    inputText: (id) => $(id).value,
+    setInputText(id, text) { $(id).value = text; },
+    focusInput(id) { $(id).focus(); },
+  };
+
+  // Files the learner gave, into the page's file system under `folder`; names keep their folders
+  // and lose anything that would lead out of `folder`.
+  function writeFiles(folder, files) {
+    for (const { path, bytes } of files) {
+      const parts = path.split(/[\\/]+/).filter((part) => part !== '' && part !== '.' &&
+        part !== '..' && !part.startsWith('__MACOSX'));
+      if (parts.length === 0) continue;
+      let at = folder;
+      for (const part of parts.slice(0, -1)) {
+        at += `/${part}`;
+        try { M.FS.mkdir(at); } catch { /* already there */ }
+      }
+      M.FS.writeFile(`${at}/${parts[parts.length - 1]}`, bytes);
+    }
+  }
+
+  let opened = 0;
+  // A new folder of its own for each opening: what was opened before stays in the folder box.
+  function newLessonFolder(name) {
+    opened += 1;
+    const clean = (name || 'lesson').replace(/[\\/]/g, '_');
+    const folder = `${kLessons}/${opened > 1 ? `${clean} (${opened})` : clean}`;
+    M.FS.mkdir(folder);
+    return folder;
+  }
+
+  const isRecording = (name) => M.ccall('vellumo_is_recording', 'number', ['string'], [name]) === 1;
+  const stem = (name) => name.replace(/\.[^.]*$/, '');
+
+  // Files chosen one by one have no folders: the pictures go to the page folder of the recording
+  // they came with, as a lesson folder has them.
+  function asLessonFolder(files) {
+    const recording = files.find((file) => isRecording(file.path));
+    if (!recording) return files;
+    const pages = `${stem(recording.path)}/`;
+    return files.map((file) => (/\.(jpe?g|png|gif|bmp|webp)$/i.test(file.path) && !file.path.includes('/')
+      ? { path: pages + file.path, bytes: file.bytes } : file));
+  }
+
+  async function openGiven(files, name) {
+    try {
+      const unpacked = [];
+      for (const file of files) {
+        if (/\.zip$/i.test(file.path)) {
+          const prefix = file.path.includes('/') ? `${file.path.replace(/\/[^/]*$/, '')}/` : '';
+          for (const entry of await VellumoZip.entries(file.bytes.buffer)) {
+            unpacked.push({ path: prefix + entry.path, bytes: entry.bytes });
+          }
+        } else {
+          unpacked.push(file);
+        }
+      }
+      const flat = unpacked.every((file) => !file.path.includes('/'));
+      const folder = newLessonFolder(name);
+      writeFiles(folder, flat ? asLessonFolder(unpacked) : unpacked);
+      M.ccall('vellumo_open_folder', null, ['string', 'string'], [folder, '']);
+    } catch (error) {
+      notice(`无法打开：${error.message}`);
+    }
+  }
+
+  const readAll = (list) => Promise.all([...list].map(async (file) => ({
+    path: file.webkitRelativePath || file.name,
+    bytes: new Uint8Array(await file.arrayBuffer()),
+  })));
+
+  function nameOf(files) {
+    if (files.length === 0) return 'lesson';
+    const first = files[0].path;
+    return first.includes('/') ? first.split('/')[0] : stem(first);
+  }
+
+  async function openList(list) {
+    const files = await readAll(list);
+    if (files.length > 0) await openGiven(files, nameOf(files));
+  }
+
+  // A dropped folder is read whole, entry by entry.
+  async function entryFiles(entry, path) {
+    if (entry.isFile) {
+      const file = await new Promise((done, failed) => entry.file(done, failed));
+      return [{ path: path + file.name, bytes: new Uint8Array(await file.arrayBuffer()) }];
+    }
+    const reader = entry.createReader();
+    const children = [];
+    for (;;) {
+      const batch = await new Promise((done, failed) => reader.readEntries(done, failed));
+      if (batch.length === 0) break;
+      children.push(...batch);
+    }
+    const nested = await Promise.all(children.map((child) => entryFiles(child, `${path}${entry.name}/`)));
+    return nested.flat();
+  }
+
+  async function openDropped(transfer) {
+    const entries = [...transfer.items].map((item) => item.webkitGetAsEntry && item.webkitGetAsEntry())
+      .filter(Boolean);
+    if (entries.length === 0) return openList(transfer.files);
+    const files = (await Promise.all(entries.map((entry) => entryFiles(entry, '')))).flat();
+    if (files.length > 0) await openGiven(files, nameOf(files));
+  }
+
+  function showMenu(x, y) {
+    const menu = $('menu');
+    const items = M.UTF8ToString(M._vellumo_menu()).split('\n').slice(0, -1);
+    menu.replaceChildren(...items.map((line, index) => {
+      if (line === '') return document.createElement('hr');
+      const [text, keys, ticked] = line.split('\t');
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.setAttribute('role', 'menuitem');
+      if (ticked === '1') button.classList.add('ticked');
+      const label = document.createElement('span');
+      label.textContent = text;
+      const kbd = document.createElement('kbd');
+      kbd.textContent = keys;
+      button.append(label, kbd);
+      button.addEventListener('click', () => {
+        menu.hidden = true;
+        windowAction(M._vellumo_choose_menu_entry(index));
+      });
+      return button;
+    }));
+    menu.hidden = false;
+    const width = menu.offsetWidth;
+    const height = menu.offsetHeight;
+    menu.style.left = `${Math.max(0, Math.min(x, innerWidth - width))}px`;
+    menu.style.top = `${Math.max(0, Math.min(y, innerHeight - height))}px`;
+  }
+
+  function windowAction(action) {
+    if (action === 2) {
+      if (document.fullscreenElement) document.exitFullscreen();
+      else document.documentElement.requestFullscreen().catch(() => {});
+    } else if (action === 3) {
+      const help = $('help');
+      help.textContent = M.UTF8ToString(M._vellumo_help());
+      help.hidden = false;
+    }
+  }
+
+  function onKey(event) {
+    const help = $('help');
+    if (!help.hidden) {  // any key closes the panel, and does nothing else
+      help.hidden = true;
+      event.preventDefault();
+      return;
+    }
+    if (event.key === 'Escape') { $('menu').hidden = true; return; }
+    const target = event.target;
+    if (target.id === 'writing' && !event.ctrlKey && !event.altKey &&
+        (event.key === 'Enter' || event.key === 'Tab')) {
+      event.preventDefault();
+      if (event.key === 'Enter') M._vellumo_dictation_enter();
+      else M._vellumo_dictation_hint();
+      return;
+    }
+    const takesText = target.tagName === 'INPUT' && target.type === 'text';
+    const keepsArrows = target.tagName === 'AUDIO' || target.id === 'lessonList';
+    const action = M.ccall('vellumo_key', 'number',
+      ['string', 'number', 'number', 'number', 'number'],
+      [event.key, event.ctrlKey, event.altKey || event.metaKey, keepsArrows, takesText]);
+    if (action === 0) return;
+    event.preventDefault();
+    windowAction(action);
+  }
+
+  function connect() {
+    const reading = $('readingWindow');
+    new ResizeObserver(() => M._vellumo_resized()).observe(reading);
+    const canvas = $('board');
+    canvas.addEventListener('pointerdown', (event) => {
+      if (event.button !== 0) return;
+      const at = canvas.getBoundingClientRect();
+      M._vellumo_board_press(Math.round(event.clientX - at.left), Math.round(event.clientY - at.top));
+    });
+    canvas.addEventListener('contextmenu', (event) => {
+      event.preventDefault();
+      showMenu(event.clientX, event.clientY);
+    });
+    $('menuButton').addEventListener('click', (event) => {
+      const at = event.currentTarget.getBoundingClientRect();
+      showMenu(at.right, at.bottom);
+    });
+    document.addEventListener('pointerdown', (event) => {
+      if (!$('menu').contains(event.target) && event.target.id !== 'menuButton') $('menu').hidden = true;
+      if (!$('help').hidden) $('help').hidden = true;
+    });
+    for (const id of ['readingPlayPause', 'playPauseButton', 'screenMode', 'showPage', 'previousPage',
+      'nextPage']) {
+      $(id).addEventListener('click', () => M.ccall('vellumo_click', 'number', ['string'], [id]));
+    }
+    $('lessonList').addEventListener('click', (event) => {
+      const item = event.target.closest('li');
+      if (item) M._vellumo_choose_lesson([...item.parentNode.children].indexOf(item));
+    });
+    $('folderBox').addEventListener('click', (event) => {
+      const item = event.target.closest('li');
+      if (item) M.ccall('vellumo_choose_folder', null, ['string'], [item.dataset.path]);
+    });
+    for (const button of document.querySelectorAll('#thumbs button')) {
+      button.addEventListener('click', () => windowAction(M.ccall('vellumo_key', 'number',
+        ['string', 'number', 'number', 'number', 'number'], [button.dataset.key, 0, 0, 0, 0])));
+    }
+    document.addEventListener('keydown', onKey);
+    $('folderInput').addEventListener('change', (event) => openList(event.target.files));
+    $('filesInput').addEventListener('change', (event) => openList(event.target.files));
+    $('demoButton').addEventListener('click', () => {
+      M.ccall('vellumo_open_folder', null, ['string', 'string'], [kDemoFolder, kDemoLesson]);
+    });
+    if (!('webkitdirectory' in document.createElement('input'))) $('folderOpener').hidden = true;
+    const hint = $('dropHint');
+    document.addEventListener('dragover', (event) => { event.preventDefault(); hint.hidden = false; });
+    document.addEventListener('dragleave', (event) => { if (!event.relatedTarget) hint.hidden = true; });
+    document.addEventListener('drop', (event) => {
+      event.preventDefault();
+      hint.hidden = true;
+      openDropped(event.dataTransfer);
+    });
+    const keep = () => M._vellumo_keep_settings();
+    addEventListener('pagehide', keep);
+    document.addEventListener('visibilitychange', () => { if (document.hidden) keep(); });
+  }
+
+  async function fetchBytes(url) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(`${url}: ${response.status}`);
+    return new Uint8Array(await response.arrayBuffer());
+  }
+
+  async function start() {
+    const demo = Promise.all(kDemoFiles.map((name) => fetchBytes(`demo/${encodeURI(name)}`)
+      .then((bytes) => ({ path: name, bytes }))));
+    const cover = fetchBytes('cover.jpg');
+    M = await VellumoModule({ page });
+    M.FS.mkdir(kLessons);
+    M.FS.mkdir(kDemoFolder);
+    M.FS.mkdir('/vellumo');
+    writeFiles(kDemoFolder, await demo);
+    M.FS.writeFile('/vellumo/cover.jpg', await cover);
+    connect();
+    M.ccall('vellumo_start', null, ['string', 'string', 'string'],
+      ['/vellumo/cover.jpg', kDemoFolder, kDemoLesson]);
+    started = true;
+    page.startedAt = performance.now();
+  }
+
+  // What the page's tests and its benchmark look at.
+  window.vellumoPage = {
+    page,
+    get started() { return started; },
+    menu: () => M.UTF8ToString(M._vellumo_menu()),
+  };
+  start().catch((error) => notice(`Vellumo 无法启动：${error.message}`));
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+})();

@@ -1,0 +1,167 @@
+#include "web/vellumo_web.h"
+
+#include <deque>
+#include <filesystem>
+
+#include "app/learner_menu.h"
+#include "app/start_up.h"
+#include "lesson/lesson_paths.h"
+#include "web/key_names.h"
+
+namespace vellumo::web {
+namespace {
+
+DomUnit Button(const char* id, const Rect& rect, const char* caption) {
+  return DomUnit(id, rect, caption, false);
+}
+
+// The first folder, breadth first from `root`, that holds a recording; `root` when none does.
+std::string FirstLessonFolder(const std::string& root) {
+  std::deque<std::filesystem::path> folders{root};
+  std::error_code error;
+  while (!folders.empty()) {
+    const std::filesystem::path folder = folders.front();
+    folders.pop_front();
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+      if (entry.is_regular_file(error) && IsRecordingName(entry.path().filename().string())) {
+        return folder.string();
+      }
+    }
+    for (const std::string& name : ListSubfolders(folder)) folders.push_back(folder / name);
+  }
+  return root;
+}
+
+}  // namespace
+
+PlayPane::PlayPane()
+    : clockLabel("clockLabel", play_window::kClockLabelRect, play_window::kClockLabelCaption,
+                 false),
+      playStateLabel("playStateLabel", play_window::kPlayStateLabelRect, play_window::kPlaying),
+      playPauseButton("playPauseButton", play_window::kPlayPauseButtonRect, "") {}
+
+ReadingPane::ReadingPane()
+    : playPauseButton(Button("readingPlayPause", reading_window::kPlayPauseButtonRect,
+                             reading_window::kPlayPauseCaption)),
+      screenModeButton(
+          Button("screenMode", reading_window::kScreenModeButtonRect, reading_window::kHalfMode)),
+      showPageButton(Button("showPage", reading_window::kShowPageButtonRect, "")),
+      previousPageButton(Button("previousPage", reading_window::kPreviousPageButtonRect,
+                                reading_window::kPreviousPageCaption)),
+      nextPageButton(Button("nextPage", reading_window::kNextPageButtonRect,
+                            reading_window::kNextPageCaption)),
+      pageCounter("pageCounter", reading_window::kPageCounterRect,
+                  reading_window::kPageCounterCaption),
+      pagePicture("pagePicture", reading_window::kPagePictureRect) {
+  board.Model().setRect(reading_window::kBoardRect);
+}
+
+VellumoWeb::VellumoWeb(SettingsStore& store, std::string coverPicture)
+    : settings_(store),
+      program_(std::make_unique<Program>(
+          play_.form, reading_.form,
+          ProgramServices{files_, process_, practiceTimer_, std::move(coverPicture), &settings_})) {
+  Program& program = *program_;
+  practiceTimer_.SetTick([&program] { program.OnPracticeTimer(); });
+  play_.player.SetEvents(&program);
+  play_.playClock.SetTick([&program] { program.OnPlayClockTick(); });
+  play_.lessonList.SetChosen([&program] { program.OnLessonSelected(); });
+  reading_.board.SetEvents(&program);
+  reading_.lineTimer.SetTick([&program] { program.OnLineTimer(); });
+}
+
+VellumoWeb::~VellumoWeb() {
+  program_->RunExitCleanUp();
+}
+
+void VellumoWeb::Start(const std::string& defaultFolder, const std::string& lesson) {
+  StartUp start = PlanStartUp({}, defaultFolder, settings_);
+  if (!start.place.pointed) {
+    start.place.folder = defaultFolder;
+    start.place.recording = lesson;
+    start.place.pointed = true;
+  }
+  program_->Start(start.place, start.remembered);
+}
+
+void VellumoWeb::OpenFolder(const std::string& root, const std::string& lesson) {
+  if (!lesson.empty()) {
+    play_.folderBox.setFolder(root);
+    program_->ListAndOpen(lesson);
+    return;
+  }
+  play_.folderBox.setFolder(FirstLessonFolder(root));
+  program_->OnFolderBoxLeftButtonReleased();
+  play_.lessonList.Choose(0);
+}
+
+void VellumoWeb::ChooseFolder(const std::string& folder) {
+  play_.folderBox.setFolder(folder);
+  program_->OnFolderBoxLeftButtonReleased();
+}
+
+bool VellumoWeb::Click(const std::string& unit) {
+  static constexpr std::pair<std::string_view, void (Program::*)()> kButtons[] = {
+      {"readingPlayPause", &Program::OnPlayPauseClicked},
+      {"playPauseButton", &Program::OnPlayPauseClicked},
+      {"screenMode", &Program::OnScreenModeClicked},
+      {"showPage", &Program::OnShowPageClicked},
+      {"previousPage", &Program::OnPreviousPageClicked},
+      {"nextPage", &Program::OnNextPageClicked},
+  };
+  for (const auto& [id, handler] : kButtons) {
+    if (id != unit) continue;
+    ((*program_).*handler)();
+    return true;
+  }
+  return false;
+}
+
+PageAction VellumoWeb::Key(const std::string& name, bool control, bool alt, bool focusKeepsArrows,
+                           bool focusTakesText) {
+  const std::optional<vellumo::Key> key = KeyNamed(name);
+  if (!key) return PageAction::kNone;
+  const std::optional<Command> command =
+      CommandForKey({*key, control, alt, focusKeepsArrows, focusTakesText});
+  if (!command) return PageAction::kNone;
+  return Carry(*command);
+}
+
+PageAction VellumoWeb::Carry(const Command& command) {
+  if (command.learner) program_->OnLearnerAction(*command.learner);
+  if (command.window == WindowAction::kFullScreen) return PageAction::kFullScreen;
+  if (command.window == WindowAction::kHelp) return PageAction::kHelp;
+  return PageAction::kDone;
+}
+
+std::string VellumoWeb::Menu() const {
+  std::string menu;
+  for (const MenuEntry& entry : LearnerMenu()) {
+    if (entry.text != nullptr) {
+      const std::optional<bool> ticked = MenuEntryTicked(entry, *program_);
+      menu += MenuEntryText(entry, *program_) + "\t" + KeyLabel(entry.command) + "\t" +
+              (ticked ? (*ticked ? "1" : "0") : "");
+    }
+    menu += "\n";
+  }
+  return menu;
+}
+
+PageAction VellumoWeb::ChooseMenuEntry(int index) {
+  const auto entries = LearnerMenu();
+  if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return PageAction::kNone;
+  if (entries[static_cast<std::size_t>(index)].text == nullptr) return PageAction::kNone;
+  return Carry(entries[static_cast<std::size_t>(index)].command);
+}
+
+std::string VellumoWeb::HelpRows() {
+  std::string rows;
+  for (const KeyRow& row : KeyRows()) rows += row.keys + "\t" + row.text + "\n";
+  return rows;
+}
+
+void VellumoWeb::KeepSettings() {
+  settings_.Write(program_->Remember());
+}
+
+}  // namespace vellumo::web

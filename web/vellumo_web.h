@@ -1,0 +1,120 @@
+// The whole program put together in a web page: the play window's and the reading window's units
+// as the page's elements, the board on a canvas, the recording on an <audio>, the files the
+// learner gave in the page's own file system, the settings in the browser's storage.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/key_table.h"
+#include "app/learner_settings.h"
+#include "app/program.h"
+#include "platform/host_file_saving.h"
+#include "platform/host_file_system.h"
+#include "web/audio_player.h"
+#include "web/canvas_board.h"
+#include "web/dictation_strip.h"
+#include "web/dom_units.h"
+
+namespace vellumo::web {
+
+// A page is never ended by the program: the browser's tab is closed by the learner.
+class PageStays : public ProcessEnd {
+ public:
+  void EndProcess(int /*exitCode*/) override {}
+};
+
+struct PlayPane {
+  PlayPane();
+  DomWindow window{"playWindow", play_window::kDesignCaption};
+  DomFolderBox folderBox;
+  RootDrive driveBox;
+  DomUnit clockLabel;
+  AudioPlayer player;
+  DomUnit playStateLabel;
+  DomUnit playPauseButton;
+  DomListBox lessonList{"lessonList"};
+  DomTimer playClock;
+  PlayWindowForm form{window, folderBox,      driveBox,        lessonList, clockLabel,
+                      player, playStateLabel, playPauseButton, playClock};
+};
+
+struct ReadingPane {
+  ReadingPane();
+  DomWindow window{"readingWindow", reading_window::kDesignCaption};
+  DomUnit playPauseButton;
+  DomUnit screenModeButton;
+  DomUnit showPageButton;
+  DomUnit previousPageButton;
+  DomUnit nextPageButton;
+  DomUnit pageCounter;
+  DomPictureBox pagePicture;
+  CanvasBoard board;
+  DomTimer lineTimer;
+  DictationStrip dictation;
+  ReadingWindowForm form{window,
+                         playPauseButton,
+                         screenModeButton,
+                         showPageButton,
+                         previousPageButton,
+                         nextPageButton,
+                         board.Model(),
+                         pagePicture,
+                         pageCounter,
+                         lineTimer,
+                         nullptr,
+                         &dictation,
+                         nullptr,
+                         true};
+};
+
+// What a key or a menu entry left for the page itself to do.
+enum class PageAction { kNone = 0, kDone = 1, kFullScreen = 2, kHelp = 3 };
+
+class VellumoWeb {
+ public:
+  // `coverPicture`: the JPEG shown as page 1 of a lesson without pictures.
+  VellumoWeb(SettingsStore& store, std::string coverPicture);
+  ~VellumoWeb();
+  // Starts where the learner left off, else in `defaultFolder` with `lesson` open.
+  void Start(const std::string& defaultFolder, const std::string& lesson);
+  // The learner gave lessons under `root`: `lesson` in it is opened; without one, the first
+  // folder that holds recordings is listed and its first lesson opened.
+  void OpenFolder(const std::string& root, const std::string& lesson);
+  void ChooseFolder(const std::string& folder);
+  void ChooseLesson(int index) { play_.lessonList.Choose(index); }
+  // A press on a button the page named by its unit's id; false for no such button.
+  bool Click(const std::string& unit);
+  void Resized() { program_->OnReadingWindowResized(); }
+  void PressBoard(int x, int y) { reading_.board.Press(x, y); }
+  void TickBoard() { reading_.board.Tick(); }
+  void PaintBoard() { reading_.board.Paint(); }
+  void ReportAudio(AudioPlayer::Report report) { play_.player.OnReport(report); }
+  // A key the page was given; kNone when it is not the program's.
+  PageAction Key(const std::string& name, bool control, bool alt, bool focusKeepsArrows,
+                 bool focusTakesText);
+  // Enter and Tab in dictation's box.
+  void DictationEntered() { program_->OnDictationEntered(); }
+  void DictationHint() { program_->OnDictationHint(); }
+  // The menu as the program stands: an entry a line, "text\tkeys\tticked" (ticked "1", "0" or
+  // "" for an entry that cannot be), separators as empty lines.
+  std::string Menu() const;
+  PageAction ChooseMenuEntry(int index);
+  // The keys' panel: "keys\ttext" a line.
+  static std::string HelpRows();
+  // Keeps where the learner is and how they practise.
+  void KeepSettings();
+
+ private:
+  PageAction Carry(const Command& command);
+
+  HostFileSystem files_;
+  PageStays process_;
+  DomTimer practiceTimer_;
+  LearnerSettings settings_;
+  PlayPane play_;
+  ReadingPane reading_;
+  std::unique_ptr<Program> program_;
+};
+
+}  // namespace vellumo::web
