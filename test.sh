@@ -3,8 +3,8 @@
 # it for Debian and checks the package installed and removed; then builds the toolkit-free core
 # alone under AddressSanitizer and UndefinedBehaviorSanitizer, without Qt, and runs its tests too;
 # runs the bad-input suite on the whole program under the sanitizers; cross-builds the core for
-# Windows and runs its tests under wine; builds the core for a web page
-# with emscripten and runs its tests under node; and runs each fuzz target for FUZZ_SECONDS (30).
+# Windows and runs its tests under wine; builds the web page with emscripten, runs the core's tests
+# under node and the page's in headless chromium; and runs each fuzz target for FUZZ_SECONDS (30).
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -59,13 +59,10 @@ kill $xvfb
 wineserver -k || true
 trap - EXIT
 
-echo "== core for a web page: built with emscripten, its tests under node"
-vellumo_ensure_packages emscripten node-acorn nodejs
-export NODE_PATH=/usr/share/nodejs
-cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-  -DCMAKE_CROSSCOMPILING_EMULATOR=node -DCMAKE_BUILD_TYPE=Release -DVELLUMO_WITH_QT=OFF \
-  -DVELLUMO_BENCH=OFF -DVELLUMO_WERROR=ON
-cmake --build build-web -j "$jobs"
+echo "== the web page: the core's tests under node, the page's in headless chromium"
+source scripts/web_build.sh
+vellumo_ensure_packages chromium
+vellumo_build_web
 ctest --test-dir build-web --output-on-failure -j "$jobs"
 
 echo "== fuzzing"

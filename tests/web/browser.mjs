@@ -102,13 +102,21 @@ export class Browser {
   }
 
   async close() {
-    try {
-      await Promise.race([this.send('Browser.close'), new Promise((done) => setTimeout(done, 3000))]);
-    } finally {
-      const exited = new Promise((done) => this.child.once('exit', done));
-      this.child.kill('SIGKILL');
-      await exited;
-      rmSync(this.profile, { recursive: true, force: true, maxRetries: 5 });
+    const exited = this.child.exitCode !== null ? Promise.resolve()
+      : new Promise((done) => this.child.once('exit', done));
+    await Promise.race([this.send('Browser.close').catch(() => {}),
+      new Promise((done) => setTimeout(done, 3000))]);
+    this.child.kill('SIGKILL');
+    await exited;
+    // The browser's helper processes may still be writing their last files into the profile.
+    for (let attempt = 0; ; ++attempt) {
+      try {
+        rmSync(this.profile, { recursive: true, force: true });
+        return;
+      } catch (error) {
+        if (attempt === 20) throw error;
+        await new Promise((done) => setTimeout(done, 100));
+      }
     }
   }
 }

@@ -6,9 +6,11 @@
   const $ = (id) => document.getElementById(id);
   const kLessons = '/lessons';
   const kDemoFolder = '/demo';
-  const kDemoFiles = ['At the Library.mp3', 'At the Library.lrc', 'At the Library/1.jpg',
-    'At the Library/2.jpg', 'At the Library/3.jpg'];
-  const kDemoLesson = 'At the Library.mp3';
+  const kDemoFiles = ['At the Library.lrc', 'At the Library/1.jpg', 'At the Library/2.jpg',
+    'At the Library/3.jpg'];
+  // The demo's recording is fetched while the lesson is already shown: its bytes are not needed
+  // before it plays.
+  const kDemoRecording = 'At the Library.mp3';
   let M = null;
   let started = false;
 
@@ -39,6 +41,7 @@
       font = `${size}px "SimSun", "Songti SC", "Noto Serif CJK SC", "WenQuanYi Zen Hei", serif`;
       measuring.font = font;
     };
+    setFont(pixels);
     return {
       setFont,
       lineHeight: () => Math.round(pixels * 1.2),
@@ -72,6 +75,7 @@
           painting = false;
           M._vellumo_board_paint();
           page.paints += 1;
+          if (started && !page.firstBoardAt) page.firstBoardAt = performance.now();
         });
       },
       setTicking(on) {
@@ -87,6 +91,9 @@
     const element = $('player');
     let url = '';
     let wanted = true;
+    let opening = 0;
+    // Files still on their way into the page's file system, by their path: opened once there.
+    const arriving = new Map();
     const report = (what) => { if (M) M._vellumo_audio(what); };
     const types = { mp3: 'audio/mpeg', m4a: 'audio/mp4', aac: 'audio/aac', ogg: 'audio/ogg',
       opus: 'audio/ogg', wav: 'audio/wav', flac: 'audio/flac', wma: 'audio/x-ms-wma' };
@@ -101,10 +108,16 @@
     element.addEventListener('ended', () => report(3));
     element.addEventListener('error', () => { if (url) report(4); });
     return {
+      arriving,
       open(path) {
         if (url) URL.revokeObjectURL(url);
         url = '';
         wanted = true;
+        const asked = ++opening;
+        if (arriving.has(path)) {
+          arriving.get(path).then(() => { if (asked === opening) this.open(path); });
+          return;
+        }
         let bytes;
         try {
           bytes = M.FS.readFile(path);
@@ -167,6 +180,13 @@
 
   const timers = new Map();
   const pictures = new Map();
+  // The panes' sizes as last laid out: asking the page for them after each change of a unit
+  // would lay the page out again each time.
+  const paneSizes = new Map();
+  const measurePane = (id) => {
+    const pane = $(id);
+    paneSizes.set(id, [pane.clientWidth, pane.clientHeight]);
+  };
 
   const page = {
     board, audio, storage,
@@ -186,8 +206,8 @@
       if (unit && unit.tagName !== 'CANVAS') unit.textContent = text;
     },
     windowSize(id) {
-      const pane = $(id);
-      return [pane.clientWidth, pane.clientHeight];
+      if (!paneSizes.has(id)) measurePane(id);
+      return paneSizes.get(id);
     },
     setTimerInterval(id, ms) {
       clearInterval(timers.get(id));
@@ -206,7 +226,8 @@
         }));
       }
       [...list.children].forEach((item, i) => item.classList.toggle('selected', i === selected));
-      if (list.children[selected]) list.children[selected].scrollIntoView({ block: 'nearest' });
+      const shown = list.children[selected];
+      if (shown) requestAnimationFrame(() => shown.scrollIntoView({ block: 'nearest' }));
     },
     showFolders(folder, subfolders) {
       const list = $('folderBox');
@@ -407,7 +428,12 @@
 
   function connect() {
     const reading = $('readingWindow');
-    new ResizeObserver(() => M._vellumo_resized()).observe(reading);
+    // Observed first as the page is laid out, then at every change of size.
+    new ResizeObserver(() => {
+      measurePane('readingWindow');
+      measurePane('playWindow');
+      M._vellumo_resized();
+    }).observe(reading);
     const canvas = $('board');
     canvas.addEventListener('pointerdown', (event) => {
       if (event.button !== 0) return;
@@ -446,7 +472,7 @@
     $('folderInput').addEventListener('change', (event) => openList(event.target.files));
     $('filesInput').addEventListener('change', (event) => openList(event.target.files));
     $('demoButton').addEventListener('click', () => {
-      M.ccall('vellumo_open_folder', null, ['string', 'string'], [kDemoFolder, kDemoLesson]);
+      M.ccall('vellumo_open_folder', null, ['string', 'string'], [kDemoFolder, kDemoRecording]);
     });
     if (!('webkitdirectory' in document.createElement('input'))) $('folderOpener').hidden = true;
     const hint = $('dropHint');
@@ -472,15 +498,29 @@
     const demo = Promise.all(kDemoFiles.map((name) => fetchBytes(`demo/${encodeURI(name)}`)
       .then((bytes) => ({ path: name, bytes }))));
     const cover = fetchBytes('cover.jpg');
-    M = await VellumoModule({ page });
+    const demoRecording = fetchBytes(`demo/${encodeURI(kDemoRecording)}`);
+    const module = VellumoModule({ page });
+    // While the module compiles away from this thread: the page's first layout, and the board's
+    // font looked up for Chinese and Latin letters, which the first measuring would wait for.
+    measurePane('readingWindow');
+    measurePane('playWindow');
+    board.measure('汉字 Aa');
+    M = await module;
     M.FS.mkdir(kLessons);
     M.FS.mkdir(kDemoFolder);
     M.FS.mkdir('/vellumo');
     writeFiles(kDemoFolder, await demo);
+    // Listed as the lesson it is at once; played once its bytes are in.
+    const recording = `${kDemoFolder}/${kDemoRecording}`;
+    M.FS.writeFile(recording, new Uint8Array(0));
+    audio.arriving.set(recording, demoRecording.then((bytes) => {
+      M.FS.writeFile(recording, bytes);
+      audio.arriving.delete(recording);
+    }));
     M.FS.writeFile('/vellumo/cover.jpg', await cover);
     connect();
     M.ccall('vellumo_start', null, ['string', 'string', 'string'],
-      ['/vellumo/cover.jpg', kDemoFolder, kDemoLesson]);
+      ['/vellumo/cover.jpg', kDemoFolder, kDemoRecording]);
     started = true;
     page.startedAt = performance.now();
   }
@@ -491,8 +531,11 @@
     get started() { return started; },
     menu: () => M.UTF8ToString(M._vellumo_menu()),
   };
-  start().catch((error) => notice(`Vellumo 无法启动：${error.message}`));
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
-  }
+  // The worker that keeps the page offline fetches every file of it: it starts once the lesson is
+  // shown, not in its way.
+  start().then(() => {
+    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+      setTimeout(() => navigator.serviceWorker.register('sw.js').catch(() => {}), 1000);
+    }
+  }, (error) => notice(`Vellumo 无法启动：${error.message}`));
 })();

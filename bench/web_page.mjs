@@ -1,0 +1,91 @@
+// The web page's costs in headless chromium: node bench/web_page.mjs SITE RUNS PLAY_SECONDS
+// Prints its size compressed (the demo lesson aside), the time from navigation to the demo
+// lesson's board drawn (first visit, fresh profile; and again from the service worker's cache),
+// and the browser's CPU while the demo plays.
+import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { join, relative } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { Browser, serve } from '../tests/web/browser.mjs';
+
+const [site, runsText = '7', secondsText = '20'] = process.argv.slice(2);
+const runs = Number(runsText);
+const seconds = Number(secondsText);
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
+
+function files(folder) {
+  return readdirSync(folder).flatMap((name) => {
+    const path = join(folder, name);
+    return statSync(path).isDirectory() ? files(path) : [path];
+  });
+}
+
+const page = files(site).filter((path) => !relative(site, path).startsWith('demo'));
+let raw = 0;
+let packed = 0;
+for (const path of page) {
+  const bytes = readFileSync(path);
+  raw += bytes.length;
+  packed += gzipSync(bytes, { level: 9 }).length;
+}
+console.log(`page size: ${page.length} files, ${(raw / 1024).toFixed(0)} KB, ` +
+  `${(packed / 1024).toFixed(0)} KB gzip -9 (demo lesson aside)`);
+
+// CPU seconds of a process and its children's threads, from /proc.
+function cpuSeconds(pids) {
+  let ticks = 0;
+  for (const pid of pids) {
+    try {
+      const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
+      ticks += Number(fields[11]) + Number(fields[12]);
+    } catch { /* gone */ }
+  }
+  return ticks / 100;
+}
+
+function browserProcesses(root) {
+  const found = [root];
+  for (let i = 0; i < found.length; ++i) {
+    try {
+      const children = readFileSync(`/proc/${found[i]}/task/${found[i]}/children`, 'utf8').trim();
+      if (children) found.push(...children.split(' ').map(Number));
+    } catch { /* gone */ }
+  }
+  return found;
+}
+
+const server = await serve(site);
+const firstVisit = [];
+const cachedVisit = [];
+const kBoard = 'window.vellumoPage && window.vellumoPage.page.firstBoardAt';
+for (let i = 0; i < runs; ++i) {
+  const browser = Browser.launch();
+  try {
+    const tab = await browser.open(server.url);
+    await tab.until(kBoard, 'the board');
+    firstVisit.push(await tab.eval(kBoard));
+    await tab.until('navigator.serviceWorker.controller !== null', 'the service worker');
+    await tab.reload();
+    await tab.until(kBoard, 'the board again');
+    cachedVisit.push(await tab.eval(kBoard));
+  } finally {
+    await browser.close();
+  }
+}
+console.log(`navigation to the demo's board drawn (median of ${runs}): first visit ` +
+  `${median(firstVisit).toFixed(0)} ms, from the cache ${median(cachedVisit).toFixed(0)} ms ` +
+  `(all: ${firstVisit.map(Math.round)} / ${cachedVisit.map(Math.round)})`);
+
+const browser = Browser.launch();
+try {
+  const tab = await browser.open(server.url);
+  await tab.until(`document.getElementById('player').currentTime > 1`, 'playing');
+  const processes = browserProcesses(browser.child.pid);
+  const before = cpuSeconds(processes);
+  await new Promise((done) => setTimeout(done, seconds * 1000));
+  const used = cpuSeconds(processes) - before;
+  console.log(`playing ${seconds} s in chromium: cpu_ms=${Math.round(used * 1000)} ` +
+    `(${processes.length} processes)`);
+} finally {
+  await browser.close();
+  await server.close();
+}
