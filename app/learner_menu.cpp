@@ -92,10 +92,11 @@ std::span<const MenuEntry> LearnerMenu() {
   return kEntries;
 }
 
-std::vector<KeyRow> KeyRows() {
+std::vector<KeyRow> KeyRows(const std::function<bool(const Command&)>& has) {
   std::vector<KeyRow> rows;
   for (const MenuEntry& entry : kEntries) {
-    if (entry.text != nullptr) rows.push_back({KeyLabel(entry.command), entry.text});
+    if (entry.text == nullptr || (has && !has(entry.command))) continue;
+    rows.push_back({KeyLabel(entry.command), entry.text});
   }
   return rows;
 }

@@ -3,6 +3,7 @@
 // end.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,7 +26,8 @@ struct KeyRow {
   std::string keys;
   std::string text;
 };
-std::vector<KeyRow> KeyRows();
+// `has` leaves out the commands a front end does not have; none lists them all.
+std::vector<KeyRow> KeyRows(const std::function<bool(const Command&)>& has = nullptr);
 
 // The entry's text with what it stands at now ("重复本句 (3×)").
 std::string MenuEntryText(const MenuEntry& entry, const Program& program);

@@ -8,7 +8,7 @@
 
 #include "lesson/lesson_paths.h"
 #include "platform/host_file_system.h"
-#include "web/stored_settings.h"
+#include "web/browser_storage.h"
 #include "web/vellumo_web.h"
 
 namespace {

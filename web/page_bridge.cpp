@@ -95,8 +95,9 @@ EM_JS(void, JsSetAudioRate, (double rate), {
 });
 // A stored value comes back as a block of malloc'd bytes: its length first (4 bytes), then the
 // bytes; null when nothing is stored under the key.
-EM_JS(char*, JsReadStored, (const char* key, int length), {
-  const value = Module.page.storage.read(UTF8ToString(key, length));
+EM_JS(char*, JsReadStored, (int kept, const char* key, int length), {
+  const store = kept ? Module.page.kept : Module.page.storage;
+  const value = store.read(UTF8ToString(key, length));
   if (value === null) return 0;
   const block = _malloc(4 + value.length);
   HEAP32[block >> 2] = value.length;
@@ -111,6 +112,13 @@ EM_JS(void, JsClearStored, (), {
 });
 EM_JS(int, JsStorageExists, (), {
   return Module.page.storage.exists() ? 1 : 0;
+});
+EM_JS(int, JsKeep, (const char* name, int nameLength, const char* bytes, int length), {
+  return Module.page.kept.write(UTF8ToString(name, nameLength), HEAPU8.slice(bytes, bytes + length))
+      ? 1 : 0;
+});
+EM_JS(void, JsForget, (const char* name, int length), {
+  Module.page.kept.forget(UTF8ToString(name, length));
 });
 EM_JS(int, JsStorageReadable, (), {
   return Module.page.storage.readable() ? 1 : 0;
@@ -208,8 +216,10 @@ void SetAudioRate(double rate) {
   JsSetAudioRate(rate);
 }
 
-std::string ReadStored(std::string_view key, bool& found) {
-  char* block = JsReadStored(key.data(), Length(key));
+namespace {
+
+std::string ReadBlock(bool kept, std::string_view key, bool& found) {
+  char* block = JsReadStored(kept ? 1 : 0, key.data(), Length(key));
   found = block != nullptr;
   if (block == nullptr) return {};
   int length = 0;
@@ -217,6 +227,21 @@ std::string ReadStored(std::string_view key, bool& found) {
   std::string value(block + 4, static_cast<std::size_t>(length));
   std::free(block);
   return value;
+}
+
+}  // namespace
+
+std::string ReadStored(std::string_view key, bool& found) {
+  return ReadBlock(false, key, found);
+}
+std::string ReadKept(std::string_view name, bool& found) {
+  return ReadBlock(true, name, found);
+}
+bool Keep(std::string_view name, std::string_view bytes) {
+  return JsKeep(name.data(), Length(name), bytes.data(), Length(bytes)) != 0;
+}
+void Forget(std::string_view name) {
+  JsForget(name.data(), Length(name));
 }
 void WriteStored(std::string_view key, std::string_view value) {
   JsWriteStored(key.data(), Length(key), value.data(), Length(value));

@@ -53,5 +53,9 @@ void WriteStored(std::string_view key, std::string_view value);
 void ClearStored();
 bool StorageExists();
 bool StorageReadable();
+// What the learner did (dictation's progress), kept in the browser's storage by name.
+std::string ReadKept(std::string_view name, bool& found);
+bool Keep(std::string_view name, std::string_view bytes);
+void Forget(std::string_view name);
 
 }  // namespace vellumo::web

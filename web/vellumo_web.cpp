@@ -1,5 +1,6 @@
 #include "web/vellumo_web.h"
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
 
@@ -13,6 +14,25 @@ namespace {
 
 DomUnit Button(const char* id, const Rect& rect, const char* caption) {
   return DomUnit(id, rect, caption, false);
+}
+
+// What the page cannot do yet: the timing editor and the automatic lines (no sound decoder, and
+// nothing is saved beside a lesson in a browser), and shadowing (no microphone). Their keys stay
+// the browser's (F5 reloads) and the menu leaves them out.
+bool PageHas(LearnerAction action) {
+  if (action >= LearnerAction::kTimingEditor && action <= LearnerAction::kPasteText) return false;
+  return action != LearnerAction::kShadowing && action != LearnerAction::kPlayTake &&
+         action != LearnerAction::kRemoveTakes;
+}
+
+bool PageHas(const Command& command) {
+  return !command.learner || PageHas(*command.learner);
+}
+
+std::int64_t SecondsNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 // The first folder, breadth first from `root`, that holds a recording; `root` when none does.
@@ -58,9 +78,14 @@ ReadingPane::ReadingPane()
 
 VellumoWeb::VellumoWeb(SettingsStore& store, std::string coverPicture)
     : settings_(store),
-      program_(std::make_unique<Program>(
-          play_.form, reading_.form,
-          ProgramServices{files_, process_, practiceTimer_, std::move(coverPicture), &settings_})) {
+      program_(std::make_unique<Program>(play_.form, reading_.form,
+                                         ProgramServices{.files = files_,
+                                                         .process = process_,
+                                                         .practiceTimer = practiceTimer_,
+                                                         .coverPicture = std::move(coverPicture),
+                                                         .settings = &settings_,
+                                                         .learnerData = &learnerData_,
+                                                         .secondsNow = SecondsNow})) {
   Program& program = *program_;
   practiceTimer_.SetTick([&program] { program.OnPracticeTimer(); });
   play_.player.SetEvents(&program);
@@ -123,7 +148,7 @@ PageAction VellumoWeb::Key(const std::string& name, bool control, bool alt, bool
   if (!key) return PageAction::kNone;
   const std::optional<Command> command =
       CommandForKey({*key, control, alt, focusKeepsArrows, focusTakesText});
-  if (!command) return PageAction::kNone;
+  if (!command || !PageHas(*command)) return PageAction::kNone;
   return Carry(*command);
 }
 
@@ -137,7 +162,7 @@ PageAction VellumoWeb::Carry(const Command& command) {
 std::string VellumoWeb::Menu() const {
   std::string menu;
   for (const MenuEntry& entry : LearnerMenu()) {
-    if (entry.text != nullptr) {
+    if (entry.text != nullptr && PageHas(entry.command)) {
       const std::optional<bool> ticked = MenuEntryTicked(entry, *program_);
       menu += MenuEntryText(entry, *program_) + "\t" + KeyLabel(entry.command) + "\t" +
               (ticked ? (*ticked ? "1" : "0") : "");
@@ -150,13 +175,15 @@ std::string VellumoWeb::Menu() const {
 PageAction VellumoWeb::ChooseMenuEntry(int index) {
   const auto entries = LearnerMenu();
   if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return PageAction::kNone;
-  if (entries[static_cast<std::size_t>(index)].text == nullptr) return PageAction::kNone;
-  return Carry(entries[static_cast<std::size_t>(index)].command);
+  const MenuEntry& entry = entries[static_cast<std::size_t>(index)];
+  if (entry.text == nullptr || !PageHas(entry.command)) return PageAction::kNone;
+  return Carry(entry.command);
 }
 
 std::string VellumoWeb::HelpRows() {
   std::string rows;
-  for (const KeyRow& row : KeyRows()) rows += row.keys + "\t" + row.text + "\n";
+  for (const KeyRow& row : KeyRows([](const Command& command) { return PageHas(command); }))
+    rows += row.keys + "\t" + row.text + "\n";
   return rows;
 }
 

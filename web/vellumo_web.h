@@ -12,6 +12,7 @@
 #include "platform/host_file_saving.h"
 #include "platform/host_file_system.h"
 #include "web/audio_player.h"
+#include "web/browser_storage.h"
 #include "web/canvas_board.h"
 #include "web/dictation_strip.h"
 #include "web/dom_units.h"
@@ -97,7 +98,8 @@ class VellumoWeb {
   void DictationEntered() { program_->OnDictationEntered(); }
   void DictationHint() { program_->OnDictationHint(); }
   // The menu as the program stands: an entry a line, "text\tkeys\tticked" (ticked "1", "0" or
-  // "" for an entry that cannot be), separators as empty lines.
+  // "" for an entry that cannot be), separators and entries the page does not have as empty
+  // lines.
   std::string Menu() const;
   PageAction ChooseMenuEntry(int index);
   // The keys' panel: "keys\ttext" a line.
@@ -112,6 +114,7 @@ class VellumoWeb {
   PageStays process_;
   DomTimer practiceTimer_;
   LearnerSettings settings_;
+  StoredLearnerData learnerData_;
   PlayPane play_;
   ReadingPane reading_;
   std::unique_ptr<Program> program_;

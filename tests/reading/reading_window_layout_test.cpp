@@ -72,6 +72,26 @@ TEST_F(ReadingWindowTest, LaysOutAClientOf801By600) {
             "2.点击底部按钮分别实现【手动翻页】【图文转换】【暂停播放】");
 }
 
+TEST_F(ReadingWindowTest, AStackingWindowTallerThanWideHasTheBoardOverThePicture) {
+  // Without stacking, a tall window keeps the board beside the picture.
+  ResizeTo(406, {390, 700});
+  EXPECT_EQ(board().rect(), (Rect{195, 0, 195, 700}));
+
+  win().form.stacksWhenTall = true;
+  ResizeTo(406, {390, 700});
+  EXPECT_EQ(board().rect(), (Rect{0, 0, 390, 350}));
+  EXPECT_EQ(win().pagePicture.rect(), (Rect{1, 351, 390, 350}));
+  // The screen modes switch between the whole window and its upper half.
+  app.program.OnScreenModeClicked();
+  EXPECT_EQ(board().rect(), (Rect{0, 0, 390, 700}));
+  app.program.OnScreenModeClicked();
+  EXPECT_EQ(board().rect(), (Rect{0, 0, 390, 350}));
+  // Turned on its side, it stands as ever.
+  ResizeTo(716, {700, 390});
+  EXPECT_EQ(board().rect(), (Rect{350, 0, 350, 390}));
+  EXPECT_EQ(win().pagePicture.rect(), (Rect{1, 1, 350, 390}));
+}
+
 TEST_F(ReadingWindowTest, ButtonsShowOnlyAboveAnOuterWidthOf500) {
   for (const auto& [outerWidth, shown] : {std::pair{500, false}, {501, true}, {320, false}}) {
     ResizeTo(outerWidth, {outerWidth - 16, 400});

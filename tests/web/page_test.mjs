@@ -111,10 +111,17 @@ describe('the demo lesson', () => {
     const rate = await tab.eval(`document.getElementById('player').playbackRate`);
     assert.equal(await tab.eval(`document.getElementById('player').preservesPitch`), true);
 
+    // What the page cannot do is neither in its menu nor on its keys: F5 still reloads.
+    assert.doesNotMatch(await tab.eval('window.vellumoPage.menu()'), /跟读|时间编辑器|自动分句/);
+    assert.equal(await tab.eval(`(() => { const key = new KeyboardEvent('keydown',
+      { key: 'F5', bubbles: true, cancelable: true }); document.body.dispatchEvent(key);
+      return key.defaultPrevented; })()`), false);
+
     // F1 opens the keys' panel, and any key closes it.
     await tab.press('F1', { code: 'F1', keyCode: 112 });
     assert.equal(await tab.eval(`document.getElementById('help').hidden`), false);
     assert.match(await tab.eval(text('help')), /点读模式/);
+    assert.doesNotMatch(await tab.eval(text('help')), /跟读/);
     await tab.press('x', { code: 'KeyX', keyCode: 88, text: 'x' });
     assert.equal(await tab.eval(`document.getElementById('help').hidden`), true);
 
@@ -122,6 +129,18 @@ describe('the demo lesson', () => {
     await tab.until(kStarted, 'the page again');
     assert.equal(await ticked('点读模式'), '1');
     await tab.until(`document.getElementById('player').playbackRate === ${rate}`, 'the rate kept');
+  });
+
+  test('takes dictation: F4 veils the lines, a line written right scores 100', async () => {
+    const tab = await openPage();
+    await tab.press('F4', { code: 'F4', keyCode: 115 });
+    await tab.until(`!document.getElementById('dictation').hidden`, 'dictation\'s box');
+    assert.equal(await tab.eval('document.activeElement.id'), 'writing');
+    assert.match(await tab.eval(text('verdict')), /第 1\/\d+ 句/);
+    await tab.send('Input.insertText', { text: 'Hello, Mia. Where are you going?' });
+    await tab.press('Enter', { code: 'Enter', keyCode: 13, text: '\r' });
+    await tab.until(`/100/.test(${text('verdict')})`, 'the line checked right');
+    assert.deepEqual(tab.errors, []);
   });
 
   test('opens from the cache with no network after the first visit', async () => {

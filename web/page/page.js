@@ -178,6 +178,29 @@
     };
   })();
 
+  // What the learner did (dictation's progress), an item a name; false when the browser's storage
+  // is full or refused.
+  const kept = (() => {
+    const item = (name) => `vellumo-kept:${name}`;
+    return {
+      read(name) {
+        const text = localStorage.getItem(item(name));
+        return text === null ? null : Uint8Array.from(text, (c) => c.charCodeAt(0) & 0xff);
+      },
+      write(name, bytes) {
+        let text = '';
+        for (const b of bytes) text += String.fromCharCode(b);
+        try {
+          localStorage.setItem(item(name), text);
+          return true;
+        } catch {
+          return false;
+        }
+      },
+      forget(name) { localStorage.removeItem(item(name)); },
+    };
+  })();
+
   const timers = new Map();
   const pictures = new Map();
   // The panes' sizes as last laid out: asking the page for them after each change of a unit
@@ -189,7 +212,7 @@
   };
 
   const page = {
-    board, audio, storage,
+    board, audio, storage, kept,
     paints: 0,
     setUnitRect(id, left, top, width, height) {
       const unit = $(id);
@@ -364,7 +387,12 @@
   function showMenu(x, y) {
     const menu = $('menu');
     const items = M.UTF8ToString(M._vellumo_menu()).split('\n').slice(0, -1);
-    menu.replaceChildren(...items.map((line, index) => {
+    // Entries the page does not have come as empty lines, as separators do: one rule between
+    // groups, none at the ends.
+    const shown = items.map((line, index) => ({ line, index }))
+      .filter(({ line }, i, all) => line !== '' || (i > 0 && all[i - 1].line !== '' &&
+        all.slice(i + 1).some((next) => next.line !== '')));
+    menu.replaceChildren(...shown.map(({ line, index }) => {
       if (line === '') return document.createElement('hr');
       const [text, keys, ticked] = line.split('\t');
       const button = document.createElement('button');

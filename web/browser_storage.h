@@ -1,7 +1,8 @@
-// The learner's settings in the browser's storage of this page (one item of keys and values),
-// kept on this device only.
+// The learner's settings and what they did, in the browser's storage of this page: kept on this
+// device only.
 #pragma once
 
+#include "platform/file_saving.h"
 #include "platform/settings_store.h"
 
 namespace vellumo::web {
@@ -14,6 +15,14 @@ class StoredSettings : public SettingsStore {
   std::optional<std::string> Read(std::string_view key) const override;
   void Write(std::string_view key, std::string_view value) override;
   void Clear() override;
+};
+
+// Dictation's progress and rounds, an item each.
+class StoredLearnerData : public LearnerData {
+ public:
+  std::optional<std::string> ReadKept(std::string_view name) override;
+  bool Keep(std::string_view name, std::string_view bytes) override;
+  void Forget(std::string_view name) override;
 };
 
 }  // namespace vellumo::web

@@ -1,4 +1,4 @@
-#include "web/stored_settings.h"
+#include "web/browser_storage.h"
 
 #include "web/page_bridge.h"
 
@@ -25,6 +25,21 @@ void StoredSettings::Write(std::string_view key, std::string_view value) {
 
 void StoredSettings::Clear() {
   ClearStored();
+}
+
+std::optional<std::string> StoredLearnerData::ReadKept(std::string_view name) {
+  bool found = false;
+  std::string bytes = web::ReadKept(name, found);
+  if (!found) return std::nullopt;
+  return bytes;
+}
+
+bool StoredLearnerData::Keep(std::string_view name, std::string_view bytes) {
+  return web::Keep(name, bytes);
+}
+
+void StoredLearnerData::Forget(std::string_view name) {
+  web::Forget(name);
 }
 
 }  // namespace vellumo::web
