@@ -2,7 +2,9 @@
 // Prints its size compressed (the demo lesson aside), the time from navigation to the demo
 // lesson's board drawn (first visit, fresh profile; and again from the service worker's cache),
 // and the browser's CPU while the demo plays.
-import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync }
+  from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { Browser, serve } from '../tests/web/browser.mjs';
@@ -75,17 +77,35 @@ console.log(`navigation to the demo's board drawn (median of ${runs}): first vis
   `${median(firstVisit).toFixed(0)} ms, from the cache ${median(cachedVisit).toFixed(0)} ms ` +
   `(all: ${firstVisit.map(Math.round)} / ${cachedVisit.map(Math.round)})`);
 
-const browser = Browser.launch();
+// CPU while `url` plays for the bench's seconds, once `playing` holds in the page.
+async function playingCpu(url, playing) {
+  const browser = Browser.launch();
+  try {
+    const tab = await browser.open(url);
+    await tab.until(playing, 'playing');
+    const processes = browserProcesses(browser.child.pid);
+    const before = cpuSeconds(processes);
+    await new Promise((done) => setTimeout(done, seconds * 1000));
+    return Math.round((cpuSeconds(processes) - before) * 1000);
+  } finally {
+    await browser.close();
+  }
+}
+
+// The reference: a page with nothing but an <audio> playing the same recording.
+const bare = mkdtempSync(join(tmpdir(), 'vellumo-bare-page-'));
+copyFileSync(join(site, 'demo', 'At the Library.mp3'), join(bare, 'lesson.mp3'));
+writeFileSync(join(bare, 'index.html'),
+  '<!doctype html><meta charset="utf-8"><audio id="player" src="lesson.mp3" controls autoplay></audio>');
+const bareServer = await serve(bare);
 try {
-  const tab = await browser.open(server.url);
-  await tab.until(`document.getElementById('player').currentTime > 1`, 'playing');
-  const processes = browserProcesses(browser.child.pid);
-  const before = cpuSeconds(processes);
-  await new Promise((done) => setTimeout(done, seconds * 1000));
-  const used = cpuSeconds(processes) - before;
-  console.log(`playing ${seconds} s in chromium: cpu_ms=${Math.round(used * 1000)} ` +
-    `(${processes.length} processes)`);
+  const page = await playingCpu(server.url, `document.getElementById('player').currentTime > 1`);
+  const reference = await playingCpu(bareServer.url,
+    `document.getElementById('player').currentTime > 1`);
+  console.log(`playing ${seconds} s in chromium: Vellumo's page cpu_ms=${page}, ` +
+    `a bare <audio> page cpu_ms=${reference} (ratio ${(page / reference).toFixed(2)})`);
 } finally {
-  await browser.close();
   await server.close();
+  await bareServer.close();
+  rmSync(bare, { recursive: true, force: true });
 }

@@ -42,8 +42,9 @@ EMSCRIPTEN_KEEPALIVE void vellumo_start(const char* coverPath, const char* demoF
   Program()->Start(demoFolder, demoLesson);
 }
 
-EMSCRIPTEN_KEEPALIVE void vellumo_open_folder(const char* folder, const char* lesson) {
-  Program()->OpenFolder(folder, lesson);
+// 1 when a lesson was opened, 0 when the folder holds none.
+EMSCRIPTEN_KEEPALIVE int vellumo_open_folder(const char* folder, const char* lesson) {
+  return Program()->OpenFolder(folder, lesson) ? 1 : 0;
 }
 
 // Whether the page should take the file `name` for a lesson's recording.

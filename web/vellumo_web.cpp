@@ -35,8 +35,8 @@ std::int64_t SecondsNow() {
       .count();
 }
 
-// The first folder, breadth first from `root`, that holds a recording; `root` when none does.
-std::string FirstLessonFolder(const std::string& root) {
+// The first folder, breadth first from `root`, that holds a recording.
+std::optional<std::string> FirstLessonFolder(const std::string& root) {
   std::deque<std::filesystem::path> folders{root};
   std::error_code error;
   while (!folders.empty()) {
@@ -49,7 +49,7 @@ std::string FirstLessonFolder(const std::string& root) {
     }
     for (const std::string& name : ListSubfolders(folder)) folders.push_back(folder / name);
   }
-  return root;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -101,23 +101,30 @@ VellumoWeb::~VellumoWeb() {
 
 void VellumoWeb::Start(const std::string& defaultFolder, const std::string& lesson) {
   StartUp start = PlanStartUp({}, defaultFolder, settings_);
-  if (!start.place.pointed) {
+  // The lessons the learner gave last time are gone with the page; a place with no lesson open
+  // (left before the recording was) starts at the demo too.
+  if (!start.place.pointed || start.place.recording.empty()) {
     start.place.folder = defaultFolder;
     start.place.recording = lesson;
     start.place.pointed = true;
+    start.place.leftOff = false;
+    start.place.positionSeconds = 0.0;
   }
   program_->Start(start.place, start.remembered);
 }
 
-void VellumoWeb::OpenFolder(const std::string& root, const std::string& lesson) {
+bool VellumoWeb::OpenFolder(const std::string& root, const std::string& lesson) {
   if (!lesson.empty()) {
     play_.folderBox.setFolder(root);
     program_->ListAndOpen(lesson);
-    return;
+    return play_.lessonList.selectedText() == lesson;
   }
-  play_.folderBox.setFolder(FirstLessonFolder(root));
+  // Files with no recording among them leave the lesson that is open as it is.
+  const std::optional<std::string> folder = FirstLessonFolder(root);
+  if (!folder) return false;
+  play_.folderBox.setFolder(*folder);
   program_->OnFolderBoxLeftButtonReleased();
-  play_.lessonList.Choose(0);
+  return play_.lessonList.Choose(0);
 }
 
 void VellumoWeb::ChooseFolder(const std::string& folder) {

@@ -80,8 +80,8 @@ class VellumoWeb {
   // Starts where the learner left off, else in `defaultFolder` with `lesson` open.
   void Start(const std::string& defaultFolder, const std::string& lesson);
   // The learner gave lessons under `root`: `lesson` in it is opened; without one, the first
-  // folder that holds recordings is listed and its first lesson opened.
-  void OpenFolder(const std::string& root, const std::string& lesson);
+  // folder that holds recordings is listed and its first lesson opened. False when no lesson was.
+  bool OpenFolder(const std::string& root, const std::string& lesson);
   void ChooseFolder(const std::string& folder);
   void ChooseLesson(int index) { play_.lessonList.Choose(index); }
   // A press on a button the page named by its unit's id; false for no such button.

@@ -87,11 +87,14 @@ export class Browser {
     return new Promise((done, failed) => this.waiting.set(id, { done, failed, method }));
   }
 
-  // A new tab at `url`, its page loaded.
+  // A new tab at `url`, its page loaded, in a context of its own: no storage, cache or service
+  // worker of another tab's.
   async open(url, { width = 1280, height = 800, mobile = false } = {}) {
-    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
+    const { browserContextId } = await this.send('Target.createBrowserContext');
+    const { targetId } = await this.send('Target.createTarget',
+      { url: 'about:blank', browserContextId });
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
-    const tab = new Tab(this, sessionId);
+    const tab = new Tab(this, sessionId, browserContextId);
     await tab.send('Page.enable');
     await tab.send('Runtime.enable');
     await tab.send('Emulation.setDeviceMetricsOverride',
@@ -122,9 +125,10 @@ export class Browser {
 }
 
 export class Tab {
-  constructor(browser, sessionId) {
+  constructor(browser, sessionId, browserContextId) {
     this.browser = browser;
     this.sessionId = sessionId;
+    this.browserContextId = browserContextId;
     this.errors = [];
     browser.listeners.push((message) => {
       if (message.sessionId !== sessionId) return;
@@ -138,6 +142,12 @@ export class Tab {
 
   send(method, params = {}) {
     return this.browser.send(method, params, this.sessionId);
+  }
+
+  // Closes the tab with its context.
+  close() {
+    return this.browser.send('Target.disposeBrowserContext',
+      { browserContextId: this.browserContextId });
   }
 
   async navigate(url) {

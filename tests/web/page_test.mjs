@@ -1,9 +1,9 @@
 // The web page in a real browser: node tests/web/page_test.mjs SITE_FOLDER
 // Debian's chromium, headless, driven over the DevTools protocol; the page served from SITE_FOLDER.
-import { after, before, describe, test } from 'node:test';
+import { after, afterEach, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -35,14 +35,17 @@ const kRedLine = `(() => {
   return box;
 })()`;
 const kTime = `document.getElementById('player').currentTime`;
-const kStarted = `window.vellumoPage && window.vellumoPage.started && window.vellumoPage.page.paints > 0`;
+const kStarted = `window.vellumoPage && window.vellumoPage.started && window.vellumoPage.page.paints > 0
+  && document.getElementById('player').readyState >= 1`;
 const text = (id) => `document.getElementById('${id}').textContent`;
 
 let server;
 let browser;
+let tabs = [];
 
 async function openPage(options) {
   const tab = await browser.open(server.url, options);
+  tabs.push(tab);
   await tab.until(kStarted, 'the demo lesson on the board');
   return tab;
 }
@@ -50,6 +53,12 @@ async function openPage(options) {
 before(async () => {
   server = await serve(site);
   browser = Browser.launch();
+});
+
+// Each test's tabs close after it: a tab left playing would put the next one in the background.
+afterEach(async () => {
+  await Promise.all(tabs.map((tab) => tab.close()));
+  tabs = [];
 });
 
 after(async () => {
@@ -128,6 +137,7 @@ describe('the demo lesson', () => {
     await tab.reload();
     await tab.until(kStarted, 'the page again');
     assert.equal(await ticked('点读模式'), '1');
+    assert.equal(await tab.eval(text('lessonList')), 'At the Library.mp3');
     await tab.until(`document.getElementById('player').playbackRate === ${rate}`, 'the rate kept');
   });
 
@@ -177,6 +187,22 @@ describe('lessons the learner gives', () => {
     await tab.until(`${kTime} > 3`, 'the zip\'s recording playing');
     await tab.until(`${kRedLine}.n > 0`, 'a red line');
     assert.match(await tab.eval(`document.getElementById('pagePicture').src`), /^blob:/);
+    assert.deepEqual(tab.errors, []);
+  });
+
+  test('files that hold no lesson say so, and the lesson playing stays', async () => {
+    const picture = join(work, 'page.jpg');
+    copyFileSync(join(demo, 'At the Library', '1.jpg'), picture);
+    const notZip = join(work, 'broken.zip');
+    writeFileSync(notZip, 'PK but not a zip at all');
+    const tab = await openPage();
+    for (const [file, said] of [[picture, /没有找到录音/], [notZip, /无法打开：不是 zip 文件/]]) {
+      await tab.eval(`document.getElementById('notice').hidden = true`);
+      await tab.chooseFiles('#filesInput', [file]);
+      await tab.until(`!document.getElementById('notice').hidden`, `a word on ${file}`);
+      assert.match(await tab.eval(text('notice')), said);
+    }
+    assert.equal(await tab.eval(`document.getElementById('player').paused`), false);
     assert.deepEqual(tab.errors, []);
   });
 

@@ -337,7 +337,9 @@
       const flat = unpacked.every((file) => !file.path.includes('/'));
       const folder = newLessonFolder(name);
       writeFiles(folder, flat ? asLessonFolder(unpacked) : unpacked);
-      M.ccall('vellumo_open_folder', null, ['string', 'string'], [folder, '']);
+      if (M.ccall('vellumo_open_folder', 'number', ['string', 'string'], [folder, '']) === 0) {
+        notice('没有找到录音：请选择课文的录音（.mp3 等）和它的 .lrc 课文');
+      }
     } catch (error) {
       notice(`无法打开：${error.message}`);
     }
@@ -500,7 +502,7 @@
     $('folderInput').addEventListener('change', (event) => openList(event.target.files));
     $('filesInput').addEventListener('change', (event) => openList(event.target.files));
     $('demoButton').addEventListener('click', () => {
-      M.ccall('vellumo_open_folder', null, ['string', 'string'], [kDemoFolder, kDemoRecording]);
+      M.ccall('vellumo_open_folder', 'number', ['string', 'string'], [kDemoFolder, kDemoRecording]);
     });
     if (!('webkitdirectory' in document.createElement('input'))) $('folderOpener').hidden = true;
     const hint = $('dropHint');
@@ -527,7 +529,15 @@
       .then((bytes) => ({ path: name, bytes }))));
     const cover = fetchBytes('cover.jpg');
     const demoRecording = fetchBytes(`demo/${encodeURI(kDemoRecording)}`);
-    const module = VellumoModule({ page });
+    const module = VellumoModule({
+      page,
+      instantiateWasm(imports, receive) {
+        window.vellumoWasm.then((compiled) => WebAssembly.instantiate(compiled, imports)
+          .then((instance) => receive(instance, compiled)))
+          .catch((error) => notice(`Vellumo 无法启动：${error.message}`));
+        return {};
+      },
+    });
     // While the module compiles away from this thread: the page's first layout, and the board's
     // font looked up for Chinese and Latin letters, which the first measuring would wait for.
     measurePane('readingWindow');
