@@ -55,9 +55,18 @@ function browserProcesses(root) {
   return found;
 }
 
+// The reference: a page with nothing but an <audio> of the same recording and a line of text.
+const bare = mkdtempSync(join(tmpdir(), 'vellumo-bare-page-'));
+copyFileSync(join(site, 'demo', 'At the Library.mp3'), join(bare, 'lesson.mp3'));
+writeFileSync(join(bare, 'index.html'), '<!doctype html><meta charset="utf-8"><p>At the Library 图书馆</p>' +
+  '<audio id="player" src="lesson.mp3" controls autoplay></audio>');
+const bareServer = await serve(bare);
+
 const server = await serve(site);
 const firstVisit = [];
 const cachedVisit = [];
+const bareVisit = [];
+const kFirstPaint = `performance.getEntriesByType('paint').find((p) => p.name === 'first-contentful-paint')?.startTime`;
 const kBoard = 'window.vellumoPage && window.vellumoPage.page.firstBoardAt';
 for (let i = 0; i < runs; ++i) {
   const browser = Browser.launch();
@@ -69,13 +78,17 @@ for (let i = 0; i < runs; ++i) {
     await tab.reload();
     await tab.until(kBoard, 'the board again');
     cachedVisit.push(await tab.eval(kBoard));
+    const reference = await browser.open(bareServer.url);
+    await reference.until(kFirstPaint, 'the bare page painted');
+    bareVisit.push(await reference.eval(kFirstPaint));
   } finally {
     await browser.close();
   }
 }
 console.log(`navigation to the demo's board drawn (median of ${runs}): first visit ` +
   `${median(firstVisit).toFixed(0)} ms, from the cache ${median(cachedVisit).toFixed(0)} ms ` +
-  `(all: ${firstVisit.map(Math.round)} / ${cachedVisit.map(Math.round)})`);
+  `(all: ${firstVisit.map(Math.round)} / ${cachedVisit.map(Math.round)}); a bare page's first ` +
+  `paint ${median(bareVisit).toFixed(0)} ms (ratio ${(median(firstVisit) / median(bareVisit)).toFixed(2)})`);
 
 // CPU while `url` plays for the bench's seconds, once `playing` holds in the page.
 async function playingCpu(url, playing) {
@@ -92,18 +105,12 @@ async function playingCpu(url, playing) {
   }
 }
 
-// The reference: a page with nothing but an <audio> playing the same recording.
-const bare = mkdtempSync(join(tmpdir(), 'vellumo-bare-page-'));
-copyFileSync(join(site, 'demo', 'At the Library.mp3'), join(bare, 'lesson.mp3'));
-writeFileSync(join(bare, 'index.html'),
-  '<!doctype html><meta charset="utf-8"><audio id="player" src="lesson.mp3" controls autoplay></audio>');
-const bareServer = await serve(bare);
 try {
   const page = await playingCpu(server.url, `document.getElementById('player').currentTime > 1`);
   const reference = await playingCpu(bareServer.url,
     `document.getElementById('player').currentTime > 1`);
   console.log(`playing ${seconds} s in chromium: Vellumo's page cpu_ms=${page}, ` +
-    `a bare <audio> page cpu_ms=${reference} (ratio ${(page / reference).toFixed(2)})`);
+    `the bare page cpu_ms=${reference} (ratio ${(page / reference).toFixed(2)})`);
 } finally {
   await server.close();
   await bareServer.close();

@@ -90,6 +90,10 @@ describe('the demo lesson', () => {
     const jumped = await tab.eval(kTime);
     assert.ok(kLineTimes.some((time) => Math.abs(jumped - time) < 0.6),
       `the jump lands on a line's start (${jumped})`);
+
+    // The player's own bar pauses it, and the program hears of it.
+    await tab.eval(`document.getElementById('barPause').click()`);
+    await tab.until(`/暂停/.test(${text('playStateLabel')})`, 'the program told of the pause');
     assert.deepEqual(tab.errors, []);
   });
 

@@ -98,6 +98,25 @@
     const types = { mp3: 'audio/mpeg', m4a: 'audio/mp4', aac: 'audio/aac', ogg: 'audio/ogg',
       opus: 'audio/ogg', wav: 'audio/wav', flac: 'audio/flac', wma: 'audio/x-ms-wma' };
     element.preservesPitch = true;
+    // The player's own control bar: it plays, pauses and seeks the element, and the program
+    // hears of it from the element's events, as from any player's bar.
+    const seek = $('barSeek');
+    const clock = (seconds) => {
+      const whole = Math.floor(seconds || 0);
+      return `${Math.floor(whole / 60)}:${String(whole % 60).padStart(2, '0')}`;
+    };
+    const showTime = () => {
+      if (!seek.matches(':active')) seek.value = element.currentTime;
+      $('barTime').textContent = `${clock(element.currentTime)} / ${clock(element.duration)}`;
+    };
+    element.addEventListener('timeupdate', showTime);
+    element.addEventListener('durationchange', () => {
+      seek.max = Number.isFinite(element.duration) ? element.duration : 0;
+      showTime();
+    });
+    $('barPlay').addEventListener('click', () => element.play().catch(() => {}));
+    $('barPause').addEventListener('click', () => element.pause());
+    seek.addEventListener('input', () => { element.currentTime = Number(seek.value); });
     element.addEventListener('loadedmetadata', () => {
       report(0);
       if (wanted) element.play().catch(() => report(2));
@@ -447,7 +466,7 @@
       return;
     }
     const takesText = target.tagName === 'INPUT' && target.type === 'text';
-    const keepsArrows = target.tagName === 'AUDIO' || target.id === 'lessonList';
+    const keepsArrows = target.id === 'barSeek' || target.id === 'lessonList';
     const action = M.ccall('vellumo_key', 'number',
       ['string', 'number', 'number', 'number', 'number'],
       [event.key, event.ctrlKey, event.altKey || event.metaKey, keepsArrows, takesText]);
