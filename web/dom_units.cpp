@@ -31,17 +31,22 @@ DomUnit::DomUnit(const char* id, const Rect& rect, std::string_view caption, boo
   SetUnitVisible(id_, visible_);
 }
 
+// What did not change is not written again: the play clock sets its captions ten times a second,
+// and each write would have the page laid out anew.
 void DomUnit::setRect(const Rect& rect) {
+  if (rect == rect_) return;
   rect_ = rect;
   SetUnitRect(id_, rect.left, rect.top, rect.width, rect.height);
 }
 
 void DomUnit::setVisible(bool visible) {
+  if (visible == visible_) return;
   visible_ = visible;
   SetUnitVisible(id_, visible);
 }
 
 void DomUnit::setCaption(std::string_view caption) {
+  if (caption == caption_) return;
   caption_ = caption;
   SetUnitCaption(id_, caption);
 }
@@ -51,6 +56,7 @@ DomWindow::DomWindow(const char* id, std::string_view caption) : id_(id), captio
 }
 
 void DomWindow::setCaption(std::string_view caption) {
+  if (caption == caption_) return;
   caption_ = caption;
   SetUnitCaption(id_, caption);
 }
