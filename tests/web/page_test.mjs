@@ -38,6 +38,10 @@ const kTime = `document.getElementById('player').currentTime`;
 const kStarted = `window.vellumoPage && window.vellumoPage.started && window.vellumoPage.page.paints > 0
   && document.getElementById('player').readyState >= 1`;
 const text = (id) => `document.getElementById('${id}').textContent`;
+// Where the recording's seeks went, from now on: read at the moment of each seek, so that a busy
+// machine that reads the time late still sees where it jumped.
+const kWatchSeeks = `(() => { const player = document.getElementById('player'); window.seeks = [];
+  player.addEventListener('seeking', () => window.seeks.push(player.currentTime)); })()`;
 
 let server;
 let browser;
@@ -85,10 +89,12 @@ describe('the demo lesson', () => {
       .getBoundingClientRect(); return { left: r.left, top: r.top }; })()`);
     const before = await tab.eval(kTime);
     const middle = (later.top + later.bottom) / 2;
+    await tab.eval(kWatchSeeks);
     await tab.click(board.left + (later.left + later.right) / 2, board.top + middle + 2 * 37);
-    await tab.until(`${kTime} > ${before + 3}`, 'the jump to a later line');
-    const jumped = await tab.eval(kTime);
-    assert.ok(kLineTimes.some((time) => Math.abs(jumped - time) < 0.6),
+    await tab.until(`window.seeks.length > 0`, 'the jump to a later line');
+    const jumped = await tab.eval('window.seeks[0]');
+    assert.ok(jumped > before + 3, `a jump forward (${before} → ${jumped})`);
+    assert.ok(kLineTimes.some((time) => Math.abs(jumped - time) < 0.05),
       `the jump lands on a line's start (${jumped})`);
 
     // The player's own bar pauses it, and the program hears of it.
@@ -113,9 +119,11 @@ describe('the demo lesson', () => {
     assert.equal(await ticked('点读模式'), '0');
     // In the line of 3.9 s, → starts the line of 9.27 s.
     await tab.eval(`document.getElementById('player').currentTime = 3.5`);
-    await tab.until(`${kTime} > 4.3`, 'the line of 3.9 s');
+    await tab.until(`${kTime} > 5`, 'the line of 3.9 s');
+    await tab.eval(kWatchSeeks);
     await tab.press('ArrowRight', { code: 'ArrowRight', keyCode: 39 });
-    await tab.until(`Math.abs(${kTime} - 9.5) < 0.5`, 'the next line');
+    await tab.until(`window.seeks.length > 0`, 'the next line');
+    assert.ok(Math.abs(await tab.eval('window.seeks[0]') - 9.27) < 0.05);
     await tab.press('s', { code: 'KeyS', keyCode: 83, text: 's' });
     assert.equal(await tab.eval(`document.getElementById('player').playbackRate`), 1);
     await tab.press(']', { code: 'BracketRight', keyCode: 221, text: ']' });

@@ -317,12 +317,11 @@
     }
   }
 
-  let opened = 0;
   // A new folder of its own for each opening: what was opened before stays in the folder box.
   function newLessonFolder(name) {
-    opened += 1;
     const clean = (name || 'lesson').replace(/[\\/]/g, '_');
-    const folder = `${kLessons}/${opened > 1 ? `${clean} (${opened})` : clean}`;
+    let folder = `${kLessons}/${clean}`;
+    for (let n = 2; M.FS.analyzePath(folder).exists; ++n) folder = `${kLessons}/${clean} (${n})`;
     M.FS.mkdir(folder);
     return folder;
   }
