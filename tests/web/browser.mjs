@@ -43,12 +43,18 @@ export function serve(root) {
 export class Browser {
   static launch(extraArguments = []) {
     const profile = mkdtempSync(join(tmpdir(), 'vellumo-chromium-'));
+    // The sound goes to the browser's own silent output, which takes it at a sound card's pace:
+    // an ALSA device set up for another program (test.sh's null device for wine) has no clock,
+    // and the recording would play as fast as it decodes.
+    const environment = { ...process.env };
+    delete environment.ALSA_CONFIG_PATH;
     const child = spawn(process.env.CHROMIUM || 'chromium', [
+      '--disable-audio-output',
       '--headless=new', '--remote-debugging-pipe', '--no-sandbox', '--disable-gpu',
       '--no-first-run', '--no-default-browser-check', '--disable-extensions',
       '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`,
       ...extraArguments, 'about:blank',
-    ], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    ], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], env: environment });
     return new Browser(child, profile);
   }
 
