@@ -9,7 +9,6 @@
 #include "app/key_table.h"
 #include "app/learner_settings.h"
 #include "app/program.h"
-#include "platform/host_file_saving.h"
 #include "platform/host_file_system.h"
 #include "web/audio_player.h"
 #include "web/browser_storage.h"

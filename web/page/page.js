@@ -578,7 +578,6 @@
     M.ccall('vellumo_start', null, ['string', 'string', 'string'],
       ['/vellumo/cover.jpg', kDemoFolder, kDemoRecording]);
     started = true;
-    page.startedAt = performance.now();
   }
 
   // What the page's tests and its benchmark look at.
