@@ -50,12 +50,10 @@ std::string TriedVerdict(const Dictation::Checked& checked) {
 
 }  // namespace
 
-DictationDesk::DictationDesk(Mediator& mediator, LearnerData* data,
-                             std::function<std::int64_t()> now, ReadingWindowForm& reading,
+DictationDesk::DictationDesk(PracticeHost& host, DictationPorts ports, ReadingWindowForm& reading,
                              const LessonTimeline& timeline, const BoardLines& lines)
-    : mediator_(mediator),
-      data_(data),
-      now_(std::move(now)),
+    : host_(host),
+      ports_(std::move(ports)),
       reading_(reading),
       timeline_(timeline),
       lines_(lines) {}
@@ -83,7 +81,7 @@ bool DictationDesk::Toggle() {
     dictation_.reset();
     line_ = 0;
     reading_.window.setCaption(reading_window::kTipsCaption);
-    mediator_.LayOutAgain();
+    host_.LayOutAgain();
     return true;
   }
   std::vector<DictationLine> lines = LinesToWrite();
@@ -91,10 +89,11 @@ bool DictationDesk::Toggle() {
     reading_.window.setCaption(kNoDictationLinesCaption);
     return false;
   }
-  const std::optional<std::string> kept =
-      data_ != nullptr && !lessonKey_.empty() ? data_->ReadKept(KeptName()) : std::nullopt;
+  const std::optional<std::string> kept = ports_.data != nullptr && !lessonKey_.empty()
+                                              ? ports_.data->ReadKept(KeptName())
+                                              : std::nullopt;
   dictation_.emplace(std::move(lines), kept.value_or(""));
-  mediator_.LayOutAgain();
+  host_.LayOutAgain();
   ShowLines(false);
   reading_.dictation->setWrittenText("");
   reading_.dictation->focusWriting();
@@ -102,11 +101,17 @@ bool DictationDesk::Toggle() {
   return true;
 }
 
-void DictationDesk::LessonOpening(std::string lessonKey, std::string name) {
+void DictationDesk::LessonOpening(const LessonFiles& lesson) {
   if (On()) Keep();
   line_ = 0;
-  lessonKey_ = std::move(lessonKey);
-  lessonName_ = std::move(name);
+  lessonKey_ = lesson.key;
+  lessonName_ = lesson.name;
+}
+
+bool DictationDesk::OnAction(LearnerAction action) {
+  if (action != LearnerAction::kDictationReport) return false;
+  ToggleReport();
+  return true;
 }
 
 void DictationDesk::LinesTaken() {
@@ -114,7 +119,7 @@ void DictationDesk::LinesTaken() {
   Keep();
   std::vector<DictationLine> lines = LinesToWrite();
   const std::optional<std::string> kept =
-      data_ != nullptr ? data_->ReadKept(KeptName()) : std::nullopt;
+      ports_.data != nullptr ? ports_.data->ReadKept(KeptName()) : std::nullopt;
   dictation_.emplace(std::move(lines), kept.value_or(""));
   ShowReport(false);
   ShowLines(false);
@@ -165,7 +170,7 @@ void DictationDesk::GoTo(std::optional<std::int32_t> line) {
   });
   SetVerdict("第 " + Count(static_cast<int>(at - all.begin()) + 1, static_cast<int>(all.size())) +
              " 句 · 听完写下来，Enter 检查");
-  mediator_.PlayLine(line_);
+  host_.PlayLine(line_);
 }
 
 void DictationDesk::OnEnter() {
@@ -188,10 +193,11 @@ void DictationDesk::OnEnter() {
   const std::string written = view.writtenText();
   // Enter on an empty box plays the line again: nothing was tried.
   if (CheckWords(written, "").Total() == 0) {
-    mediator_.PlayLine(line_);
+    host_.PlayLine(line_);
     return;
   }
-  const Dictation::Checked checked = dictation_->Check(line_, written, now_ ? now_() : 0);
+  const Dictation::Checked checked =
+      dictation_->Check(line_, written, ports_.secondsNow ? ports_.secondsNow() : 0);
   SetVerdict(TriedVerdict(checked));
   if (checked.done) ShowLine(line_, false);
   Keep();
@@ -257,8 +263,8 @@ void DictationDesk::PlaceView() {
 }
 
 void DictationDesk::Keep() {
-  if (!On() || data_ == nullptr || lessonKey_.empty()) return;
-  if (data_->Keep(KeptName(), dictation_->KeptBytes()) || keepFailed_) return;
+  if (!On() || ports_.data == nullptr || lessonKey_.empty()) return;
+  if (ports_.data->Keep(KeptName(), dictation_->KeptBytes()) || keepFailed_) return;
   keepFailed_ = true;
   SetVerdict(kDictationNotKeptCaption);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/practice_mode.h"
 #include "lesson/board_lines.h"
 #include "lesson/lesson_timeline.h"
 #include "lesson/reading_window_form.h"
@@ -22,41 +23,37 @@ inline constexpr const char* kDictationCaption =
 inline constexpr const char* kNoDictationLinesCaption = "这一课没有要听写的英文句子";
 inline constexpr const char* kDictationNotKeptCaption = "听写记录无法保存";
 
-class DictationDesk {
+struct DictationPorts {
+  LearnerData* data = nullptr;  // where what the learner did is kept; none keeps nothing
+  // The seconds since 1970 a finished round is stamped with; none stamps 0.
+  std::function<std::int64_t()> secondsNow = nullptr;
+};
+
+class DictationDesk final : public PracticeMode {
  public:
-  class Mediator {
-   public:
-    virtual ~Mediator() = default;
-    // Plays line `line` alone from its start.
-    virtual void PlayLine(std::int32_t line) = 0;
-    // The reading window's layout, done again: the strip comes or goes.
-    virtual void LayOutAgain() = 0;
-  };
+  DictationDesk(PracticeHost& host, DictationPorts ports, ReadingWindowForm& reading,
+                const LessonTimeline& timeline, const BoardLines& lines);
 
-  // `now` gives the seconds since 1970 a finished round is stamped with; none stamps 0.
-  DictationDesk(Mediator& mediator, LearnerData* data, std::function<std::int64_t()> now,
-                ReadingWindowForm& reading, const LessonTimeline& timeline,
-                const BoardLines& lines);
-
-  bool On() const { return dictation_.has_value(); }
+  std::optional<LearnerAction> TurnKey() const override { return LearnerAction::kDictation; }
+  bool On() const override { return dictation_.has_value(); }
   // Turns dictation on or off; false when it stayed off (no view, or no line to write).
-  bool Toggle();
-  // The lesson with key `lessonKey` (named `name`) is opening: the last one's progress is kept.
-  void LessonOpening(std::string lessonKey, std::string name);
-  // The board took new lines (a lesson opened, its text read again, an edit): dictation goes on
-  // over them.
-  void LinesTaken();
+  bool Toggle() override;
+  // The last lesson's progress is kept.
+  void LessonOpening(const LessonFiles& lesson) override;
+  // Dictation goes on over the new lines.
+  void LinesTaken() override;
+  // F6: the report.
+  bool OnAction(LearnerAction action) override;
   // Enter in the box: checks the line, or after a done line goes on to the next.
   void OnEnter();
   // Tab in the box: the next word as a hint.
   void OnHint();
   void ToggleReport();
-  // The play clock ticked `ms` after the last tick: time spent on the lesson's dictation.
-  void OnClockTick(int ms);
-  // After the reading window's layout: the strip takes the bottom of the board's place.
-  void PlaceView();
+  // Time spent on the lesson's dictation.
+  void OnClockTick(int ms) override;
+  void PlaceView() override;
   // Keeps what the learner did in the open lesson.
-  void Keep();
+  void Keep() override;
 
   std::int32_t Line() const { return line_; }
   const Dictation* Current() const { return dictation_ ? &*dictation_ : nullptr; }
@@ -77,9 +74,8 @@ class DictationDesk {
   std::string ReportText() const;
   void SetVerdict(const std::string& text);
 
-  Mediator& mediator_;
-  LearnerData* data_;
-  std::function<std::int64_t()> now_;
+  PracticeHost& host_;
+  DictationPorts ports_;
   ReadingWindowForm& reading_;
   const LessonTimeline& timeline_;
   const BoardLines& lines_;

@@ -141,13 +141,13 @@ std::optional<bool> MenuEntryTicked(const MenuEntry& entry, const Program& progr
     case LearnerAction::kTextEncoding:
       return program.LessonTextEncoding() != TextEncoding::kAutomatic;
     case LearnerAction::kTimingEditor:
-      return program.Desk().EditorOn();
+      return program.Modes().timing.On();
     case LearnerAction::kDictation:
-      return program.Dictating().On();
+      return program.Modes().dictation.On();
     case LearnerAction::kDictationReport:
-      return program.Dictating().ReportShown();
+      return program.Modes().dictation.ReportShown();
     case LearnerAction::kShadowing:
-      return program.Shadowing().On();
+      return program.Modes().shadowing.On();
     default:
       return std::nullopt;
   }

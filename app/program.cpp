@@ -21,15 +21,7 @@ Program::Program(PlayWindowForm& playWindow, ReadingWindowForm& readingWindow,
     : play_(playWindow),
       reading_(readingWindow),
       services_(std::move(services)),
-      desk_(*this,
-            TimingDeskPorts{services_.files, services_.decoder, services_.cache, services_.saving,
-                            services_.dialogs, services_.clipboard},
-            reading_, state_, state_),
-      dictation_(*this, services_.learnerData, services_.secondsNow, reading_, state_, state_),
-      shadowing_(*this,
-                 ShadowingPorts{services_.microphone, services_.takePlayer, services_.lineDecoder,
-                                services_.learnerData, services_.work},
-                 reading_, state_, state_),
+      modes_(*this, services_.files, services_.practice, reading_, state_, state_),
       textSize_(kDefaultTextSize) {}
 
 Program::~Program() {
@@ -71,27 +63,34 @@ void Program::OnFolderBoxLeftButtonReleased() {
   ListLessons(play_.folderBox, play_.lessonList, services_.files);
 }
 
+bool Program::MayLeaveLesson() {
+  for (PracticeMode* mode : modes_.All()) {
+    if (!mode->MayLeaveLesson()) return false;
+  }
+  return true;
+}
+
 void Program::OnLessonSelected() {
   // Edits the learner keeps stay with their lesson, which stays selected.
-  if (!desk_.MayLeaveLesson()) {
+  if (!MayLeaveLesson()) {
     play_.lessonList.selectItem(openLesson_);
     return;
   }
-  recordingEnded_ = false;
+  spot_.SetRecordingEnded(false);
   openLesson_ = play_.lessonList.selectedText();
-  dictation_.LessonOpening(SelectedLessonKey(), openLesson_);
-  shadowing_.LessonOpening(SelectedLessonKey(),
-                           RecordingPath(play_.folderBox.folder(), openLesson_));
+  const LessonFiles lesson = SelectedLessonFiles();
+  for (PracticeMode* mode : modes_.All()) mode->LessonOpening(lesson);
   TakeLessonText([this] {
     return OpenLesson(state_, play_, reading_, services_.files, services_.coverPicture,
                       LessonTextEncoding());
   });
-  desk_.LessonOpened(OpenLessonFiles());
+  for (PracticeMode* mode : modes_.All()) mode->LessonOpened(lesson);
 }
 
-LessonFiles Program::OpenLessonFiles() {
+LessonFiles Program::SelectedLessonFiles() {
   const std::string folder = play_.folderBox.folder();
   LessonFiles files;
+  files.key = SelectedLessonKey();
   files.name = openLesson_;
   files.recording = RecordingPath(folder, openLesson_);
   files.lrc = LessonTextPath(folder, openLesson_);
@@ -112,22 +111,21 @@ void Program::TakeLines(const std::string& lessonText) {
 
 void Program::PlayFrom(double ms) {
   if (state_.PlayerControls.IsEmpty()) return;
-  recordingEnded_ = false;
+  spot_.SetRecordingEnded(false);
   state_.PlayerControls->setCurrentPosition(ms / 1000.0);
   Resume();
 }
 
 void Program::TakeLessonText(const std::function<bool()>& read) {
   // Where the practice stood on the lines before means nothing on the new ones.
-  keyLine_ = 0;
+  spot_.ForgetLines();
   practice_.ForgetLesson();
   const bool noticeShown = !lessonTextFound_;
   lessonTextFound_ = read();
   if (noticeShown && lessonTextFound_) reading_.window.setCaption(reading_window::kTipsCaption);
   if (languages_ != Languages::kBoth) SetLanguages(languages_);
   ShowPracticeMarks();
-  dictation_.LinesTaken();
-  shadowing_.LinesTaken();
+  for (PracticeMode* mode : modes_.All()) mode->LinesTaken();
 }
 
 void Program::ListAndOpen(std::string_view recording, double atSeconds) {
@@ -150,18 +148,14 @@ void Program::OnPlayClockTick() {
       ShowPage(state_, play_, reading_, services_.files, page, services_.coverPicture);
     }
   }
-  // The board has caught up with the keys, unless the line a key started begins late in its
-  // second: then the board steps to it when that second's line timer fires, and a key pressed
-  // before then still counts from the line the key started.
-  if (reading_.lineTimer.interval() == 0) keyLine_ = 0;
+  spot_.OnClockTick();
   Apply(WatchAt(positionMs));
   ShowSpokenWord(state_, state_, reading_.board, positionMs);
-  desk_.OnClockTick();
-  dictation_.OnClockTick(play_window::kPlayClockIntervalMs);
+  for (PracticeMode* mode : modes_.All()) mode->OnClockTick(play_window::kPlayClockIntervalMs);
 }
 
 void Program::OnPlayPauseClicked() {
-  recordingEnded_ = false;
+  spot_.SetRecordingEnded(false);
   TogglePlayPause(state_, play_, reading_);
   practice_.Release();
   ShowPracticeMarks();
@@ -184,11 +178,11 @@ void Program::Resume() {
 }
 
 void Program::StartLine(std::int32_t line) {
-  recordingEnded_ = false;
+  spot_.SetRecordingEnded(false);
   SeekToLine(state_, state_, line);
   if (line < 1 || line > state_.LineCount()) return;
   practice_.LineStarted(line);
-  shadowing_.LineStarted(line);
+  for (PracticeMode* mode : modes_.All()) mode->LineStarted(line);
   if (practice_.SentenceOn()) Resume();
   Apply(WatchAt(state_.SubtitleTimes[line]));
 }
@@ -198,24 +192,23 @@ void Program::OnPracticeTimer() {
 }
 
 void Program::Apply(LinePractice::Step step) {
-  switch (step.kind) {
-    case LinePractice::Step::kHold:
-    case LinePractice::Step::kPauseToRepeat:
-      Pause();
-      // The line stays the current one, even when the clock had already moved on to the next.
-      reading_.lineTimer.setInterval(0);
-      if (state_.CurrentLineIndex != step.line) {
-        StepSubtitleBoard(state_, state_, reading_.board, step.line - state_.CurrentLineIndex);
-      }
-      if (step.kind == LinePractice::Step::kHold) shadowing_.LineHeld(step.line);
-      break;
-    case LinePractice::Step::kPlayLine:
-      SeekToLine(state_, state_, step.line);
-      Resume();
-      Apply(WatchAt(state_.SubtitleTimes[step.line]));
-      return;
-    case LinePractice::Step::kGoOn:
-      break;
+  // A line played again (a repeat, or the range's start) is watched from its start: the step
+  // there is taken in turn.
+  while (step.kind == LinePractice::Step::kPlayLine) {
+    SeekToLine(state_, state_, step.line);
+    Resume();
+    step = WatchAt(state_.SubtitleTimes[step.line]);
+  }
+  if (step.kind == LinePractice::Step::kHold || step.kind == LinePractice::Step::kPauseToRepeat) {
+    Pause();
+    // The line stays the current one, even when the clock had already moved on to the next.
+    reading_.lineTimer.setInterval(0);
+    if (state_.CurrentLineIndex != step.line) {
+      StepSubtitleBoard(state_, state_, reading_.board, step.line - state_.CurrentLineIndex);
+    }
+    if (step.kind == LinePractice::Step::kHold) {
+      for (PracticeMode* mode : modes_.All()) mode->LineHeld(step.line);
+    }
   }
   ShowPracticeMarks();
 }
@@ -258,86 +251,21 @@ void Program::SetLanguages(Languages languages) {
   ShowPracticeMarks();
 }
 
-bool Program::DoEditorAction(LearnerAction action) {
-  switch (action) {
-    case LearnerAction::kTimingEditor:
-      desk_.ToggleEditor();
+bool Program::DoModeAction(LearnerAction action) {
+  for (PracticeMode* mode : modes_.All()) {
+    if (mode->TurnKey() == action) {
+      // Turned off, playback goes on as the learner's own options say.
+      if (turns_.Toggle(*mode)) Apply(WatchAt(PositionMs()));
       return true;
-    case LearnerAction::kAutomaticLines:
-      desk_.MakeAutomaticLines();
-      return true;
-    case LearnerAction::kStampLine:
-      desk_.StampNextLine();
-      return true;
-    case LearnerAction::kNudgeEarlier:
-    case LearnerAction::kNudgeLater:
-      desk_.NudgeCurrentLine(action == LearnerAction::kNudgeLater ? kNudgeMs : -kNudgeMs);
-      return true;
-    case LearnerAction::kSplitLine:
-      desk_.SplitCurrentLine();
-      return true;
-    case LearnerAction::kJoinLines:
-      desk_.JoinCurrentLine();
-      return true;
-    case LearnerAction::kShiftEarlier:
-    case LearnerAction::kShiftLater:
-      desk_.ShiftAllLines(action == LearnerAction::kShiftLater ? kShiftMs : -kShiftMs);
-      return true;
-    case LearnerAction::kUndo:
-      desk_.Undo();
-      return true;
-    case LearnerAction::kRedo:
-      desk_.Redo();
-      return true;
-    case LearnerAction::kSaveLessonText:
-      desk_.Save();
-      return true;
-    case LearnerAction::kPasteText:
-      desk_.PasteText();
-      return true;
-    default:
-      return false;
+    }
+    if (mode->OnAction(action)) return true;
   }
-}
-
-void Program::TogglePracticeMode(LearnerAction mode) {
-  const bool wasOn = PracticeModeOn();
-  // One at a time: the other gives way.
-  if (mode == LearnerAction::kDictation && shadowing_.On()) shadowing_.Toggle();
-  if (mode == LearnerAction::kShadowing && dictation_.On()) dictation_.Toggle();
-  // The line plays alone before the desk asks for it.
-  if (!wasOn) {
-    sentenceBeforePracticeMode_ = practice_.SentenceOn();
-    practice_.SetSentence(true);
-  }
-  if (mode == LearnerAction::kDictation) dictation_.Toggle();
-  if (mode == LearnerAction::kShadowing) shadowing_.Toggle();
-  if (!PracticeModeOn()) {
-    practice_.SetSentence(sentenceBeforePracticeMode_);
-    if (wasOn) Apply(WatchAt(PositionMs()));
-  }
-}
-
-void Program::ShadowingEnded() {
-  if (!PracticeModeOn()) practice_.SetSentence(sentenceBeforePracticeMode_);
+  return false;
 }
 
 void Program::OnLearnerAction(LearnerAction action) {
-  if (DoEditorAction(action)) return;
+  if (DoModeAction(action)) return;
   switch (action) {
-    case LearnerAction::kDictation:
-    case LearnerAction::kShadowing:
-      TogglePracticeMode(action);
-      return;
-    case LearnerAction::kPlayTake:
-      shadowing_.PlayBestTake();
-      return;
-    case LearnerAction::kRemoveTakes:
-      shadowing_.RemoveTakes();
-      return;
-    case LearnerAction::kDictationReport:
-      dictation_.ToggleReport();
-      return;
     case LearnerAction::kPlayPause:
       OnPlayPauseClicked();
       return;
@@ -383,11 +311,7 @@ void Program::OnLearnerAction(LearnerAction action) {
     case LearnerAction::kPreviousLine:
     case LearnerAction::kNextLine:
     case LearnerAction::kReplayLine:
-      // Keys pressed faster than the clock moves the board each count from the line the one
-      // before started.
-      keyLine_ = LineToSeek(state_.LineCount(), keyLine_ != 0 ? keyLine_ : state_.CurrentLineIndex,
-                            action);
-      StartLine(keyLine_);
+      StartLine(spot_.LineToStart(action, state_.LineCount(), state_.CurrentLineIndex));
       return;
     default:
       return;
@@ -401,9 +325,7 @@ void Program::OnReadingWindowCreated() {
 
 void Program::OnReadingWindowResized() {
   LayOutReadingWindow(reading_, state_.SubtitleBoardIds);
-  desk_.PlaceWaveform();
-  dictation_.PlaceView();
-  shadowing_.PlaceView();
+  PlaceModeViews();
   // Lines that come into sight on a larger board take the fade of their distance, and the current
   // line moves to the new middle.
   StepSubtitleBoard(state_, state_, reading_.board, 0);
@@ -416,9 +338,11 @@ void Program::ShowNoLessonTextNotice() {
 
 void Program::OnScreenModeClicked() {
   ToggleScreenMode(reading_, state_.SubtitleBoardIds);
-  desk_.PlaceWaveform();
-  dictation_.PlaceView();
-  shadowing_.PlaceView();
+  PlaceModeViews();
+}
+
+void Program::PlaceModeViews() {
+  for (PracticeMode* mode : modes_.All()) mode->PlaceView();
 }
 
 void Program::OnShowPageClicked() {
@@ -435,7 +359,7 @@ void Program::OnNextPageClicked() {
 
 void Program::OnLineTimer() {
   vellumo::OnLineTimer(state_, state_, reading_.board, reading_.lineTimer);
-  keyLine_ = 0;  // the board is at the line now
+  spot_.OnLineTimer();
 }
 
 void Program::OnOpenStateChange(OpenState newState) {
@@ -447,7 +371,7 @@ void Program::OnPlayStateChange(PlayerState newState) {
   // recording (which leaves it paused, so the next play/pause plays).
   const PlayState now =
       newState == PlayerState::kPlaying ? PlayState::kPlaying : PlayState::kPaused;
-  recordingEnded_ = newState == PlayerState::kStopped;
+  spot_.SetRecordingEnded(newState == PlayerState::kStopped);
   if (now != state_.State) {
     ShowPlayState(state_, play_, reading_, now);
     // Played on from outside: as when resumed by the program's own button.
@@ -478,12 +402,12 @@ Remembered Program::Remember() {
   if (!state_.CurrentMedia.IsEmpty()) {
     values.lesson = play_.lessonList.selectedText();
     // A lesson played to its end comes back at its start.
-    values.positionSeconds = recordingEnded_ ? 0.0 : PositionMs() / 1000.0;
+    values.positionSeconds = spot_.RecordingEnded() ? 0.0 : PositionMs() / 1000.0;
   }
   values.speed = practice_.Rate();
   values.textSize = textSize_;
   // The sentence mode of dictation and shadowing is not the learner's choice.
-  values.sentenceMode = PracticeModeOn() ? sentenceBeforePracticeMode_ : practice_.SentenceOn();
+  values.sentenceMode = turns_.LearnerSentence();
   values.repeatTimes = practice_.RepeatTimes();
   values.languages = languages_;
   values.lessonEncodings = lessonEncodings_;
@@ -525,7 +449,7 @@ void Program::SetLessonTextEncoding(TextEncoding encoding) {
 void Program::RunExitCleanUp() {
   if (cleanedUp_) return;
   cleanedUp_ = true;
-  dictation_.Keep();
+  for (PracticeMode* mode : modes_.All()) mode->Keep();
   if (services_.settings != nullptr) services_.settings->Write(Remember());
   state_.CurrentMedia.Release();
   state_.PlayerControls.Release();

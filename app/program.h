@@ -6,11 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/dictation_desk.h"
 #include "app/learner_settings.h"
-#include "app/shadowing_desk.h"
+#include "app/mode_turns.h"
+#include "app/practice_modes.h"
 #include "app/start_place.h"
-#include "app/timing_desk.h"
 #include "lesson/animation_board.h"
 #include "lesson/media_player.h"
 #include "lesson/play_window_form.h"
@@ -21,6 +20,7 @@
 #include "practice/languages.h"
 #include "practice/learner_action.h"
 #include "practice/line_practice.h"
+#include "practice/play_spot.h"
 #include "practice/remembered.h"
 
 namespace vellumo {
@@ -32,29 +32,10 @@ struct ProgramServices {
   std::string coverPicture;  // JPEG bytes shown as page 1 of a lesson without one
   // Where the learner's settings are kept at the end, if anywhere.
   LearnerSettings* settings = nullptr;
-  // The timing editor's and the automatic lines' ports; without them a recording without a lesson
-  // text gets no lines and nothing can be saved.
-  SoundDecoder* decoder = nullptr;
-  CacheFolder* cache = nullptr;
-  FileSaving* saving = nullptr;
-  LearnerDialogs* dialogs = nullptr;
-  Clipboard* clipboard = nullptr;
-  // Where dictation keeps what the learner did, and the clock its rounds are dated by.
-  LearnerData* learnerData = nullptr;
-  std::function<std::int64_t()> secondsNow = nullptr;
-  // Shadowing's: the microphone (none: shadowing says so and stays off), the take's player, a
-  // decoder of the speaker's lines of its own, and a worker for scoring.
-  Microphone* microphone = nullptr;
-  TakePlayer* takePlayer = nullptr;
-  SoundDecoder* lineDecoder = nullptr;
-  BackgroundWork* work = nullptr;
+  PracticePorts practice = {};
 };
 
-class Program : public MediaPlayerEvents,
-                public AnimationBoardEvents,
-                private TimingDesk::Mediator,
-                private DictationDesk::Mediator,
-                private ShadowingDesk::Mediator {
+class Program : public MediaPlayerEvents, public AnimationBoardEvents, private PracticeHost {
  public:
   Program(PlayWindowForm& playWindow, ReadingWindowForm& readingWindow, ProgramServices services);
   ~Program() override;
@@ -73,7 +54,7 @@ class Program : public MediaPlayerEvents,
   void OnPlayWindowCreated();
   void OnPlayWindowMoved();
   // Edits not saved are saved, dropped or kept as the learner answers; false keeps the window.
-  bool OnPlayWindowMayClose() { return desk_.MayLeaveLesson(); }
+  bool OnPlayWindowMayClose() { return MayLeaveLesson(); }
   void OnPlayWindowDestroyed() { EndProgram(); }
   void OnDriveChanged();
   void OnFolderBoxLeftButtonReleased();
@@ -90,7 +71,7 @@ class Program : public MediaPlayerEvents,
   // The reading window.
   void OnReadingWindowCreated();
   void OnReadingWindowResized();
-  bool OnReadingWindowMayClose() { return desk_.MayLeaveLesson(); }
+  bool OnReadingWindowMayClose() { return MayLeaveLesson(); }
   void OnReadingWindowDestroyed() { EndProgram(); }
   void OnScreenModeClicked();
   void OnShowPageClicked();
@@ -99,15 +80,13 @@ class Program : public MediaPlayerEvents,
   void OnLineTimer();
   void OnPracticeTimer();
   // The timing editor's waveform: a press, a move while pressed and a release, at column `x`.
-  void OnWaveformPressed(int x) { desk_.OnWaveformPressed(x); }
-  void OnWaveformDragged(int x) { desk_.OnWaveformDragged(x); }
-  void OnWaveformReleased(int x) { desk_.OnWaveformReleased(x); }
+  void OnWaveformPressed(int x) { modes_.timing.OnWaveformPressed(x); }
+  void OnWaveformDragged(int x) { modes_.timing.OnWaveformDragged(x); }
+  void OnWaveformReleased(int x) { modes_.timing.OnWaveformReleased(x); }
   // Dictation's box: Enter and Tab.
-  void OnDictationEntered() { dictation_.OnEnter(); }
-  void OnDictationHint() { dictation_.OnHint(); }
-  const TimingDesk& Desk() const { return desk_; }
-  const DictationDesk& Dictating() const { return dictation_; }
-  const ShadowingDesk& Shadowing() const { return shadowing_; }
+  void OnDictationEntered() { modes_.dictation.OnEnter(); }
+  void OnDictationHint() { modes_.dictation.OnHint(); }
+  const PracticeModes& Modes() const { return modes_; }
   const LinePractice& Practice() const { return practice_; }
   Languages ShownLanguages() const { return languages_; }
   int TextSize() const { return textSize_; }
@@ -139,7 +118,8 @@ class Program : public MediaPlayerEvents,
   LinePractice::Step WatchAt(double positionMs);
   void Pause();
   void Resume();
-  // Does what the practice asks at a line's end, and shows where it stands.
+  // Does what the practice asks at a line's end (and at the ends a step leads to), and shows
+  // where it stands.
   void Apply(LinePractice::Step step);
   // The repeat count beside its line and the A–B bar, as they are now.
   void ShowPracticeMarks();
@@ -154,23 +134,20 @@ class Program : public MediaPlayerEvents,
   void SetLessonTextEncoding(TextEncoding encoding);
   // The key the choices of the selected lesson are kept by.
   std::string SelectedLessonKey() const;
-  // The lesson's files, for the timing desk.
-  LessonFiles OpenLessonFiles();
-  // Carries out a timing editor's action; false for an action that is not one.
-  bool DoEditorAction(LearnerAction action);
+  // The selected lesson's files.
+  LessonFiles SelectedLessonFiles();
+  bool MayLeaveLesson();
+  // A practice mode's key; false for a key that is no mode's.
+  bool DoModeAction(LearnerAction action);
 
-  // The timing desk's mediator.
-  void TakeLines(const std::string& lessonText) override;
-  double PositionMs() override;
-  void PlayFrom(double ms) override;
-  void LayOutAgain() override { OnReadingWindowResized(); }
-  // The dictation and shadowing desks' mediator.
+  // What the practice modes ask of the program.
   void PlayLine(std::int32_t line) override { StartLine(line); }
+  void PlayFrom(double ms) override;
+  double PositionMs() override;
   double Rate() override { return practice_.Rate(); }
-  void ShadowingEnded() override;
-  // Dictation or shadowing on or off (one at a time): while either is on, each line plays alone.
-  void TogglePracticeMode(LearnerAction mode);
-  bool PracticeModeOn() const { return dictation_.On() || shadowing_.On(); }
+  void TakeLines(const std::string& lessonText) override;
+  void LayOutAgain() override { OnReadingWindowResized(); }
+  void ModeEnded() override { turns_.Ended(); }
 
   SharedState state_;
   PlayWindowForm& play_;
@@ -179,19 +156,18 @@ class Program : public MediaPlayerEvents,
   LinePractice practice_{services_.practiceTimer};
   Languages languages_ = Languages::kBoth;
   std::vector<LessonEncodingChoice> lessonEncodings_;
-  TimingDesk desk_;
-  DictationDesk dictation_;
-  ShadowingDesk shadowing_;
-  bool sentenceBeforePracticeMode_ = false;
+  PracticeModes modes_;
+  ModeTurns turns_{practice_, modes_.All()};
+  PlaySpot spot_{reading_.lineTimer};
   std::string openLesson_;  // the lesson list's entry of the open lesson
   int textSize_;
+  // Each mode's strip in its place after a layout.
+  void PlaceModeViews();
   // The notice that the open lesson has no lesson text stays over the window's other captions
   // until the next lesson opens.
   void ShowNoLessonTextNotice();
 
   bool lessonTextFound_ = true;
-  std::int32_t keyLine_ = 0;     // the line the last line key started, until the next clock tick
-  bool recordingEnded_ = false;  // stopped at its end, and not played or moved since
   bool cleanedUp_ = false;
 };
 

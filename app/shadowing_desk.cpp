@@ -17,9 +17,9 @@ constexpr std::int32_t kUnendedLineMs = 6000;
 
 }  // namespace
 
-ShadowingDesk::ShadowingDesk(Mediator& mediator, ShadowingPorts ports, ReadingWindowForm& reading,
+ShadowingDesk::ShadowingDesk(PracticeHost& host, ShadowingPorts ports, ReadingWindowForm& reading,
                              const LessonTimeline& timeline, const BoardLines& lines)
-    : mediator_(mediator),
+    : host_(host),
       ports_(ports),
       reading_(reading),
       timeline_(timeline),
@@ -78,14 +78,14 @@ bool ShadowingDesk::Toggle() {
   stage_ = Stage::kListening;
   ReadTakes();
   picture_ = {};
-  mediator_.LayOutAgain();
+  host_.LayOutAgain();
   // The line plays once the microphone is known to hear: without one the mode stays off.
   const std::uint64_t probe = ++takeCount_;
   ports_.microphone->startListening(
       [this, probe](std::span<const float>) {
         if (probe != takeCount_ || !on_) return;
         ports_.microphone->stopListening();
-        mediator_.PlayLine(line_);
+        host_.PlayLine(line_);
       },
       [this](const std::string& what) { MicrophoneFailed(what); });
   return true;
@@ -99,19 +99,30 @@ void ShadowingDesk::TurnOff() {
   lineSound_.Forget();
   lineSamples_.reset();
   score_.reset();
-  mediator_.LayOutAgain();
+  host_.LayOutAgain();
 }
 
 void ShadowingDesk::MicrophoneFailed(const std::string& what) {
   if (!on_) return;
   TurnOff();
   reading_.window.setCaption(std::string(kNoMicrophoneCaption) + "：" + what);
-  mediator_.ShadowingEnded();
+  host_.ModeEnded();
 }
 
-void ShadowingDesk::LessonOpening(std::string lessonKey, std::string recording) {
-  lessonKey_ = std::move(lessonKey);
-  recording_ = std::move(recording);
+bool ShadowingDesk::OnAction(LearnerAction action) {
+  if (action == LearnerAction::kPlayTake) {
+    PlayBestTake();
+  } else if (action == LearnerAction::kRemoveTakes) {
+    RemoveTakes();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void ShadowingDesk::LessonOpening(const LessonFiles& lesson) {
+  lessonKey_ = lesson.key;
+  recording_ = lesson.recording;
   lineSound_.Forget();
   lineSamples_.reset();
 }
@@ -160,7 +171,7 @@ void ShadowingDesk::LineHeld(std::int32_t held) {
   }
   const std::int32_t start = timeline_.SubtitleTimes[line_];
   const std::int32_t end = timeline_.LineEnd(line_).value_or(start + kUnendedLineMs);
-  const double rate = std::max(0.25, mediator_.Rate());
+  const double rate = std::max(0.25, host_.Rate());
   takeLength_ =
       static_cast<std::size_t>(((end - start) / rate + kMarginMs) * kDecodedSoundRate / 1000);
   take_.clear();

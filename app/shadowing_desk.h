@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/practice_mode.h"
 #include "lesson/board_lines.h"
 #include "lesson/lesson_timeline.h"
 #include "lesson/microphone.h"
@@ -39,39 +40,28 @@ struct ShadowingPorts {
   BackgroundWork* work = nullptr;
 };
 
-class ShadowingDesk {
+class ShadowingDesk final : public PracticeMode {
  public:
-  class Mediator {
-   public:
-    virtual ~Mediator() = default;
-    // Plays line `line` alone from its start.
-    virtual void PlayLine(std::int32_t line) = 0;
-    // The reading window's layout, done again: the strip comes or goes.
-    virtual void LayOutAgain() = 0;
-    // The speed the lesson plays at: a take is as long as the line heard.
-    virtual double Rate() = 0;
-    // Shadowing ended of itself (the microphone failed).
-    virtual void ShadowingEnded() = 0;
-  };
-
-  ShadowingDesk(Mediator& mediator, ShadowingPorts ports, ReadingWindowForm& reading,
+  // A take is as long as the line heard at the host's speed; the host hears when the microphone
+  // fails and shadowing ends of itself.
+  ShadowingDesk(PracticeHost& host, ShadowingPorts ports, ReadingWindowForm& reading,
                 const LessonTimeline& timeline, const BoardLines& lines);
 
-  bool On() const { return on_; }
+  std::optional<LearnerAction> TurnKey() const override { return LearnerAction::kShadowing; }
+  bool On() const override { return on_; }
   // Turns shadowing on or off; false when it stayed off (no strip, no microphone, no line).
-  bool Toggle();
-  // The lesson with key `lessonKey` and recording at `recording` (a host path) is opening.
-  void LessonOpening(std::string lessonKey, std::string recording);
-  // The board took new lines.
-  void LinesTaken();
-  // Line `line` started playing (a click, a key, a repeat): a take under way is given up.
-  void LineStarted(std::int32_t line);
-  // Line `line` was heard to its end and playback waits there: the learner's turn.
-  void LineHeld(std::int32_t line);
+  bool Toggle() override;
+  void LessonOpening(const LessonFiles& lesson) override;
+  void LinesTaken() override;
+  // A take under way is given up.
+  void LineStarted(std::int32_t line) override;
+  // The learner's turn.
+  void LineHeld(std::int32_t line) override;
+  // P and Ctrl+Delete.
+  bool OnAction(LearnerAction action) override;
+  void PlaceView() override;
   void PlayBestTake();
   void RemoveTakes();
-  // After the reading window's layout: the strip takes the bottom of the board's place.
-  void PlaceView();
 
   enum class Stage { kListening, kRecording, kScoring, kReviewing };
   Stage CurrentStage() const { return stage_; }
@@ -102,7 +92,7 @@ class ShadowingDesk {
   std::string StageText() const;
   void TurnOff();
 
-  Mediator& mediator_;
+  PracticeHost& host_;
   ShadowingPorts ports_;
   ReadingWindowForm& reading_;
   const LessonTimeline& timeline_;

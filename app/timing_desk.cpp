@@ -27,22 +27,66 @@ std::string FileName(const std::string& path) {
 
 }  // namespace
 
-TimingDesk::TimingDesk(Mediator& mediator, TimingDeskPorts ports, ReadingWindowForm& reading,
-                       const LessonTimeline& timeline, const BoardLines& lines)
-    : mediator_(mediator),
+TimingDesk::TimingDesk(PracticeHost& host, FileSystem& files, TimingDeskPorts ports,
+                       ReadingWindowForm& reading, const LessonTimeline& timeline,
+                       const BoardLines& lines)
+    : host_(host),
+      files_(files),
       ports_(ports),
       reading_(reading),
       timeline_(timeline),
       lines_(lines),
-      sound_(ports.decoder, ports.cache, ports.files) {}
+      sound_(ports.recordingDecoder, ports.cache, files) {}
 
-void TimingDesk::LessonOpened(LessonFiles files) {
+bool TimingDesk::OnAction(LearnerAction action) {
+  switch (action) {
+    case LearnerAction::kTimingEditor:
+      ToggleEditor();
+      return true;
+    case LearnerAction::kAutomaticLines:
+      MakeAutomaticLines();
+      return true;
+    case LearnerAction::kStampLine:
+      StampNextLine();
+      return true;
+    case LearnerAction::kNudgeEarlier:
+    case LearnerAction::kNudgeLater:
+      NudgeCurrentLine(action == LearnerAction::kNudgeLater ? kNudgeMs : -kNudgeMs);
+      return true;
+    case LearnerAction::kSplitLine:
+      SplitCurrentLine();
+      return true;
+    case LearnerAction::kJoinLines:
+      JoinCurrentLine();
+      return true;
+    case LearnerAction::kShiftEarlier:
+    case LearnerAction::kShiftLater:
+      ShiftAllLines(action == LearnerAction::kShiftLater ? kShiftMs : -kShiftMs);
+      return true;
+    case LearnerAction::kUndo:
+      Undo();
+      return true;
+    case LearnerAction::kRedo:
+      Redo();
+      return true;
+    case LearnerAction::kSaveLessonText:
+      Save();
+      return true;
+    case LearnerAction::kPasteText:
+      PasteText();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TimingDesk::LessonOpened(const LessonFiles& files) {
   ++lessonCount_;
   sound_.Forget();
   editor_.reset();
   draggedLine_ = 0;
   viewLine_ = -1;
-  lesson_ = std::move(files);
+  lesson_ = files;
   if (!lesson_.text) {
     MakeAutomaticLines();
   } else if (editorOn_) {
@@ -71,7 +115,7 @@ std::string TimingDesk::Notice(std::string_view what) const {
 
 void TimingDesk::WithEnvelope(std::function<void(const SoundEnvelope&)> use) {
   if (lesson_.recording.empty()) return;
-  if (ports_.decoder == nullptr && ports_.cache == nullptr) return;  // nothing can make it
+  if (ports_.recordingDecoder == nullptr && ports_.cache == nullptr) return;  // nothing can make it
   const std::uint64_t lesson = lessonCount_;
   sound_.Want(
       lesson_.recording,
@@ -93,7 +137,7 @@ void TimingDesk::WithEnvelope(std::function<void(const SoundEnvelope&)> use) {
 
 LessonTextDraft TimingDesk::AutomaticDraft(const SoundEnvelope& envelope) {
   const std::optional<std::string> plain =
-      ReadLessonText(ports_.files, lesson_.plainText, lesson_.encoding);
+      ReadLessonText(files_, lesson_.plainText, lesson_.encoding);
   return AutomaticLines(envelope, plain ? SentencesOf(*plain) : std::vector<std::string>());
 }
 
@@ -152,7 +196,7 @@ void TimingDesk::OpenDraft(std::function<void()> then) {
     }
     editor_.emplace(LessonTextDraft::FromLines(starts, texts, false));
   } else {
-    const std::optional<std::string> bytes = ports_.files.ReadWholeFile(*lesson_.text);
+    const std::optional<std::string> bytes = files_.ReadWholeFile(*lesson_.text);
     editor_.emplace(LessonTextDraft::FromFile(bytes.value_or(""), lesson_.encoding));
   }
   then();
@@ -160,7 +204,7 @@ void TimingDesk::OpenDraft(std::function<void()> then) {
 
 void TimingDesk::ToggleEditor() {
   editorOn_ = !editorOn_;
-  mediator_.LayOutAgain();
+  host_.LayOutAgain();
   if (!editorOn_) {
     reading_.window.setCaption(reading_window::kTipsCaption);
     return;
@@ -177,7 +221,7 @@ void TimingDesk::OpenEditor() {
 }
 
 void TimingDesk::ShowDraft() {
-  mediator_.TakeLines(editor_->Draft().Decoded());
+  host_.TakeLines(editor_->Draft().Decoded());
   DrawWaveform();
 }
 
@@ -241,7 +285,7 @@ bool TimingDesk::SaveTo(const std::string& path) {
   return false;
 }
 
-void TimingDesk::PlaceWaveform() {
+void TimingDesk::PlaceView() {
   WaveformView* view = reading_.waveform;
   if (view == nullptr) return;
   view->setVisible(editorOn_);
@@ -344,7 +388,7 @@ void TimingDesk::OnWaveformPressed(int x) {
     DrawWaveform();
     return;
   }
-  mediator_.PlayFrom(ms);
+  host_.PlayFrom(ms);
 }
 
 void TimingDesk::OnWaveformDragged(int x) {

@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "app/practice_mode.h"
 #include "lesson/board_lines.h"
 #include "lesson/learner_dialogs.h"
 #include "lesson/lesson_timeline.h"
 #include "lesson/reading_window_form.h"
 #include "lesson/sound_decoder.h"
-#include "lessontext/lesson_text_decoding.h"
 #include "platform/clipboard.h"
 #include "platform/file_saving.h"
 #include "platform/file_system.h"
@@ -28,48 +28,32 @@ inline constexpr const char* kEditorCaption =
     "时间编辑：Enter 打点 · Ctrl+←/→ 微调 · Ctrl+K 拆分 · Ctrl+J 合并 · Ctrl+Z 撤销 · Ctrl+S 保存";
 inline constexpr const char* kSavedCaption = "已保存 ";
 
-// Where the open lesson's files are.
-struct LessonFiles {
-  std::string name;                 // as the lesson list shows it
-  std::string recording;            // path texts
-  std::string lrc;                  // where a save writes
-  std::optional<std::string> text;  // the lesson text read, if one was found
-  std::string plainText;            // a text without times (.txt), one sentence a line
-  TextEncoding encoding = TextEncoding::kAutomatic;
-};
-
+// The desk's ports; without a decoder a recording without a lesson text gets no lines, and
+// without saving nothing can be saved.
 struct TimingDeskPorts {
-  FileSystem& files;
-  SoundDecoder* decoder = nullptr;
+  SoundDecoder* recordingDecoder = nullptr;  // the whole recording's sound, the desk's own
   CacheFolder* cache = nullptr;
   FileSaving* saving = nullptr;
   LearnerDialogs* dialogs = nullptr;
   Clipboard* clipboard = nullptr;
 };
 
-class TimingDesk {
+class TimingDesk final : public PracticeMode {
  public:
-  // What the desk needs of the program around it.
-  class Mediator {
-   public:
-    virtual ~Mediator() = default;
-    // The board takes the lines of `lessonText` (decoded) in place of the ones it has.
-    virtual void TakeLines(const std::string& lessonText) = 0;
-    virtual double PositionMs() = 0;
-    virtual void PlayFrom(double ms) = 0;
-    // The reading window's layout, done again: the waveform comes or goes.
-    virtual void LayOutAgain() = 0;
-  };
+  TimingDesk(PracticeHost& host, FileSystem& files, TimingDeskPorts ports,
+             ReadingWindowForm& reading, const LessonTimeline& timeline, const BoardLines& lines);
 
-  TimingDesk(Mediator& mediator, TimingDeskPorts ports, ReadingWindowForm& reading,
-             const LessonTimeline& timeline, const BoardLines& lines);
-
+  bool On() const override { return editorOn_; }
   // A lesson was opened: what the last one had is forgotten, and a recording without a lesson
   // text gets its automatic lines.
-  void LessonOpened(LessonFiles files);
-  // Whether the learner may leave the open lesson (for another, or by closing): edits not saved
-  // are saved, dropped or kept as the learner answers.
-  bool MayLeaveLesson();
+  void LessonOpened(const LessonFiles& files) override;
+  // Edits not saved are saved, dropped or kept as the learner answers.
+  bool MayLeaveLesson() override;
+  // The editor's keys, and F3's automatic lines.
+  bool OnAction(LearnerAction action) override;
+  // After the reading window's layout: the waveform takes the bottom of the board's place.
+  void PlaceView() override;
+  void OnClockTick(int /*ms*/) override { DrawWaveform(); }
 
   bool EditorOn() const { return editorOn_; }
   bool HasUnsavedEdits() const { return editor_ && editor_->HasUnsavedEdits(); }
@@ -88,9 +72,6 @@ class TimingDesk {
   // Saves the lesson text; false when it was not saved.
   bool Save();
 
-  // After the reading window's layout: the waveform takes the bottom of the board's place.
-  void PlaceWaveform();
-  void OnClockTick() { DrawWaveform(); }
   void OnWaveformPressed(int x);
   void OnWaveformDragged(int x);
   void OnWaveformReleased(int x);
@@ -110,7 +91,7 @@ class TimingDesk {
   // Shows the editor's lines on the board after an edit that changed them.
   void Edited(bool changed);
   void ShowDraft();
-  std::int32_t PositionMsNow() { return static_cast<std::int32_t>(mediator_.PositionMs()); }
+  std::int32_t PositionMsNow() { return static_cast<std::int32_t>(host_.PositionMs()); }
   // The span of the recording in view: 40 ms a pixel, from 4 to 20 s, so that a word's sound is
   // wide enough to see and a sentence's neighbours are in view on a narrow board too.
   std::int32_t ViewMs() const;
@@ -119,7 +100,8 @@ class TimingDesk {
   void DrawWaveform();
   bool SaveTo(const std::string& path);
 
-  Mediator& mediator_;
+  PracticeHost& host_;
+  FileSystem& files_;
   TimingDeskPorts ports_;
   ReadingWindowForm& reading_;
   const LessonTimeline& timeline_;

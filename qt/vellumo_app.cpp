@@ -41,6 +41,20 @@ std::unique_ptr<Microphone> MicrophoneFor(const std::string& file, SoundDecoder&
 
 }  // namespace
 
+PracticePorts VellumoApp::PracticePortsOf() {
+  return {.timing = {.recordingDecoder = &decoder_,
+                     .cache = &cache_,
+                     .saving = &saving_,
+                     .dialogs = &dialogs_,
+                     .clipboard = &clipboard_},
+          .dictation = {.data = &learnerData_, .secondsNow = SecondsSince1970},
+          .shadowing = {.microphone = microphone_.get(),
+                        .player = &takePlayer_,
+                        .lineDecoder = &lineDecoder_,
+                        .data = &learnerData_,
+                        .work = &work_}};
+}
+
 VellumoApp::VellumoApp(const std::string& startFolder, LearnerSettings* settings,
                        const std::string& microphoneFile)
     : startFolder_(startFolder),
@@ -49,11 +63,12 @@ VellumoApp::VellumoApp(const std::string& startFolder, LearnerSettings* settings
       microphone_(MicrophoneFor(microphoneFile, microphoneFileDecoder_, microphoneFileTimer_)),
       program_(std::make_unique<Program>(
           play_.Form(), reading_.Form(),
-          ProgramServices{files_, process_, practiceTimer_,
-                          ResourceBytes(QStringLiteral(":/vellumo/cover.jpg")), settings, &decoder_,
-                          &cache_, &saving_, &dialogs_, &clipboard_, &learnerData_,
-                          SecondsSince1970, microphone_.get(), &takePlayer_, &lineDecoder_,
-                          &work_})) {
+          ProgramServices{.files = files_,
+                          .process = process_,
+                          .practiceTimer = practiceTimer_,
+                          .coverPicture = ResourceBytes(QStringLiteral(":/vellumo/cover.jpg")),
+                          .settings = settings,
+                          .practice = PracticePortsOf()})) {
   practiceTimer_.SetTick([this] { program_->OnPracticeTimer(); });
   play_.Connect(*program_);
   reading_.Connect(*program_);

@@ -47,6 +47,9 @@ class VellumoApp {
   LearnerKeys& Keys() { return *keys_; }
 
  private:
+  // The practice modes' ports, from the members made before the program.
+  PracticePorts PracticePortsOf();
+
   std::string startFolder_;
   HostFileSystem files_;
   HostFileSaving saving_;

@@ -78,14 +78,15 @@ ReadingPane::ReadingPane()
 
 VellumoWeb::VellumoWeb(SettingsStore& store, std::string coverPicture)
     : settings_(store),
-      program_(std::make_unique<Program>(play_.form, reading_.form,
-                                         ProgramServices{.files = files_,
-                                                         .process = process_,
-                                                         .practiceTimer = practiceTimer_,
-                                                         .coverPicture = std::move(coverPicture),
-                                                         .settings = &settings_,
-                                                         .learnerData = &learnerData_,
-                                                         .secondsNow = SecondsNow})) {
+      program_(std::make_unique<Program>(
+          play_.form, reading_.form,
+          ProgramServices{
+              .files = files_,
+              .process = process_,
+              .practiceTimer = practiceTimer_,
+              .coverPicture = std::move(coverPicture),
+              .settings = &settings_,
+              .practice = {.dictation = {.data = &learnerData_, .secondsNow = SecondsNow}}})) {
   Program& program = *program_;
   practiceTimer_.SetTick([&program] { program.OnPracticeTimer(); });
   play_.player.SetEvents(&program);

@@ -172,16 +172,32 @@ ReadingWindowWin32::ReadingWindowWin32()
   }
 }
 
+PracticePorts VellumoWin32::PracticePortsOf() {
+  return {.timing = {.recordingDecoder = &decoder_,
+                     .cache = &cache_,
+                     .saving = &saving_,
+                     .dialogs = &dialogs_,
+                     .clipboard = &clipboard_},
+          .dictation = {.data = &learnerData_, .secondsNow = SecondsSince1970},
+          .shadowing = {.microphone = microphone_.get(),
+                        .player = &takePlayer_,
+                        .lineDecoder = &lineDecoder_,
+                        .data = &learnerData_,
+                        .work = &work_}};
+}
+
 VellumoWin32::VellumoWin32(LearnerSettings* settings, const std::string& microphoneFile)
     : cache_(CacheFolderPath()),
       learnerData_(DataFolderPath()),
       microphone_(MicrophoneFor(microphoneFile, microphoneFileDecoder_, microphoneFileTimer_)),
-      program_(std::make_unique<Program>(
-          play_.form, reading_.form,
-          ProgramServices{files_, process_, practiceTimer_, ResourceBytes(kCoverResource), settings,
-                          &decoder_, &cache_, &saving_, &dialogs_, &clipboard_, &learnerData_,
-                          SecondsSince1970, microphone_.get(), &takePlayer_, &lineDecoder_,
-                          &work_})) {
+      program_(
+          std::make_unique<Program>(play_.form, reading_.form,
+                                    ProgramServices{.files = files_,
+                                                    .process = process_,
+                                                    .practiceTimer = practiceTimer_,
+                                                    .coverPicture = ResourceBytes(kCoverResource),
+                                                    .settings = settings,
+                                                    .practice = PracticePortsOf()})) {
   Connect();
 }
 

@@ -81,6 +81,8 @@ class VellumoWin32 {
   const ReadingWindowWin32& ReadingWindow() const { return reading_; }
 
  private:
+  // The practice modes' ports, from the members made before the program.
+  PracticePorts PracticePortsOf();
   void Connect();
   // Enter and Tab in dictation's box; true when the key was one of them.
   bool OnDictationKey(const MSG& message);

@@ -38,8 +38,8 @@ struct DictationApp {
   explicit DictationApp(FakeLearnerData& kept)
       : data(kept), program(play.form, reading.form, [&] {
           ProgramServices services{files, process, practiceTimer, "COVER"};
-          services.learnerData = &kept;
-          services.secondsNow = [] { return std::int64_t{1'765'000'000}; };
+          services.practice.dictation = {.data = &kept,
+                                         .secondsNow = [] { return std::int64_t{1'765'000'000}; }};
           return services;
         }()) {
     reading.form.dictation = &view;
@@ -84,7 +84,7 @@ TEST(DictationDesk, VeilsTheEnglishLinesAndPlaysTheFirstAloneWithTheBoxUnderTheB
   DictationApp app(data);
   const Rect board = app.reading.board.rect();
   app.Do(LearnerAction::kDictation);
-  ASSERT_TRUE(app.program.Dictating().On());
+  ASSERT_TRUE(app.program.Modes().dictation.On());
   EXPECT_EQ(app.Veiled(), (std::vector<std::int32_t>{3, 5, 7}));
   EXPECT_TRUE(app.view.isVisible());
   EXPECT_TRUE(app.view.focused);
@@ -96,11 +96,11 @@ TEST(DictationDesk, VeilsTheEnglishLinesAndPlaysTheFirstAloneWithTheBoxUnderTheB
   EXPECT_EQ(app.view.verdict, "第 1/3 句 · 听完写下来，Enter 检查");
   // The line plays alone from its start.
   EXPECT_TRUE(app.program.Practice().SentenceOn());
-  EXPECT_EQ(app.program.Dictating().Line(), 3);
+  EXPECT_EQ(app.program.Modes().dictation.Line(), 3);
   EXPECT_DOUBLE_EQ(app.play.player.position, 1.0);
 
   app.Do(LearnerAction::kDictation);
-  EXPECT_FALSE(app.program.Dictating().On());
+  EXPECT_FALSE(app.program.Modes().dictation.On());
   EXPECT_TRUE(app.Veiled().empty());
   EXPECT_FALSE(app.view.isVisible());
   EXPECT_EQ(app.reading.board.rect(), board);
@@ -117,7 +117,7 @@ TEST(DictationDesk, ALineRightAtOnceScoresFullAndOneWrongAfterThreeTriesIsMarked
   EXPECT_TRUE(app.Marks(3).empty());
 
   app.Write("good morning");  // Enter after a done line: the next one
-  EXPECT_EQ(app.program.Dictating().Line(), 5);
+  EXPECT_EQ(app.program.Modes().dictation.Line(), 5);
   EXPECT_EQ(app.view.written, "");
   EXPECT_DOUBLE_EQ(app.play.player.position, 3.5);
   app.Write("how is you");
@@ -164,22 +164,22 @@ TEST(DictationDesk, TheLearnerGoesOnWhereTheyStoppedAndTheLastLineShowsTheReport
 
   DictationApp app(data);
   app.Do(LearnerAction::kDictation);
-  EXPECT_EQ(app.program.Dictating().Line(), 5);
+  EXPECT_EQ(app.program.Modes().dictation.Line(), 5);
   EXPECT_EQ(app.Veiled(), (std::vector<std::int32_t>{5, 7}));
   app.Write("how are you today");
   app.Write("");
   app.Write("fine thank you");
   app.Write("");
-  EXPECT_TRUE(app.program.Dictating().ReportShown());
+  EXPECT_TRUE(app.program.Modes().dictation.ReportShown());
   EXPECT_EQ(app.view.reportOver, app.reading.board.rect());
   EXPECT_EQ(app.view.report,
             "听写报告 · Unit3.mp3\n完成 3/3 句 · 单词 9/9 正确\n平均得分 100\n用时 5 秒\n"
             "历次得分：100");
   // Enter once more: a new round from the first line, the history kept.
   app.Write("");
-  EXPECT_FALSE(app.program.Dictating().ReportShown());
+  EXPECT_FALSE(app.program.Modes().dictation.ReportShown());
   EXPECT_EQ(app.view.report, "");
-  EXPECT_EQ(app.program.Dictating().Line(), 3);
+  EXPECT_EQ(app.program.Modes().dictation.Line(), 3);
   EXPECT_EQ(app.Veiled(), (std::vector<std::int32_t>{3, 5, 7}));
   app.Do(LearnerAction::kDictationReport);
   EXPECT_NE(app.view.report.find("完成 0/3 句"), std::string::npos);
@@ -193,7 +193,7 @@ TEST(DictationDesk, StaysOffWithoutLinesToWriteOrAStripAndSaysOnceWhenNothingCan
     app.files.AddFile(std::string(kFolder) + "\\Unit3.lrc", "[00:01.00]\xC4\xE3\xBA\xC3\r\n");
     app.program.OnLessonSelected();
     app.Do(LearnerAction::kDictation);
-    EXPECT_FALSE(app.program.Dictating().On());
+    EXPECT_FALSE(app.program.Modes().dictation.On());
     EXPECT_EQ(app.reading.window.caption(), kNoDictationLinesCaption);
     EXPECT_FALSE(app.program.Practice().SentenceOn());
   }
@@ -201,7 +201,7 @@ TEST(DictationDesk, StaysOffWithoutLinesToWriteOrAStripAndSaysOnceWhenNothingCan
     DictationApp app(data);
     app.reading.form.dictation = nullptr;
     app.Do(LearnerAction::kDictation);
-    EXPECT_FALSE(app.program.Dictating().On());
+    EXPECT_FALSE(app.program.Modes().dictation.On());
   }
   data.refuses = true;
   DictationApp app(data);
@@ -222,7 +222,7 @@ TEST(DictationDesk, TheLinesTakenAfterAnEditKeepTheLineBeingWritten) {
   app.view.written = "how are";
   app.Do(LearnerAction::kLanguages);     // English only: the board's lines placed again
   app.Do(LearnerAction::kTextEncoding);  // the text read again
-  EXPECT_EQ(app.program.Dictating().Line(), 5);
+  EXPECT_EQ(app.program.Modes().dictation.Line(), 5);
   EXPECT_EQ(app.view.written, "how are");
   EXPECT_DOUBLE_EQ(app.play.player.position, 4.0);
   EXPECT_EQ(app.Veiled(), (std::vector<std::int32_t>{5, 7}));

@@ -53,11 +53,11 @@ struct ShadowingApp {
   explicit ShadowingApp(bool withMicrophone = true)
       : program(play.form, reading.form, [&] {
           ProgramServices services{files, process, practiceTimer, "COVER"};
-          services.learnerData = &data;
-          services.microphone = withMicrophone ? &microphone : nullptr;
-          services.takePlayer = &player;
-          services.lineDecoder = &lineDecoder;
-          services.work = &work;
+          services.practice.shadowing = {.microphone = withMicrophone ? &microphone : nullptr,
+                                         .player = &player,
+                                         .lineDecoder = &lineDecoder,
+                                         .data = &data,
+                                         .work = &work};
           return services;
         }()) {
     reading.form.shadowing = &view;
@@ -93,7 +93,7 @@ struct ShadowingApp {
 TEST(ShadowingDesk, WithoutAMicrophoneItSaysSoAndStaysOff) {
   ShadowingApp app(false);
   app.Do(LearnerAction::kShadowing);
-  EXPECT_FALSE(app.program.Shadowing().On());
+  EXPECT_FALSE(app.program.Modes().shadowing.On());
   EXPECT_EQ(app.reading.window.caption(), kNoMicrophoneCaption);
   EXPECT_FALSE(app.program.Practice().SentenceOn());
 
@@ -101,7 +101,7 @@ TEST(ShadowingDesk, WithoutAMicrophoneItSaysSoAndStaysOff) {
   const Rect board = refused.reading.board.rect();
   refused.Do(LearnerAction::kShadowing);
   refused.microphone.Fail("permission denied");
-  EXPECT_FALSE(refused.program.Shadowing().On());
+  EXPECT_FALSE(refused.program.Modes().shadowing.On());
   EXPECT_EQ(refused.reading.window.caption(),
             std::string(kNoMicrophoneCaption) + "：permission denied");
   EXPECT_FALSE(refused.view.isVisible());
@@ -113,14 +113,14 @@ TEST(ShadowingDesk, WithoutAMicrophoneItSaysSoAndStaysOff) {
 TEST(ShadowingDesk, ALineHeardToItsEndIsFollowedByATakeThatIsScoredKeptDrawnAndPlayed) {
   ShadowingApp app;
   app.TurnOn();
-  ASSERT_TRUE(app.program.Shadowing().On());
+  ASSERT_TRUE(app.program.Modes().shadowing.On());
   EXPECT_TRUE(app.view.isVisible());
-  EXPECT_EQ(app.program.Shadowing().Line(), 2);  // "Good morning." after the title
+  EXPECT_EQ(app.program.Modes().shadowing.Line(), 2);  // "Good morning." after the title
   EXPECT_DOUBLE_EQ(app.play.player.position, 1.0);
   EXPECT_FALSE(app.microphone.Listening());  // asked, and let go until the learner's turn
 
   app.At(3.5);  // the line has been heard: the learner's turn
-  ASSERT_EQ(app.program.Shadowing().CurrentStage(), ShadowingDesk::Stage::kRecording);
+  ASSERT_EQ(app.program.Modes().shadowing.CurrentStage(), ShadowingDesk::Stage::kRecording);
   EXPECT_TRUE(app.microphone.Listening());
   EXPECT_EQ(app.view.picture.text.rfind("● 录音中", 0), 0U);
   app.Say(1000, 2000);
@@ -128,11 +128,11 @@ TEST(ShadowingDesk, ALineHeardToItsEndIsFollowedByATakeThatIsScoredKeptDrawnAndP
   app.Say(2000, 3500);
   app.microphone.Hear(std::vector<float>(16 * 1000, 0.0F));  // 2.5 s of line, 1 s of margin
   EXPECT_FALSE(app.microphone.Listening());
-  EXPECT_EQ(app.program.Shadowing().CurrentStage(), ShadowingDesk::Stage::kScoring);
+  EXPECT_EQ(app.program.Modes().shadowing.CurrentStage(), ShadowingDesk::Stage::kScoring);
   app.lineDecoder.Finish();  // the speaker's line decoded
 
-  ASSERT_EQ(app.program.Shadowing().CurrentStage(), ShadowingDesk::Stage::kReviewing);
-  const std::optional<TakeScore> score = app.program.Shadowing().LastScore();
+  ASSERT_EQ(app.program.Modes().shadowing.CurrentStage(), ShadowingDesk::Stage::kReviewing);
+  const std::optional<TakeScore> score = app.program.Modes().shadowing.LastScore();
   ASSERT_TRUE(score.has_value());
   EXPECT_GE(score->score, 90);  // the speaker's own sound
   EXPECT_EQ(app.view.picture.text.rfind("得分 " + std::to_string(score->score), 0), 0U);
@@ -158,10 +158,10 @@ TEST(ShadowingDesk, ALineHeardToItsEndIsFollowedByATakeThatIsScoredKeptDrawnAndP
 
   app.Do(LearnerAction::kRemoveTakes);
   EXPECT_EQ(app.data.files.size(), 1U);  // the list, now empty of takes
-  EXPECT_TRUE(app.program.Shadowing().Takes()->Of(2).empty());
+  EXPECT_TRUE(app.program.Modes().shadowing.Takes()->Of(2).empty());
 
   app.Do(LearnerAction::kShadowing);
-  EXPECT_FALSE(app.program.Shadowing().On());
+  EXPECT_FALSE(app.program.Modes().shadowing.On());
   EXPECT_FALSE(app.view.isVisible());
   EXPECT_FALSE(app.program.Practice().SentenceOn());
 }
@@ -174,16 +174,16 @@ TEST(ShadowingDesk, ALineStartedDuringATakeGivesItUpAndSilenceScoresNothing) {
   // On to "How are you today?", clicked on the board.
   app.program.OnObjectEvent(app.program.state().SubtitleBoardIds[4], 0);
   app.program.OnClickEvent(0);
-  EXPECT_EQ(app.program.Shadowing().CurrentStage(), ShadowingDesk::Stage::kListening);
+  EXPECT_EQ(app.program.Modes().shadowing.CurrentStage(), ShadowingDesk::Stage::kListening);
   EXPECT_FALSE(app.microphone.Listening());
-  EXPECT_EQ(app.program.Shadowing().Line(), 4);
+  EXPECT_EQ(app.program.Modes().shadowing.Line(), 4);
 
   app.At(7.0);
-  ASSERT_EQ(app.program.Shadowing().CurrentStage(), ShadowingDesk::Stage::kRecording);
+  ASSERT_EQ(app.program.Modes().shadowing.CurrentStage(), ShadowingDesk::Stage::kRecording);
   app.microphone.Hear(std::vector<float>(16 * 4500, 0.0F));
   app.lineDecoder.Finish();
-  ASSERT_TRUE(app.program.Shadowing().LastScore().has_value());
-  EXPECT_EQ(app.program.Shadowing().LastScore()->score, 0);
+  ASSERT_TRUE(app.program.Modes().shadowing.LastScore().has_value());
+  EXPECT_EQ(app.program.Modes().shadowing.LastScore()->score, 0);
   EXPECT_NE(app.view.picture.text.find("没有听到声音"), std::string::npos);
 }
 
@@ -196,8 +196,8 @@ TEST(ShadowingDesk, TakesOfALessonAreThereWhenItIsShadowedAgain) {
   app.lineDecoder.Finish();
   app.Do(LearnerAction::kShadowing);
   app.TurnOn();
-  ASSERT_NE(app.program.Shadowing().Takes(), nullptr);
-  ASSERT_EQ(app.program.Shadowing().Takes()->Of(2).size(), 1U);
+  ASSERT_NE(app.program.Modes().shadowing.Takes(), nullptr);
+  ASSERT_EQ(app.program.Modes().shadowing.Takes()->Of(2).size(), 1U);
   EXPECT_NE(app.view.picture.text.find("最佳"), std::string::npos);
 }
 

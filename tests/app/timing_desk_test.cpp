@@ -38,10 +38,16 @@ struct TimingApp {
   FakeLearnerDialogs dialogs;
   FakeWaveformView waveform;
   FakeClipboard clipboard;
-  Program program{play.form,
-                  reading.form,
-                  {files, process, practiceTimer, "COVER", nullptr, &decoder, &cache, &saving,
-                   &dialogs, &clipboard}};
+  Program program{play.form, reading.form,
+                  ProgramServices{.files = files,
+                                  .process = process,
+                                  .practiceTimer = practiceTimer,
+                                  .coverPicture = "COVER",
+                                  .practice = {.timing = {.recordingDecoder = &decoder,
+                                                          .cache = &cache,
+                                                          .saving = &saving,
+                                                          .dialogs = &dialogs,
+                                                          .clipboard = &clipboard}}}};
 
   TimingApp() {
     reading.form.waveform = &waveform;
@@ -93,7 +99,7 @@ TEST(AutomaticLines, ARecordingWithoutTextGetsNumberedLinesAtItsSentences) {
   const std::vector<std::int32_t> times = app.Times();
   for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(times[i], (std::vector{1000, 3000, 5200})[i], 20);
   EXPECT_EQ(app.reading.window.caption(), "未找到课文 · 已自动分句 (3)");
-  EXPECT_FALSE(app.program.Desk().HasUnsavedEdits()) << "lines nobody changed ask nothing";
+  EXPECT_FALSE(app.program.Modes().timing.HasUnsavedEdits()) << "lines nobody changed ask nothing";
 
   // The same recording again comes from the cache, at once; written again, it is decoded again.
   app.Open("Unit4.mp3");
@@ -184,7 +190,7 @@ TEST(TimingEditor, EachEditShowsOnTheBoardAtOnceAndASaveChangesOnlyThatLine) {
   app.Do(LearnerAction::kUndo);
   app.Do(LearnerAction::kUndo);
   EXPECT_EQ(app.Times().back(), 7000);
-  EXPECT_TRUE(app.program.Desk().HasUnsavedEdits());
+  EXPECT_TRUE(app.program.Modes().timing.HasUnsavedEdits());
 
   app.Do(LearnerAction::kSaveLessonText);
   ASSERT_EQ(app.saving.saves, 1);
@@ -193,7 +199,7 @@ TEST(TimingEditor, EachEditShowsOnTheBoardAtOnceAndASaveChangesOnlyThatLine) {
     expected.replace(expected.find("[00:03.50]"), 10, "[00:03.55]");
   EXPECT_EQ(app.files.ReadWholeFile("D:\\Book1\\Unit3.lrc"), expected);
   EXPECT_EQ(app.files.ReadWholeFile("D:\\Book1\\Unit3.lrc.bak"), kGbkLesson);
-  EXPECT_FALSE(app.program.Desk().HasUnsavedEdits());
+  EXPECT_FALSE(app.program.Modes().timing.HasUnsavedEdits());
   EXPECT_EQ(app.reading.window.caption(), "已保存 Unit3.lrc");
 }
 
@@ -229,7 +235,7 @@ TEST(TimingEditor, LeavingWithEditsAsksAndStayingKeepsTheLesson) {
   app.Do(LearnerAction::kTimingEditor);
   app.At(1.2);
   app.Do(LearnerAction::kNudgeLater);
-  ASSERT_TRUE(app.program.Desk().HasUnsavedEdits());
+  ASSERT_TRUE(app.program.Modes().timing.HasUnsavedEdits());
 
   app.dialogs.answer = UnsavedEditsAnswer::kStay;
   app.play.player.calls.clear();
@@ -260,11 +266,11 @@ TEST(TimingEditor, ASaveThatCannotBeWrittenLosesNothingAndSaysWhy) {
   app.saving.readOnlyFolders = {kFolder};
   app.Do(LearnerAction::kSaveLessonText);
   EXPECT_EQ(app.dialogs.suggestions, std::vector<std::string>{"D:\\Book1\\Unit3.lrc"});
-  EXPECT_TRUE(app.program.Desk().HasUnsavedEdits());
+  EXPECT_TRUE(app.program.Modes().timing.HasUnsavedEdits());
   app.dialogs.chosenPath = "E:\\Mine\\Unit3.lrc";
   app.Do(LearnerAction::kSaveLessonText);
   EXPECT_EQ(app.files.ReadWholeFile("E:\\Mine\\Unit3.lrc"), "[00:01.05]One.\r\n[00:03.00]Two.\r\n");
-  EXPECT_FALSE(app.program.Desk().HasUnsavedEdits());
+  EXPECT_FALSE(app.program.Modes().timing.HasUnsavedEdits());
 
   // A failing disk: the learner is told, and the lesson's file stands as it was.
   app.Do(LearnerAction::kNudgeLater);
@@ -273,7 +279,7 @@ TEST(TimingEditor, ASaveThatCannotBeWrittenLosesNothingAndSaysWhy) {
   app.Do(LearnerAction::kSaveLessonText);
   EXPECT_EQ(app.dialogs.failures, std::vector<std::string>{"保存失败：No space left on device"});
   EXPECT_EQ(app.files.ReadWholeFile("D:\\Book1\\Unit3.lrc"), original);
-  EXPECT_TRUE(app.program.Desk().HasUnsavedEdits());
+  EXPECT_TRUE(app.program.Modes().timing.HasUnsavedEdits());
 }
 
 TEST(TimingEditor, StaysOnForTheNextLessonWithItsWaveform) {

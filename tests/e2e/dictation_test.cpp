@@ -61,7 +61,7 @@ TEST(Dictation, LinesTypedRightAndWrongAreScoredMarkedAndKept) {
     EXPECT_EQ(box.window()->focusWidget(), &box);
     EXPECT_GT(PixelsIn(board, kVeilColour), plainVeil + 100);  // the English lines are bars
     // Board lines: the title, the marker's line, then each English line with its translation.
-    EXPECT_EQ(app.Core().Dictating().Line(), 3);
+    EXPECT_EQ(app.Core().Modes().dictation.Line(), 3);
     ASSERT_TRUE(
         WaitFor([&] { return player.PlayState() == AudioPlayback::State::kPaused; }, 10000));
     EXPECT_NEAR(static_cast<double>(player.Position()), state.SubtitleTimes[5], 200.0);
@@ -73,7 +73,7 @@ TEST(Dictation, LinesTypedRightAndWrongAreScoredMarkedAndKept) {
     EXPECT_FALSE(app.ReadingWindow().board->Model().Objects().at(state.SubtitleBoardIds[3]).veiled);
 
     PressOn(&box, Qt::Key_Return);  // the next line
-    EXPECT_EQ(app.Core().Dictating().Line(), 5);
+    EXPECT_EQ(app.Core().Modes().dictation.Line(), 5);
     EXPECT_TRUE(box.text().isEmpty());
     PressOn(&box, Qt::Key_Tab);  // a hint: the first word
     EXPECT_EQ(box.text(), QStringLiteral("Today "));
@@ -102,7 +102,7 @@ TEST(Dictation, LinesTypedRightAndWrongAreScoredMarkedAndKept) {
   ASSERT_TRUE(StartAndShowBothWindows(again));
   again.Core().ListAndOpen("Spoken.wav");
   PressOn(again.ReadingWindow().board, Qt::Key_F4);
-  EXPECT_EQ(again.Core().Dictating().Line(), 7);
+  EXPECT_EQ(again.Core().Modes().dictation.Line(), 7);
   EXPECT_EQ(
       again.ReadingWindow().board->Model().MarksOf(again.Core().state().SubtitleBoardIds[5]).size(),
       2U);

@@ -40,7 +40,7 @@ TEST(Shadowing, ATakeIsRecordedScoredKeptDrawnAndRemoved) {
   BoardWidget* board = app.ReadingWindow().board;
   const int boardHeight = board->height();
   PressOn(board, Qt::Key_F5);
-  const ShadowingDesk& desk = app.Core().Shadowing();
+  const ShadowingDesk& desk = app.Core().Modes().shadowing;
   ASSERT_TRUE(desk.On());
   ShadowingWidget* strip = app.ReadingWindow().shadowing;
   EXPECT_TRUE(strip->isVisible());
@@ -81,7 +81,7 @@ TEST(Shadowing, AMicrophoneThatCannotBeOpenedIsSaidAndShadowingStaysOff) {
   ASSERT_TRUE(StartAndShowBothWindows(app));
   app.Core().ListAndOpen("Spoken.wav");
   PressOn(app.ReadingWindow().board, Qt::Key_F5);
-  ASSERT_TRUE(WaitFor([&] { return !app.Core().Shadowing().On(); }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return !app.Core().Modes().shadowing.On(); }, 5000));
   EXPECT_TRUE(
       app.ReadingWindow().window.windowTitle().startsWith(QString::fromUtf8("没有可用的麦克风")));
   EXPECT_FALSE(app.ReadingWindow().shadowing->isVisible());

@@ -227,12 +227,12 @@ TEST(TimingEditor, ASaveOntoAFolderThatCannotBeWrittenSaysSoAndLosesNothing) {
     app.Core().ListAndOpen("Spoken.wav");
     app.Core().OnLearnerAction(LearnerAction::kTimingEditor);
     app.Core().OnLearnerAction(LearnerAction::kShiftLater);
-    ASSERT_TRUE(app.Core().Desk().HasUnsavedEdits());
+    ASSERT_TRUE(app.Core().Modes().timing.HasUnsavedEdits());
     DialogCloser closer;
     app.Core().OnLearnerAction(LearnerAction::kSaveLessonText);
     // The learner was told the folder cannot be written and asked where to save; they cancelled.
     EXPECT_FALSE(closer.Seen().empty());
-    EXPECT_TRUE(app.Core().Desk().HasUnsavedEdits());
+    EXPECT_TRUE(app.Core().Modes().timing.HasUnsavedEdits());
     // Leaving asks, and the learner drops the edits.
     EXPECT_FALSE(app.Core().OnPlayWindowMayClose()) << "cancelled: the window stays";
   }

@@ -1,0 +1,40 @@
+// The program's practice modes in one list, in the order of their strips under the board. A new
+// mode is a member here, its ports in `PracticePorts` and its row in the list.
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "app/dictation_desk.h"
+#include "app/practice_mode.h"
+#include "app/shadowing_desk.h"
+#include "app/timing_desk.h"
+
+namespace vellumo {
+
+// Each mode's ports; a front end that lacks one leaves it empty and the mode says so.
+struct PracticePorts {
+  TimingDeskPorts timing = {};
+  DictationPorts dictation = {};
+  ShadowingPorts shadowing = {};
+};
+
+class PracticeModes {
+ public:
+  PracticeModes(PracticeHost& host, FileSystem& files, PracticePorts ports,
+                ReadingWindowForm& reading, const LessonTimeline& timeline,
+                const BoardLines& lines);
+  PracticeModes(const PracticeModes&) = delete;
+  PracticeModes& operator=(const PracticeModes&) = delete;
+
+  TimingDesk timing;
+  DictationDesk dictation;
+  ShadowingDesk shadowing;
+
+  std::span<PracticeMode* const> All() const { return all_; }
+
+ private:
+  const std::array<PracticeMode*, 3> all_{&timing, &dictation, &shadowing};
+};
+
+}  // namespace vellumo
