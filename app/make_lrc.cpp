@@ -103,18 +103,18 @@ void LrcMaker::Next() {
 void LrcMaker::Make(const LrcJob& job, const SoundEnvelope& envelope) {
   const auto [folder, name] = FolderAndName(job.recording);
   const std::string textPath = job.text.empty() ? PlainTextPath(folder, name) : job.text;
-  const std::optional<std::string> text = ReadLessonText(ports_.files, textPath);
-  if (!job.text.empty() && !text) {
-    err_(job.text + ": cannot be read");
+  const FileRead text = ReadLessonText(ports_.files, textPath);
+  if (!job.text.empty() && !text.bytes) {
+    err_(job.text + ": cannot be read (" + ReadFailureName(text.failure) + ")");
     failed_ = true;
     return;
   }
   const LessonTextDraft draft =
-      AutomaticLines(envelope, text ? SentencesOf(*text) : std::vector<std::string>());
+      AutomaticLines(envelope, text.bytes ? SentencesOf(*text.bytes) : std::vector<std::string>());
   const std::string bytes = LrcBytes(draft, LessonName(name), request_.gbk);
   if (!request_.quiet) {
     err_(job.recording + ": " + std::to_string(draft.Lines().size()) + " lines" +
-         (text ? " from " + FolderAndName(textPath).second : std::string()));
+         (text.bytes ? " from " + FolderAndName(textPath).second : std::string()));
   }
   if (!request_.write) {
     out_(bytes);

@@ -103,7 +103,7 @@ LessonFiles Program::SelectedLessonFiles() {
 void Program::TakeLines(const std::string& lessonText) {
   TakeLessonText([&] {
     ShowLessonText(state_, reading_, lessonText, LessonTextForm::kTimeTags);
-    return true;
+    return std::string();
   });
   // The board stands at the line of the moment at once, not after its opening steps.
   OnPlayClockTick();
@@ -116,13 +116,15 @@ void Program::PlayFrom(double ms) {
   Resume();
 }
 
-void Program::TakeLessonText(const std::function<bool()>& read) {
+void Program::TakeLessonText(const std::function<std::string()>& read) {
   // Where the practice stood on the lines before means nothing on the new ones.
   spot_.ForgetLines();
   practice_.ForgetLesson();
-  const bool noticeShown = !lessonTextFound_;
-  lessonTextFound_ = read();
-  if (noticeShown && lessonTextFound_) reading_.window.setCaption(reading_window::kTipsCaption);
+  const bool noticeShown = !lessonTextNotice_.empty();
+  lessonTextNotice_ = read();
+  if (noticeShown && lessonTextNotice_.empty()) {
+    reading_.window.setCaption(reading_window::kTipsCaption);
+  }
   if (languages_ != Languages::kBoth) SetLanguages(languages_);
   ShowPracticeMarks();
   for (PracticeMode* mode : modes_.All()) mode->LinesTaken();
@@ -333,7 +335,7 @@ void Program::OnReadingWindowResized() {
 }
 
 void Program::ShowNoLessonTextNotice() {
-  if (!lessonTextFound_) reading_.window.setCaption(kNoLessonTextCaption);
+  if (!lessonTextNotice_.empty()) reading_.window.setCaption(lessonTextNotice_);
 }
 
 void Program::OnScreenModeClicked() {

@@ -127,9 +127,10 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents, private P
   void SetSpeed(double speed);
   void SetTextSize(int pixels);
   void SetLanguages(Languages languages);
-  // Puts the lesson text `read` gives on the board afresh (true: there was one), the practice
-  // starting over on its lines and the learner's languages and marks shown on them.
-  void TakeLessonText(const std::function<bool()>& read);
+  // Puts the lesson text `read` gives on the board afresh (it returns the notice that there is
+  // none, or none that can be read; empty when there was one), the practice starting over on its
+  // lines and the learner's languages and marks shown on them.
+  void TakeLessonText(const std::function<std::string()>& read);
   // Reads the selected lesson's text in `encoding` from now on, and remembers the choice.
   void SetLessonTextEncoding(TextEncoding encoding);
   // The key the choices of the selected lesson are kept by.
@@ -167,7 +168,7 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents, private P
   // until the next lesson opens.
   void ShowNoLessonTextNotice();
 
-  bool lessonTextFound_ = true;
+  std::string lessonTextNotice_;
   bool cleanedUp_ = false;
 };
 

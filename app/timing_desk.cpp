@@ -136,9 +136,9 @@ void TimingDesk::WithEnvelope(std::function<void(const SoundEnvelope&)> use) {
 }
 
 LessonTextDraft TimingDesk::AutomaticDraft(const SoundEnvelope& envelope) {
-  const std::optional<std::string> plain =
-      ReadLessonText(files_, lesson_.plainText, lesson_.encoding);
-  return AutomaticLines(envelope, plain ? SentencesOf(*plain) : std::vector<std::string>());
+  const FileRead plain = ReadLessonText(files_, lesson_.plainText, lesson_.encoding);
+  return AutomaticLines(envelope,
+                        plain.bytes ? SentencesOf(*plain.bytes) : std::vector<std::string>());
 }
 
 void TimingDesk::PasteText() {
@@ -196,8 +196,14 @@ void TimingDesk::OpenDraft(std::function<void()> then) {
     }
     editor_.emplace(LessonTextDraft::FromLines(starts, texts, false));
   } else {
-    const std::optional<std::string> bytes = files_.ReadWholeFile(*lesson_.text);
-    editor_.emplace(LessonTextDraft::FromFile(bytes.value_or(""), lesson_.encoding));
+    // A text that cannot be read now is not edited: saving an empty draft over it would lose it.
+    const FileRead read = files_.ReadFile(*lesson_.text, kMostLessonTextBytes);
+    if (!read.bytes) {
+      reading_.window.setCaption(std::string(kUnreadableLessonTextCaption) +
+                                 ReadFailureText(read.failure));
+      return;
+    }
+    editor_.emplace(LessonTextDraft::FromFile(*read.bytes, lesson_.encoding));
   }
   then();
 }

@@ -5,11 +5,10 @@
 
 namespace vellumo {
 
-std::optional<std::string> ReadLessonText(FileSystem& files, std::string_view path,
-                                          TextEncoding encoding) {
-  std::optional<std::string> bytes = files.ReadWholeFile(path);
-  if (!bytes) return std::nullopt;
-  return DecodeLessonText(std::move(*bytes), encoding);
+FileRead ReadLessonText(FileSystem& files, std::string_view path, TextEncoding encoding) {
+  FileRead read = files.ReadFile(path, kMostLessonTextBytes);
+  if (read.bytes) read.bytes = DecodeLessonText(std::move(*read.bytes), encoding);
+  return read;
 }
 
 std::vector<std::string_view> SplitLessonLines(std::string_view text) {

@@ -124,24 +124,29 @@ std::unique_ptr<FileSearch> HostFileSystem::StartSearch(std::string_view pattern
   return std::make_unique<NameListSearch>(std::move(names));
 }
 
-std::optional<std::string> HostFileSystem::ReadWholeFile(std::string_view path) {
+FileRead HostFileSystem::ReadFile(std::string_view path, std::uint64_t mostBytes) {
   const fs::path hostPath = ResolveHostPath(path);
-  if (!IsRegularFile(hostPath)) return std::nullopt;
-  std::ifstream file(hostPath, std::ios::binary);
-  if (!file) return std::nullopt;
-  // Straight into the text at its full size: a lesson text can be tens of megabytes.
   std::error_code error;
+  if (!IsRegularFile(hostPath)) {
+    return {std::nullopt,
+            fs::exists(hostPath, error) ? ReadFailure::kUnreadable : ReadFailure::kMissing};
+  }
   const std::uintmax_t expected = fs::file_size(hostPath, error);
+  if (!error && expected > mostBytes) return {std::nullopt, ReadFailure::kTooLarge};
+  std::ifstream file(hostPath, std::ios::binary);
+  if (!file) return {std::nullopt, ReadFailure::kUnreadable};
+  // Straight into the text at its full size: a lesson text can be tens of megabytes.
   std::string bytes(error ? 0 : static_cast<std::size_t>(expected), '\0');
   file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   bytes.resize(static_cast<std::size_t>(file.gcount()));
-  // A file that grew since its size was taken is read to its end.
+  // A file that grew since its size was taken is read to its end, within the bound.
   char block[1 << 16];
   while (file.read(block, sizeof block) || file.gcount() > 0) {
     bytes.append(block, static_cast<std::size_t>(file.gcount()));
+    if (bytes.size() > mostBytes) return {std::nullopt, ReadFailure::kTooLarge};
   }
-  if (file.bad()) return std::nullopt;
-  return bytes;
+  if (file.bad()) return {std::nullopt, ReadFailure::kUnreadable};
+  return {std::move(bytes), ReadFailure::kNone};
 }
 
 bool HostFileSystem::CanOpenForReading(std::string_view path) {

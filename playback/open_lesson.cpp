@@ -43,32 +43,38 @@ void ShowLessonText(SharedState& state, ReadingWindowForm& reading,
   LoadSubtitles(state, state, reading.board, lessonText, form);
 }
 
-bool LoadLessonText(SharedState& state, const PlayWindowForm& play, ReadingWindowForm& reading,
-                    FileSystem& files, TextEncoding encoding) {
+std::string LoadLessonText(SharedState& state, const PlayWindowForm& play,
+                           ReadingWindowForm& reading, FileSystem& files, TextEncoding encoding) {
   const std::string entry = play.lessonList.selectedText();
   const std::string folder = play.folderBox.folder();
   const std::optional<std::string> found = FoundLessonTextPath(files, folder, entry);
   const std::string textPath = found.value_or(LessonTextPath(folder, entry));
   // Read once: the page-turn markers and the subtitle lines come from the same text.
-  ShowLessonText(state, reading, ReadLessonText(files, textPath, encoding),
-                 LessonTextFormOf(textPath));
-  if (!found) reading.window.setCaption(kNoLessonTextCaption);
-  return found.has_value();
+  const FileRead text = ReadLessonText(files, textPath, encoding);
+  ShowLessonText(state, reading, text.bytes, LessonTextFormOf(textPath));
+  std::string notice;
+  if (!found) {
+    notice = kNoLessonTextCaption;
+  } else if (!text.bytes) {
+    notice = std::string(kUnreadableLessonTextCaption) + ReadFailureText(text.failure);
+  }
+  if (!notice.empty()) reading.window.setCaption(notice);
+  return notice;
 }
 
-bool OpenLesson(SharedState& state, PlayWindowForm& play, ReadingWindowForm& reading,
-                FileSystem& files, std::string_view coverPicture, TextEncoding encoding) {
+std::string OpenLesson(SharedState& state, PlayWindowForm& play, ReadingWindowForm& reading,
+                       FileSystem& files, std::string_view coverPicture, TextEncoding encoding) {
   // It plays, as a lesson chosen does, and the captions say so whatever they said before.
   play.player.openRecording(RecordingPath(play.folderBox.folder(), play.lessonList.selectedText()));
   ShowPlayState(state, play, reading, PlayState::kPlaying);
   if (!state.PlayerControls.IsEmpty()) state.PlayerControls->play();
 
-  const bool found = LoadLessonText(state, play, reading, files, encoding);
+  std::string notice = LoadLessonText(state, play, reading, files, encoding);
   FindPagePictures(state, play, files);
   ShowPage(state, play, reading, files, kFirstPageNumber, coverPicture);
   // The pages the recording turns to are decoded ahead too.
   PreparePages(state, play, reading, PagesWithTurnTimes(state));
-  return found;
+  return notice;
 }
 
 }  // namespace vellumo

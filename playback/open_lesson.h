@@ -16,12 +16,14 @@
 namespace vellumo {
 
 inline constexpr const char* kNoLessonTextCaption = "未找到课文";
+inline constexpr const char* kUnreadableLessonTextCaption = "课文无法读取：";
 
-// Opening a lesson sets every slice of the state afresh. False when the lesson has no lesson text,
-// which the caption says. A text without a byte-order mark is read in `encoding`.
-bool OpenLesson(SharedState& state, PlayWindowForm& play, ReadingWindowForm& reading,
-                FileSystem& files, std::string_view coverPicture,
-                TextEncoding encoding = TextEncoding::kAutomatic);
+// Opening a lesson sets every slice of the state afresh. Returns the notice the caption shows
+// when the lesson has no lesson text or it cannot be read (and why), empty when it was read. A
+// text without a byte-order mark is read in `encoding`.
+std::string OpenLesson(SharedState& state, PlayWindowForm& play, ReadingWindowForm& reading,
+                       FileSystem& files, std::string_view coverPicture,
+                       TextEncoding encoding = TextEncoding::kAutomatic);
 
 // The lesson text file of lesson `entry` in `folder` that opening it reads: its .lrc, or else its
 // first subtitle file; nullopt when it has none.
@@ -33,9 +35,9 @@ void ShowLessonText(SharedState& state, ReadingWindowForm& reading,
                     const std::optional<std::string>& lessonText, LessonTextForm form);
 
 // Reads the selected lesson's text again, its lines and page-turn times, in `encoding` (a choice
-// the learner made for it); the recording and the page shown stay. False, and the caption says so,
-// when the lesson has no lesson text.
-bool LoadLessonText(SharedState& state, const PlayWindowForm& play, ReadingWindowForm& reading,
-                    FileSystem& files, TextEncoding encoding);
+// the learner made for it); the recording and the page shown stay. Returns the caption's notice as
+// `OpenLesson` does.
+std::string LoadLessonText(SharedState& state, const PlayWindowForm& play,
+                           ReadingWindowForm& reading, FileSystem& files, TextEncoding encoding);
 
 }  // namespace vellumo

@@ -60,8 +60,26 @@ def breaches():
                     yield f"{where}:{number}: Chinese outside a string or comment: {line.strip()}"
 
 
+def unlisted():
+    """Source files of the core and the front ends that no CMake list names: they would silently
+    drop out of every build."""
+    listed = set()
+    for cmake in [ROOT / "cmake" / "core_sources.cmake"] + \
+            [ROOT / folder / "CMakeLists.txt" for folder in FRONT_ENDS]:
+        folder = cmake.parent.name if cmake.name == "CMakeLists.txt" else ""
+        for name in re.findall(r"[\w./-]+\.(?:cpp|h)\b", cmake.read_text(encoding="utf-8")):
+            listed.add(f"{folder}/{name}" if folder else name)
+    for folder in CORE + FRONT_ENDS:
+        for path in sources(folder):
+            where = path.relative_to(ROOT).as_posix()
+            in_front_end = folder in FRONT_ENDS and (path.suffix == ".h" or path.name != "main.cpp")
+            if (path.suffix == ".cpp" or in_front_end) and where not in listed \
+                    and path.parent == ROOT / folder:
+                yield f"{where}: named in no CMake list of sources"
+
+
 def main():
-    found = list(breaches())
+    found = list(breaches()) + list(unlisted())
     for breach in found:
         print(breach)
     return 1 if found else 0

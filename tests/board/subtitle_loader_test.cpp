@@ -18,7 +18,7 @@ class SubtitleLoaderTest : public testing::Test {
   }
   void Load(const std::string& text) {
     files.AddFile("L.lrc", text);
-    LoadSubtitles(state, state, board, ReadLessonText(files, "L.lrc"));
+    LoadSubtitles(state, state, board, ReadLessonText(files, "L.lrc").bytes);
   }
   const BoardObject& Line(int i) { return board.Objects().at(state.SubtitleBoardIds[i]); }
 
@@ -110,7 +110,7 @@ TEST_F(SubtitleLoaderTest, EmptyOrMissingTextsLeaveTheBoardEmpty) {
   Load("\r\n[00:03.00]  \r\nno tag\r\n");
   EXPECT_EQ(state.SubtitleTimes.size(), 0);
   EXPECT_TRUE(board.Objects().empty());
-  LoadSubtitles(state, state, board, ReadLessonText(files, "missing.lrc"));
+  LoadSubtitles(state, state, board, ReadLessonText(files, "missing.lrc").bytes);
   EXPECT_TRUE(board.Objects().empty());
   EXPECT_EQ(state.CurrentLineIndex, 1);
 }

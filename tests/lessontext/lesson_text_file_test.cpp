@@ -51,7 +51,7 @@ TEST(ReadLessonText, GbkLessonGivesItsLinesAndPageTimes) {
                 "[00:43.05]\xD4\xE7\xC9\xCF\xBA\xC3\xA3\xA1\r\n"  // 早上好！
                 "[00:45.00]   \r\n"
                 "[00:47.50]\x9B\x5D\xD3\xD0");  // 沒有, no final break
-  const std::optional<std::string> text = ReadLessonText(files, "D:\\Book1\\Unit3.lrc");
+  const std::optional<std::string> text = ReadLessonText(files, "D:\\Book1\\Unit3.lrc").bytes;
   ASSERT_TRUE(text.has_value());
 
   std::vector<SubtitleLine> lines;
@@ -72,7 +72,7 @@ TEST(ReadLessonText, GbkLessonGivesItsLinesAndPageTimes) {
 
 TEST(ReadLessonText, MissingFileGivesNothing) {
   FakeFileSystem files;
-  EXPECT_EQ(ReadLessonText(files, "D:\\nowhere.lrc"), std::nullopt);
+  EXPECT_EQ(ReadLessonText(files, "D:\\nowhere.lrc").bytes, std::nullopt);
 }
 
 }  // namespace

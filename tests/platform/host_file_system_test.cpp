@@ -57,6 +57,21 @@ TEST_F(HostFileSystemTest, MissingFilesAndFoldersGiveNothing) {
   EXPECT_FALSE(files.CanOpenForReading(folder.Text() + "\\Unit3.lrc"));
 }
 
+// A read that fails says why; a file longer than the reader's bound is refused whole.
+TEST_F(HostFileSystemTest, AFailedReadSaysWhyAndTheBoundIsKept) {
+  const auto read = [&](const std::string& name, std::uint64_t most) {
+    return files.ReadFile(folder.Text() + "\\" + name, most);
+  };
+  EXPECT_EQ(read("nowhere.lrc", 100).failure, ReadFailure::kMissing);
+  EXPECT_EQ(read("Unit3", 100).failure, ReadFailure::kUnreadable);
+  EXPECT_EQ(read("Unit3/1.jpg", 7).failure, ReadFailure::kTooLarge);
+  EXPECT_EQ(read("Unit3/1.jpg", 7).bytes, std::nullopt);
+  const FileRead whole = read("Unit3/1.jpg", 8);
+  EXPECT_EQ(whole.bytes, "page one");
+  EXPECT_EQ(whole.failure, ReadFailure::kNone);
+  EXPECT_STREQ(ReadFailureText(ReadFailure::kTooLarge), "文件太大");
+}
+
 struct WildcardCase {
   const char* name;
   std::string text;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "lessontext/lesson_text_file.h"
 #include "platform/host_file_system.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -103,6 +106,19 @@ TEST_F(OpenLessonTest, WithoutLessonTextTheCaptionSaysSoAndStays) {
   Select("Unit4.mp3");
   EXPECT_EQ(reading.window.caption(), reading_window::kTipsCaption);
   EXPECT_EQ(state.SubtitleTimes.size(), 1);
+}
+
+// A text that is there but cannot be read says why, and the notice stays as the missing one's does;
+// a text beyond the bound is refused without being read (a sparse file: no disk is used).
+TEST_F(OpenLessonTest, ALessonTextTooLargeToReadSaysSoAndIsNotRead) {
+  book.Write("Unit3.mp3", "mp3");
+  book.Write("Unit3.lrc", "[00:01.00]Hi\r\n");
+  std::filesystem::resize_file(book.Path() / "Unit3.lrc", kMostLessonTextBytes + 1);
+  Select("Unit3.mp3");
+  EXPECT_EQ(reading.window.caption(), "课文无法读取：文件太大");
+  EXPECT_TRUE(reading.board.Objects().empty());
+  program.OnPlayWindowMoved();
+  EXPECT_EQ(reading.window.caption(), "课文无法读取：文件太大");
 }
 
 // Pages as lesson packs name them, and a book longer than eight pages.

@@ -31,11 +31,12 @@ std::unique_ptr<FileSearch> FakeFileSystem::StartSearch(std::string_view pattern
   return std::make_unique<NameListSearch>(std::move(names));
 }
 
-std::optional<std::string> FakeFileSystem::ReadWholeFile(std::string_view path) {
+FileRead FakeFileSystem::ReadFile(std::string_view path, std::uint64_t mostBytes) {
   ++reads;
   const auto found = files_.find(path);
-  if (found == files_.end()) return std::nullopt;
-  return found->second;
+  if (found == files_.end()) return {std::nullopt, ReadFailure::kMissing};
+  if (found->second.size() > mostBytes) return {std::nullopt, ReadFailure::kTooLarge};
+  return {found->second, ReadFailure::kNone};
 }
 
 bool FakeFileSystem::CanOpenForReading(std::string_view path) {

@@ -18,7 +18,7 @@ class FakeFileSystem : public FileSystem {
   }
 
   std::unique_ptr<FileSearch> StartSearch(std::string_view pattern) override;
-  std::optional<std::string> ReadWholeFile(std::string_view path) override;
+  FileRead ReadFile(std::string_view path, std::uint64_t mostBytes) override;
   bool CanOpenForReading(std::string_view path) override;
   bool FileExists(std::string_view path) override;
   std::optional<std::string> FileStamp(std::string_view path) override;

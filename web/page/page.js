@@ -191,7 +191,12 @@
         let text = '';
         for (const b of bytes) text += String.fromCharCode(b);
         values[key] = text;
-        localStorage.setItem(kItem, JSON.stringify(values));
+        // A full or refused storage keeps what it had; the page goes on and says why.
+        try {
+          localStorage.setItem(kItem, JSON.stringify(values));
+        } catch (error) {
+          console.warn(`Vellumo: settings not kept (${error.name})`);
+        }
       },
       clear() { localStorage.removeItem(kItem); },
     };
@@ -212,7 +217,8 @@
         try {
           localStorage.setItem(item(name), text);
           return true;
-        } catch {
+        } catch (error) {
+          console.warn(`Vellumo: ${name} not kept (${error.name})`);
           return false;
         }
       },

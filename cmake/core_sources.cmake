@@ -1,0 +1,89 @@
+# The core's sources, every rule of the program, and each host's own services: listed, so that a
+# file is built because it is named here, never because of how its name ends.
+set(VELLUMO_CORE_SOURCES
+  platform/ascii_case.cpp
+  platform/decimal.cpp
+  platform/file_system.cpp
+  platform/host_file_saving.cpp
+  platform/host_file_system.cpp
+  platform/text_codec.cpp
+  platform/utf8.cpp
+  platform/worker_threads.cpp
+  lessontext/encoding_guess.cpp
+  lessontext/gbk_scan.cpp
+  lessontext/lesson_text_decoding.cpp
+  lessontext/lesson_text_file.cpp
+  lessontext/page_turn.cpp
+  lessontext/subtitle_cues.cpp
+  lessontext/subtitle_line.cpp
+  lessontext/time_offset.cpp
+  lessontext/word_tags.cpp
+  lesson/lesson_paths.cpp
+  lesson/lesson_timeline.cpp
+  lesson/page_pictures.cpp
+  board/board_looks.cpp
+  board/board_model.cpp
+  board/subtitle_click.cpp
+  board/subtitle_loader.cpp
+  board/subtitle_scroller.cpp
+  reading/page_navigation.cpp
+  reading/reading_window_layout.cpp
+  practice/automatic_lines.cpp
+  practice/dictation.cpp
+  practice/file_microphone.cpp
+  practice/ima_adpcm.cpp
+  practice/languages.cpp
+  practice/learner_action.cpp
+  practice/lesson_text_draft.cpp
+  practice/line_practice.cpp
+  practice/line_sound.cpp
+  practice/mono_resampler.cpp
+  practice/play_spot.cpp
+  practice/recording_sound.cpp
+  practice/remembered.cpp
+  practice/shadow_picture.cpp
+  practice/shadow_takes.cpp
+  practice/sound_envelope.cpp
+  practice/speech_features.cpp
+  practice/speed.cpp
+  practice/spoken_sentences.cpp
+  practice/take_score.cpp
+  practice/text_placement.cpp
+  practice/text_size.cpp
+  practice/time_stretch.cpp
+  practice/timing_editor.cpp
+  practice/word_check.cpp
+  practice/word_forms.cpp
+  playback/folder_rows.cpp
+  playback/lesson_browser.cpp
+  playback/open_lesson.cpp
+  playback/play_clock.cpp
+  playback/play_pause.cpp
+  app/command_line.cpp
+  app/dictation_desk.cpp
+  app/key_table.cpp
+  app/learner_menu.cpp
+  app/learner_settings.cpp
+  app/make_lrc.cpp
+  app/mode_turns.cpp
+  app/practice_modes.cpp
+  app/program.cpp
+  app/shadowing_desk.cpp
+  app/start_place.cpp
+  app/start_up.cpp
+  app/timing_desk.cpp
+)
+set(VELLUMO_POSIX_SOURCES
+  platform/host_path_posix.cpp
+  platform/text_codec_iconv.cpp
+)
+set(VELLUMO_WIN32_HOST_SOURCES
+  platform/host_path_win32.cpp
+  platform/text_codec_win32.cpp
+  platform/wide_text_win32.cpp
+)
+set(VELLUMO_WEB_HOST_SOURCES
+  platform/host_path_posix.cpp
+  platform/text_codec_web.cpp
+  platform/gb18030_tables_web.cpp
+)
