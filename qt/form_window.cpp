@@ -17,7 +17,10 @@ FormWindow::FormWindow(const Rect& designOuter, const QString& caption, Qt::Wind
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == windowHandle() && event->type() == QEvent::Expose) FitToFrame();
+  if (watched == windowHandle() && event->type() == QEvent::Expose) {
+    FitToFrame();
+    HoldPlace();
+  }
   return QWidget::eventFilter(watched, event);
 }
 
@@ -33,6 +36,26 @@ void FormWindow::MoveOuterTo(int left, int top) {
   // restores it.
   if ((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) return;
   placedAt_ = QPoint(left, top);
+  placeRequests_ = 1;
+  move(placedAt_);
+}
+
+void FormWindow::HoldPlace() {
+  // A window manager that will not put it there (a screen's edge) is asked a few times only.
+  constexpr int kMostRequests = 8;
+  if (placeRequests_ == 0 || placeRequests_ > kMostRequests) return;
+  if ((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) != 0) {
+    return;
+  }
+  const QMargins frame = FrameNow();
+  if (frame.isNull()) return;  // not framed yet: the place is asked for once it is
+  // Where the frame is comes from the client's place and the margins, not from pos(): when the
+  // margins arrive before the client's new place, pos() names the frame where the client is.
+  if (geometry().topLeft() - QPoint(frame.left(), frame.top()) == placedAt_) {
+    placeRequests_ = 0;
+    return;
+  }
+  ++placeRequests_;
   move(placedAt_);
 }
 
@@ -55,8 +78,6 @@ void FormWindow::FitToFrame() {
   const QSize given = ClientFor(frame_);
   frame_ = frame;
   framed_ = true;
-  // Placed while the frame was unknown, the client stands where the frame should: place the frame.
-  if (pos() != placedAt_) move(placedAt_);
   if (size() != given) return;  // sized by the user (or maximized) since: leave it so
   const bool fixed = minimumSize() == maximumSize();
   if (fixed) {
@@ -74,9 +95,10 @@ void FormWindow::showEvent(QShowEvent* event) {
 void FormWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   FitToFrame();
+  HoldPlace();
   // A move is a new place of the frame; the window manager's settling on the place asked for is
-  // none.
-  if (!reportMoves_ || pos() == placedAt_) return;
+  // none, nor are its steps on the way there.
+  if (!reportMoves_ || placeRequests_ != 0 || pos() == placedAt_) return;
   placedAt_ = pos();
   if (handlers_.moved) handlers_.moved();
 }
@@ -84,6 +106,7 @@ void FormWindow::moveEvent(QMoveEvent* event) {
 void FormWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   FitToFrame();
+  HoldPlace();
   if (handlers_.resized) handlers_.resized();
 }
 

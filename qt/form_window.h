@@ -40,6 +40,10 @@ class FormWindow : public QWidget {
   QMargins FrameNow();
   QSize ClientFor(const QMargins& frame) const;
   void FitToFrame();
+  // Until the window manager has put the frame where it was asked to be, asks again: the frame's
+  // margins and the client's place come in separate events, and on a busy machine the window
+  // manager may settle the client where the frame was meant to stand.
+  void HoldPlace();
 
   Handlers handlers_;
   Rect designOuter_;
@@ -47,6 +51,7 @@ class FormWindow : public QWidget {
   QPoint placedAt_;  // where the frame's top-left corner was last asked to be, or was moved to
   bool reportMoves_ = false;
   bool framed_ = false;  // the window manager has framed the window and it was fitted to the frame
+  int placeRequests_ = 0;  // asked again for the place; 0 once the frame stands there
 };
 
 class QtWindow : public Window {
