@@ -8,8 +8,8 @@ namespace {
 
 constexpr MenuEntry kSeparator{nullptr, {}};
 
-constexpr MenuEntry Entry(const char* text, LearnerAction action) {
-  return {text, LearnerCommand(action)};
+constexpr MenuEntry Entry(const char* text, LearnerAction action, Needs needs = Needs::kNothing) {
+  return {text, LearnerCommand(action), needs};
 }
 
 constexpr std::array kEntries{
@@ -32,25 +32,25 @@ constexpr std::array kEntries{
     Entry("默认字体", LearnerAction::kDefaultText),
     Entry("课文编码", LearnerAction::kTextEncoding),
     kSeparator,
-    Entry("时间编辑器", LearnerAction::kTimingEditor),
-    Entry("自动分句", LearnerAction::kAutomaticLines),
-    Entry("打点：下一句从这里开始", LearnerAction::kStampLine),
-    Entry("本句提前 50 毫秒", LearnerAction::kNudgeEarlier),
-    Entry("本句推后 50 毫秒", LearnerAction::kNudgeLater),
-    Entry("在此处拆分本句", LearnerAction::kSplitLine),
-    Entry("与下一句合并", LearnerAction::kJoinLines),
-    Entry("全部提前 0.1 秒", LearnerAction::kShiftEarlier),
-    Entry("全部推后 0.1 秒", LearnerAction::kShiftLater),
-    Entry("撤销", LearnerAction::kUndo),
-    Entry("重做", LearnerAction::kRedo),
-    Entry("粘贴课文，放到录音的句子上", LearnerAction::kPasteText),
-    Entry("保存课文", LearnerAction::kSaveLessonText),
+    Entry("时间编辑器", LearnerAction::kTimingEditor, Needs::kRecordingSound),
+    Entry("自动分句", LearnerAction::kAutomaticLines, Needs::kRecordingSound),
+    Entry("打点：下一句从这里开始", LearnerAction::kStampLine, Needs::kRecordingSound),
+    Entry("本句提前 50 毫秒", LearnerAction::kNudgeEarlier, Needs::kRecordingSound),
+    Entry("本句推后 50 毫秒", LearnerAction::kNudgeLater, Needs::kRecordingSound),
+    Entry("在此处拆分本句", LearnerAction::kSplitLine, Needs::kRecordingSound),
+    Entry("与下一句合并", LearnerAction::kJoinLines, Needs::kRecordingSound),
+    Entry("全部提前 0.1 秒", LearnerAction::kShiftEarlier, Needs::kRecordingSound),
+    Entry("全部推后 0.1 秒", LearnerAction::kShiftLater, Needs::kRecordingSound),
+    Entry("撤销", LearnerAction::kUndo, Needs::kRecordingSound),
+    Entry("重做", LearnerAction::kRedo, Needs::kRecordingSound),
+    Entry("粘贴课文，放到录音的句子上", LearnerAction::kPasteText, Needs::kRecordingSound),
+    Entry("保存课文", LearnerAction::kSaveLessonText, Needs::kRecordingSound),
     kSeparator,
     Entry("听写", LearnerAction::kDictation),
     Entry("听写报告", LearnerAction::kDictationReport),
-    Entry("跟读", LearnerAction::kShadowing),
-    Entry("听自己的跟读（最佳）", LearnerAction::kPlayTake),
-    Entry("删除本句的跟读录音", LearnerAction::kRemoveTakes),
+    Entry("跟读", LearnerAction::kShadowing, Needs::kMicrophone),
+    Entry("听自己的跟读（最佳）", LearnerAction::kPlayTake, Needs::kMicrophone),
+    Entry("删除本句的跟读录音", LearnerAction::kRemoveTakes, Needs::kMicrophone),
     kSeparator,
     Entry("上一页", LearnerAction::kPreviousPage),
     Entry("下一页", LearnerAction::kNextPage),
@@ -92,10 +92,29 @@ std::span<const MenuEntry> LearnerMenu() {
   return kEntries;
 }
 
-std::vector<KeyRow> KeyRows(const std::function<bool(const Command&)>& has) {
+bool FrontEndHas::Has(Needs needs) const {
+  switch (needs) {
+    case Needs::kRecordingSound:
+      return recordingSound;
+    case Needs::kMicrophone:
+      return microphone;
+    case Needs::kNothing:
+      break;
+  }
+  return true;
+}
+
+bool FrontEndHas::Has(const Command& command) const {
+  for (const MenuEntry& entry : kEntries) {
+    if (entry.text != nullptr && entry.command == command) return Has(entry.needs);
+  }
+  return true;
+}
+
+std::vector<KeyRow> KeyRows(const FrontEndHas& has) {
   std::vector<KeyRow> rows;
   for (const MenuEntry& entry : kEntries) {
-    if (entry.text == nullptr || (has && !has(entry.command))) continue;
+    if (entry.text == nullptr || !has.Has(entry.needs)) continue;
     rows.push_back({KeyLabel(entry.command), entry.text});
   }
   return rows;

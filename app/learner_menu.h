@@ -14,9 +14,27 @@
 
 namespace vellumo {
 
+// What a front end must have for an entry to be there: a front end without it leaves the entry
+// out of its menu and its keys' panel, and the entry's keys stay the platform's own.
+enum class Needs {
+  kNothing,
+  kRecordingSound,  // the recording decoded, and saving beside the lesson: the timing editor
+  kMicrophone,      // shadowing
+};
+
 struct MenuEntry {
   const char* text;  // nullptr: a separator
   Command command;
+  Needs needs = Needs::kNothing;
+};
+
+// What a front end has of the entries' needs.
+struct FrontEndHas {
+  bool recordingSound = true;
+  bool microphone = true;
+  bool Has(Needs needs) const;
+  // Whether the front end has `command` (a command no entry names needs nothing).
+  bool Has(const Command& command) const;
 };
 
 std::span<const MenuEntry> LearnerMenu();
@@ -26,8 +44,8 @@ struct KeyRow {
   std::string keys;
   std::string text;
 };
-// `has` leaves out the commands a front end does not have; none lists them all.
-std::vector<KeyRow> KeyRows(const std::function<bool(const Command&)>& has = nullptr);
+// The rows of the commands the front end has.
+std::vector<KeyRow> KeyRows(const FrontEndHas& has = {});
 
 // The entry's text with what it stands at now ("重复本句 (3×)").
 std::string MenuEntryText(const MenuEntry& entry, const Program& program);

@@ -156,6 +156,28 @@ void Program::OnPlayClockTick() {
   for (PracticeMode* mode : modes_.All()) mode->OnClockTick(play_window::kPlayClockIntervalMs);
 }
 
+void Program::OnUnitPressed(UnitPress press) {
+  switch (press) {
+    case UnitPress::kPlayPause:
+      OnPlayPauseClicked();
+      return;
+    case UnitPress::kScreenMode:
+      OnScreenModeClicked();
+      return;
+    case UnitPress::kShowPage:
+      OnShowPageClicked();
+      return;
+    case UnitPress::kPreviousPage:
+      OnPreviousPageClicked();
+      return;
+    case UnitPress::kNextPage:
+      OnNextPageClicked();
+      return;
+    case UnitPress::kNothing:
+      return;
+  }
+}
+
 void Program::OnPlayPauseClicked() {
   spot_.SetRecordingEnded(false);
   TogglePlayPause(state_, play_, reading_);

@@ -15,6 +15,7 @@
 #include "lesson/play_window_form.h"
 #include "lesson/reading_window_form.h"
 #include "lesson/shared_state.h"
+#include "lesson/window_units.h"
 #include "platform/controls.h"
 #include "platform/file_system.h"
 #include "practice/languages.h"
@@ -65,7 +66,9 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents, private P
   // `atSeconds` is where the opened recording starts.
   void ListAndOpen(std::string_view recording, double atSeconds = 0.0);
   void OnPlayClockTick();
-  void OnPlayPauseClicked();                   // from either window's play/pause button
+  void OnPlayPauseClicked();  // from either window's play/pause button
+  // A button of either window was pressed: what its row in the window's table says it does.
+  void OnUnitPressed(UnitPress press);
   void OnLearnerAction(LearnerAction action);  // a key in either window
 
   // The reading window.

@@ -21,6 +21,7 @@ set(VELLUMO_CORE_SOURCES
   lesson/lesson_paths.cpp
   lesson/lesson_timeline.cpp
   lesson/page_pictures.cpp
+  lesson/window_units.cpp
   board/board_looks.cpp
   board/board_model.cpp
   board/subtitle_click.cpp

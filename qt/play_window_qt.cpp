@@ -7,13 +7,6 @@
 namespace vellumo::qt {
 namespace {
 
-template <class W, class... Args>
-W* Placed(QWidget& window, const Rect& rect, Args&&... args) {
-  auto* widget = new W(std::forward<Args>(args)..., &window);
-  widget->setGeometry(ToQRect(rect));
-  return widget;
-}
-
 QFont FolderBoxFont() {
   QFont font;
   font.setFamilies(
@@ -27,15 +20,13 @@ QFont FolderBoxFont() {
 PlayWindowQt::PlayWindowQt()
     : window(play_window::kDesignRect, QString::fromUtf8(play_window::kDesignCaption),
              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      folderView(Placed<FolderView>(window, play_window::kFolderBoxRect)),
-      driveBox(Placed<QComboBox>(window, play_window::kDriveBoxRect)),
-      lessonList(Placed<LessonList>(window, play_window::kLessonListRect)),
-      clockLabel(Placed<QLabel>(window, play_window::kClockLabelRect,
-                                QString::fromUtf8(play_window::kClockLabelCaption))),
-      player(Placed<MediaPlayerWidget>(window, play_window::kPlayerRect)),
-      playStateLabel(Placed<QLabel>(window, play_window::kPlayStateLabelRect,
-                                    QString::fromUtf8(play_window::kPlaying))),
-      playPauseButton(Placed<QPushButton>(window, play_window::kPlayPauseButtonRect)),
+      folderView(units.Get<FolderView>("folderBox")),
+      driveBox(units.Get<QComboBox>("driveBox")),
+      lessonList(units.Get<LessonList>("lessonList")),
+      clockLabel(units.Get<QLabel>("clockLabel")),
+      player(units.Get<MediaPlayerWidget>("player")),
+      playStateLabel(units.Get<QLabel>("playStateLabel")),
+      playPauseButton(units.Get<QPushButton>("playPauseButton")),
       folderBox_(*folderView),
       driveBox_(*driveBox),
       lessonList_(*lessonList),
@@ -49,16 +40,8 @@ PlayWindowQt::PlayWindowQt()
   for (QWidget* list : {static_cast<QWidget*>(folderView), static_cast<QWidget*>(lessonList)}) {
     SetWhiteBackground(*list);
   }
-  clockLabel->hide();
   // The button lies under the list: Tab passes it by.
   playPauseButton->setFocusPolicy(Qt::NoFocus);
-  // Stacking order of the form, topmost first: raise from the bottom up.
-  for (QWidget* unit : {static_cast<QWidget*>(playPauseButton),
-                        static_cast<QWidget*>(playStateLabel), static_cast<QWidget*>(player),
-                        static_cast<QWidget*>(clockLabel), static_cast<QWidget*>(lessonList),
-                        static_cast<QWidget*>(driveBox), static_cast<QWidget*>(folderView)}) {
-    unit->raise();
-  }
 }
 
 void PlayWindowQt::Connect(Program& program) {
@@ -67,8 +50,7 @@ void PlayWindowQt::Connect(Program& program) {
                       [&program] { program.OnPlayWindowDestroyed(); }});
   player->SetEvents(&program);
   playClock_.SetTick([&program] { program.OnPlayClockTick(); });
-  QObject::connect(playPauseButton, &QPushButton::clicked,
-                   [&program] { program.OnPlayPauseClicked(); });
+  units.ConnectPresses([&program](UnitPress press) { program.OnUnitPressed(press); });
   folderView->SetLeftButtonReleased([&program] { program.OnFolderBoxLeftButtonReleased(); });
   QObject::connect(driveBox, &QComboBox::currentIndexChanged,
                    [&program] { program.OnDriveChanged(); });

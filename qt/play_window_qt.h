@@ -7,6 +7,7 @@
 
 #include "lesson/play_window_form.h"
 #include "qt/browser_boxes.h"
+#include "qt/form_units.h"
 #include "qt/form_window.h"
 #include "qt/lesson_list.h"
 #include "qt/media_player_widget.h"
@@ -25,6 +26,7 @@ class PlayWindowQt {
   void Connect(Program& program);
 
   FormWindow window;
+  FormUnits units{window, PlayWindowUnits()};
   FolderView* folderView;
   QComboBox* driveBox;
   LessonList* lessonList;

@@ -7,6 +7,7 @@
 #include "lesson/reading_window_form.h"
 #include "qt/board_widget.h"
 #include "qt/dictation_widget.h"
+#include "qt/form_units.h"
 #include "qt/form_window.h"
 #include "qt/picture_box.h"
 #include "qt/qt_unit.h"
@@ -26,6 +27,7 @@ class ReadingWindowQt {
   void Connect(Program& program);
 
   FormWindow window;
+  FormUnits units{window, ReadingWindowUnits()};
   QPushButton* playPauseButton;
   QPushButton* screenModeButton;
   QPushButton* showPageButton;

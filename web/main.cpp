@@ -9,6 +9,7 @@
 #include "lesson/lesson_paths.h"
 #include "platform/host_file_system.h"
 #include "web/browser_storage.h"
+#include "web/page_json.h"
 #include "web/vellumo_web.h"
 
 namespace {
@@ -110,6 +111,11 @@ EMSCRIPTEN_KEEPALIVE const char* vellumo_menu() {
 
 EMSCRIPTEN_KEEPALIVE int vellumo_choose_menu_entry(int index) {
   return static_cast<int>(Program()->ChooseMenuEntry(index));
+}
+
+// The codes the page and the module pass each other, by name (JSON).
+EMSCRIPTEN_KEEPALIVE const char* vellumo_codes() {
+  return HandedBack(vellumo::web::PageCodes());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vellumo_help() {

@@ -8,6 +8,7 @@
 #include "app/start_up.h"
 #include "lesson/lesson_paths.h"
 #include "web/key_names.h"
+#include "web/page_json.h"
 
 namespace vellumo::web {
 namespace {
@@ -19,15 +20,7 @@ DomUnit Button(const char* id, const Rect& rect, const char* caption) {
 // What the page cannot do yet: the timing editor and the automatic lines (no sound decoder, and
 // nothing is saved beside a lesson in a browser), and shadowing (no microphone). Their keys stay
 // the browser's (F5 reloads) and the menu leaves them out.
-bool PageHas(LearnerAction action) {
-  if (action >= LearnerAction::kTimingEditor && action <= LearnerAction::kPasteText) return false;
-  return action != LearnerAction::kShadowing && action != LearnerAction::kPlayTake &&
-         action != LearnerAction::kRemoveTakes;
-}
-
-bool PageHas(const Command& command) {
-  return !command.learner || PageHas(*command.learner);
-}
+constexpr FrontEndHas kPageHas{.recordingSound = false, .microphone = false};
 
 std::int64_t SecondsNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(
@@ -156,7 +149,7 @@ PageAction VellumoWeb::Key(const std::string& name, bool control, bool alt, bool
   if (!key) return PageAction::kNone;
   const std::optional<Command> command =
       CommandForKey({*key, control, alt, focusKeepsArrows, focusTakesText});
-  if (!command || !PageHas(*command)) return PageAction::kNone;
+  if (!command || !kPageHas.Has(*command)) return PageAction::kNone;
   return Carry(*command);
 }
 
@@ -168,31 +161,36 @@ PageAction VellumoWeb::Carry(const Command& command) {
 }
 
 std::string VellumoWeb::Menu() const {
-  std::string menu;
+  std::string menu = "[";
   for (const MenuEntry& entry : LearnerMenu()) {
-    if (entry.text != nullptr && PageHas(entry.command)) {
-      const std::optional<bool> ticked = MenuEntryTicked(entry, *program_);
-      menu += MenuEntryText(entry, *program_) + "\t" + KeyLabel(entry.command) + "\t" +
-              (ticked ? (*ticked ? "1" : "0") : "");
+    if (menu.size() > 1) menu += ",";
+    if (entry.text == nullptr || !kPageHas.Has(entry.needs)) {
+      menu += "null";
+      continue;
     }
-    menu += "\n";
+    const std::optional<bool> ticked = MenuEntryTicked(entry, *program_);
+    menu += "{\"text\":" + JsonString(MenuEntryText(entry, *program_)) +
+            ",\"keys\":" + JsonString(KeyLabel(entry.command)) +
+            ",\"ticked\":" + (ticked ? (*ticked ? "true" : "false") : "null") + "}";
   }
-  return menu;
+  return menu + "]";
 }
 
 PageAction VellumoWeb::ChooseMenuEntry(int index) {
   const auto entries = LearnerMenu();
   if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return PageAction::kNone;
   const MenuEntry& entry = entries[static_cast<std::size_t>(index)];
-  if (entry.text == nullptr || !PageHas(entry.command)) return PageAction::kNone;
+  if (entry.text == nullptr || !kPageHas.Has(entry.needs)) return PageAction::kNone;
   return Carry(entry.command);
 }
 
 std::string VellumoWeb::HelpRows() {
-  std::string rows;
-  for (const KeyRow& row : KeyRows([](const Command& command) { return PageHas(command); }))
-    rows += row.keys + "\t" + row.text + "\n";
-  return rows;
+  std::string rows = "[";
+  for (const KeyRow& row : KeyRows(kPageHas)) {
+    if (rows.size() > 1) rows += ",";
+    rows += "{\"keys\":" + JsonString(row.keys) + ",\"text\":" + JsonString(row.text) + "}";
+  }
+  return rows + "]";
 }
 
 void VellumoWeb::KeepSettings() {

@@ -69,7 +69,7 @@ struct ReadingPane {
 };
 
 // What a key or a menu entry left for the page itself to do.
-enum class PageAction { kNone = 0, kDone = 1, kFullScreen = 2, kHelp = 3 };
+enum class PageAction { kNone, kDone, kFullScreen, kHelp };
 
 class VellumoWeb {
  public:
@@ -96,12 +96,12 @@ class VellumoWeb {
   // Enter and Tab in dictation's box.
   void DictationEntered() { program_->OnDictationEntered(); }
   void DictationHint() { program_->OnDictationHint(); }
-  // The menu as the program stands: an entry a line, "text\tkeys\tticked" (ticked "1", "0" or
-  // "" for an entry that cannot be), separators and entries the page does not have as empty
-  // lines.
+  // The menu as the program stands, in JSON: an array with an object an entry, {"text", "keys",
+  // "ticked" (true, false, or null for an entry that cannot be)}, and null for a separator or
+  // an entry the page does not have; an entry is chosen by its place in the array.
   std::string Menu() const;
   PageAction ChooseMenuEntry(int index);
-  // The keys' panel: "keys\ttext" a line.
+  // The keys' panel in JSON: an array of {"keys", "text"}.
   static std::string HelpRows();
   // Keeps where the learner is and how they practise.
   void KeepSettings();

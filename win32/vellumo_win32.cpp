@@ -117,12 +117,6 @@ std::optional<Key> CoreKey(const MSG& message) {
   return std::nullopt;
 }
 
-ControlUnit Button(FormWindow& window, const Rect& rect, const char* caption) {
-  ControlUnit button(window, L"BUTTON", BS_PUSHBUTTON, rect, caption);
-  button.setVisible(false);
-  return button;
-}
-
 }  // namespace
 
 void QuitProcess::EndProcess(int exitCode) {
@@ -130,46 +124,25 @@ void QuitProcess::EndProcess(int exitCode) {
 }
 
 PlayWindowWin32::PlayWindowWin32()
-    : window(play_window::kDesignRect, play_window::kDesignCaption, kPlayWindowStyle),
-      folderBox(window, play_window::kFolderBoxRect),
-      driveBox(window, play_window::kDriveBoxRect),
-      clockLabel(window, L"STATIC", 0, play_window::kClockLabelRect,
-                 play_window::kClockLabelCaption),
-      player(window, play_window::kPlayerRect),
-      playStateLabel(window, L"STATIC", 0, play_window::kPlayStateLabelRect, play_window::kPlaying),
-      playPauseButton(window, L"BUTTON", BS_PUSHBUTTON, play_window::kPlayPauseButtonRect),
-      lessonList(window, play_window::kLessonListRect) {
-  clockLabel.setVisible(false);
-  // The list covers the state label and the button, as in the form.
-  for (HWND covered : {playStateLabel.Handle(), playPauseButton.Handle()}) {
-    SetWindowPos(covered, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  }
+    : window(play_window::kDesignRect, play_window::kDesignCaption, kPlayWindowStyle) {
+  controls.Stack([this](std::string_view id) -> HWND {
+    if (id == "folderBox") return folderBox.Handle();
+    if (id == "driveBox") return driveBox.Handle();
+    if (id == "lessonList") return lessonList.Handle();
+    return nullptr;
+  });
 }
 
 ReadingWindowWin32::ReadingWindowWin32()
-    : window(reading_window::kDesignRect, reading_window::kDesignCaption, kReadingWindowStyle),
-      playPauseButton(
-          Button(window, reading_window::kPlayPauseButtonRect, reading_window::kPlayPauseCaption)),
-      screenModeButton(
-          Button(window, reading_window::kScreenModeButtonRect, reading_window::kHalfMode)),
-      showPageButton(Button(window, reading_window::kShowPageButtonRect, "")),
-      previousPageButton(Button(window, reading_window::kPreviousPageButtonRect,
-                                reading_window::kPreviousPageCaption)),
-      nextPageButton(
-          Button(window, reading_window::kNextPageButtonRect, reading_window::kNextPageCaption)),
-      pageCounter(window, L"STATIC", SS_CENTER, reading_window::kPageCounterRect,
-                  reading_window::kPageCounterCaption),
-      pagePicture(window, reading_window::kPagePictureRect),
-      board(window) {
-  board.Model().setRect(reading_window::kBoardRect);
+    : window(reading_window::kDesignRect, reading_window::kDesignCaption, kReadingWindowStyle) {
+  board.Model().setRect(UnitRect("board"));
   pagePicture.showPicture(ResourceBytes(kDefaultPageResource));
-  window.PaintSeeThrough(pageCounter.Handle());
-  // Stacked as the form has them, topmost first: each raised above the ones after it.
-  for (HWND unit : {pageCounter.Handle(), pagePicture.Handle(), board.Handle(),
-                    nextPageButton.Handle(), previousPageButton.Handle(), showPageButton.Handle(),
-                    screenModeButton.Handle(), playPauseButton.Handle()}) {
-    SetWindowPos(unit, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  }
+  window.PaintSeeThrough(controls.Unit("pageCounter").Handle());
+  controls.Stack([this](std::string_view id) -> HWND {
+    if (id == "board") return board.Handle();
+    if (id == "pagePicture") return pagePicture.Handle();
+    return nullptr;
+  });
 }
 
 PracticePorts VellumoWin32::PracticePortsOf() {
@@ -213,8 +186,8 @@ void VellumoWin32::Connect() {
                             [&program] { program.OnPlayWindowDestroyed(); }});
   play_.player.SetEvents(&program);
   play_.playClock.SetTick([&program] { program.OnPlayClockTick(); });
-  play_.window.OnCommand(play_.playPauseButton.Id(),
-                         [&program](int) { program.OnPlayPauseClicked(); });
+  const auto pressed = [&program](UnitPress press) { program.OnUnitPressed(press); };
+  play_.controls.ConnectPresses(pressed);
   play_.folderBox.SetLeftButtonReleased([&program] { program.OnFolderBoxLeftButtonReleased(); });
   play_.window.OnCommand(play_.driveBox.Id(), [&program](int code) {
     if (code == CBN_SELCHANGE) program.OnDriveChanged();
@@ -230,14 +203,7 @@ void VellumoWin32::Connect() {
                                [&program] { program.OnReadingWindowDestroyed(); }});
   reading_.board.SetEvents(&program);
   reading_.board.SetMenu([this](POINT at) { ShowMenu(at); });
-  const auto onClick = [this](ControlUnit& button, void (Program::*handler)()) {
-    reading_.window.OnCommand(button.Id(), [this, handler](int) { ((*program_).*handler)(); });
-  };
-  onClick(reading_.playPauseButton, &Program::OnPlayPauseClicked);
-  onClick(reading_.screenModeButton, &Program::OnScreenModeClicked);
-  onClick(reading_.showPageButton, &Program::OnShowPageClicked);
-  onClick(reading_.previousPageButton, &Program::OnPreviousPageClicked);
-  onClick(reading_.nextPageButton, &Program::OnNextPageClicked);
+  reading_.controls.ConnectPresses(pressed);
   reading_.lineTimer.SetTick([&program] { program.OnLineTimer(); });
   reading_.waveform.onPressed = [&program](int x) { program.OnWaveformPressed(x); };
   reading_.waveform.onDragged = [&program](int x) { program.OnWaveformDragged(x); };

@@ -17,6 +17,7 @@
 #include "win32/clipboard_win32.h"
 #include "win32/controls.h"
 #include "win32/dictation_window.h"
+#include "win32/form_controls.h"
 #include "win32/learner_dialogs_win32.h"
 #include "win32/microphone_wavein.h"
 #include "win32/picture_window.h"
@@ -36,37 +37,46 @@ class QuitProcess : public ProcessEnd {
 struct PlayWindowWin32 {
   PlayWindowWin32();
   FormWindow window;
-  FolderListBox folderBox;
-  DriveComboBox driveBox;
-  ControlUnit clockLabel;
-  RecordingPlayer player;
-  ControlUnit playStateLabel;
-  ControlUnit playPauseButton;
-  LessonListBox lessonList;  // made last: it covers the state label and the button
+  FormControls controls{window, PlayWindowUnits()};
+  FolderListBox folderBox{window, UnitRect("folderBox")};
+  DriveComboBox driveBox{window, UnitRect("driveBox")};
+  RecordingPlayer player{window, UnitRect("player")};
+  LessonListBox lessonList{window, UnitRect("lessonList")};
   TickTimer playClock;
-  PlayWindowForm form{window, folderBox,      driveBox,        lessonList, clockLabel,
-                      player, playStateLabel, playPauseButton, playClock};
+  PlayWindowForm form{window,
+                      folderBox,
+                      driveBox,
+                      lessonList,
+                      controls.Unit("clockLabel"),
+                      player,
+                      controls.Unit("playStateLabel"),
+                      controls.Unit("playPauseButton"),
+                      playClock};
 };
 
 struct ReadingWindowWin32 {
   ReadingWindowWin32();
   FormWindow window;
-  ControlUnit playPauseButton;
-  ControlUnit screenModeButton;
-  ControlUnit showPageButton;
-  ControlUnit previousPageButton;
-  ControlUnit nextPageButton;
-  ControlUnit pageCounter;
-  PictureWindow pagePicture;
-  BoardWindow board;
+  FormControls controls{window, ReadingWindowUnits()};
+  PictureWindow pagePicture{window, UnitRect("pagePicture")};
+  BoardWindow board{window};
   TickTimer lineTimer;
   WaveformWindow waveform{window};
   DictationWindow dictation{window};
   ShadowingWindow shadowing{window};
-  ReadingWindowForm form{
-      window,         playPauseButton, screenModeButton, showPageButton, previousPageButton,
-      nextPageButton, board.Model(),   pagePicture,      pageCounter,    lineTimer,
-      &waveform,      &dictation,      &shadowing};
+  ReadingWindowForm form{window,
+                         controls.Unit("readingPlayPause"),
+                         controls.Unit("screenMode"),
+                         controls.Unit("showPage"),
+                         controls.Unit("previousPage"),
+                         controls.Unit("nextPage"),
+                         board.Model(),
+                         pagePicture,
+                         controls.Unit("pageCounter"),
+                         lineTimer,
+                         &waveform,
+                         &dictation,
+                         &shadowing};
 };
 
 class VellumoWin32 {

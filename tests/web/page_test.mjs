@@ -114,8 +114,11 @@ describe('the demo lesson', () => {
 
   test('answers the learner keys, and keeps their settings over a reload', async () => {
     const tab = await openPage();
-    const ticked = async (entry) => (await tab.eval('window.vellumoPage.menu()'))
-      .split('\n').find((line) => line.startsWith(entry))?.split('\t')[2];
+    const menu = async () => JSON.parse(await tab.eval('JSON.stringify(window.vellumoPage.menu())'));
+    const ticked = async (entry) => {
+      const found = (await menu()).find((item) => item?.text.startsWith(entry));
+      return found && (found.ticked ? '1' : '0');
+    };
     assert.equal(await ticked('点读模式'), '0');
     // In the line of 3.9 s, → starts the line of 9.27 s.
     await tab.eval(`document.getElementById('player').currentTime = 3.5`);
@@ -133,7 +136,7 @@ describe('the demo lesson', () => {
     assert.equal(await tab.eval(`document.getElementById('player').preservesPitch`), true);
 
     // What the page cannot do is neither in its menu nor on its keys: F5 still reloads.
-    assert.doesNotMatch(await tab.eval('window.vellumoPage.menu()'), /跟读|时间编辑器|自动分句/);
+    assert.doesNotMatch(JSON.stringify(await menu()), /跟读|时间编辑器|自动分句/);
     assert.equal(await tab.eval(`(() => { const key = new KeyboardEvent('keydown',
       { key: 'F5', bubbles: true, cancelable: true }); document.body.dispatchEvent(key);
       return key.defaultPrevented; })()`), false);

@@ -202,54 +202,82 @@ RECT OuterOf(HWND window) {
   return r;
 }
 
+// What a window is doing, for a failure's message: its outer rectangle, frame and state.
+std::string Described(HWND window) {
+  const RECT r = OuterOf(window);
+  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+         std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) +
+         ((style & WS_CAPTION) != 0 ? ", framed" : ", frameless") +
+         (IsZoomed(window) != FALSE ? ", maximised" : "") +
+         (IsIconic(window) != FALSE ? ", minimised" : "");
+}
+
+// A window's state comes through wine and the X server in their own time, slower on a busy
+// machine: each wait is for the state asked for and ends as soon as it is there; the bound only
+// ends a run in which it never comes.
+constexpr int kWindowStateMs = 60000;
+
 // A maximised reading window stays so when the play window moves; F11 fills the screen without a
 // frame in one press, also after the window was restored by hand, and the next F11 returns to the
 // earlier rectangle and state; minimising the play window leaves the reading window where it is.
 void MaximiseAndFillTheScreen(HWND play, HWND reading, HWND board) {
   const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  RECT workArea{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+  const auto settles = [&](const std::function<bool()>& state, const std::string& what) {
+    const bool ok = WaitFor(state, kWindowStateMs);
+    Check(ok, what);
+    if (!ok) std::printf("  the reading window: %s\n", Described(reading).c_str());
+    return ok;
+  };
   const auto hasRect = [&](const RECT& wanted) {
-    return WaitFor(
-        [&] {
-          const RECT now = OuterOf(reading);
-          return EqualRect(&now, &wanted) != 0;
-        },
-        5000);
+    const RECT now = OuterOf(reading);
+    return EqualRect(&now, &wanted) != 0;
   };
   const auto pressF11 = [&] { PostMessageW(board, WM_KEYDOWN, VK_F11, 0); };
   const auto framed = [&] { return (GetWindowLongPtrW(reading, GWL_STYLE) & WS_CAPTION) != 0; };
+  // Maximised, the frame covers the work area (its borders beyond it).
+  const auto fillsWorkArea = [&] {
+    const RECT r = OuterOf(reading);
+    return IsZoomed(reading) != FALSE && framed() && r.left <= workArea.left &&
+           r.top <= workArea.top && r.right >= workArea.right && r.bottom >= workArea.bottom;
+  };
 
   ShowWindow(reading, SW_MAXIMIZE);
-  Check(WaitFor([&] { return IsZoomed(reading) != FALSE; }, 5000), "the reading window maximises");
-  Sleep(300);
+  if (!settles(fillsWorkArea, "the reading window maximises")) return;
   const RECT maximised = OuterOf(reading);
   RECT playAt = OuterOf(play);
-  SetWindowPos(play, nullptr, playAt.left + 30, playAt.top + 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  Sleep(500);
-  const RECT afterMove = OuterOf(reading);
-  Check(IsZoomed(reading) != FALSE && EqualRect(&afterMove, &maximised) != 0,
+  const LONG playLeft = playAt.left + 30;
+  SetWindowPos(play, nullptr, playLeft, playAt.top + 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  // The move has been handled: the play window stands at its new place.
+  WaitFor([&] { return OuterOf(play).left == playLeft; }, kWindowStateMs);
+  Check(IsZoomed(reading) != FALSE && hasRect(maximised),
         "a move of the play window leaves the maximised reading window maximised");
 
   pressF11();
-  Check(hasRect(screen) && !framed(), "F11 fills the whole screen without a frame");
+  settles([&] { return hasRect(screen) && !framed(); },
+          "F11 fills the whole screen without a frame");
   pressF11();
-  Check(hasRect(maximised) && IsZoomed(reading) != FALSE && framed(),
-        "the next F11 returns to the maximised window");
+  settles([&] { return hasRect(maximised) && IsZoomed(reading) != FALSE && framed(); },
+          "the next F11 returns to the maximised window");
 
   ShowWindow(reading, SW_RESTORE);
-  Check(WaitFor([&] { return IsZoomed(reading) == FALSE; }, 5000), "restored by hand");
-  Sleep(300);
+  if (!settles([&] { return IsZoomed(reading) == FALSE && framed() && !fillsWorkArea(); },
+               "restored by hand")) {
+    return;
+  }
   const RECT normal = OuterOf(reading);
   pressF11();
-  Check(hasRect(screen), "one F11 fills the screen after the window was restored by hand");
+  settles([&] { return hasRect(screen) && !framed(); },
+          "one F11 fills the screen after the window was restored by hand");
   pressF11();
-  Check(hasRect(normal) && IsZoomed(reading) == FALSE && framed(),
-        "the next F11 returns to exactly the earlier rectangle");
+  settles([&] { return hasRect(normal) && IsZoomed(reading) == FALSE && framed(); },
+          "the next F11 returns to exactly the earlier rectangle");
 
   ShowWindow(play, SW_MINIMIZE);
-  Sleep(500);
-  const RECT afterMinimise = OuterOf(reading);
-  Check(EqualRect(&afterMinimise, &normal) != 0,
-        "minimising the play window leaves the reading window where it is");
+  WaitFor([&] { return IsIconic(play) != FALSE; }, kWindowStateMs);
+  Check(hasRect(normal), "minimising the play window leaves the reading window where it is");
   ShowWindow(play, SW_RESTORE);
 }
 

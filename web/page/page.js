@@ -12,6 +12,8 @@
   // before it plays.
   const kDemoRecording = 'At the Library.mp3';
   let M = null;
+  // The codes the module and the page pass each other, by name, as the module gives them.
+  let codes = null;
   let started = false;
 
   const css = (colour) => {
@@ -94,7 +96,7 @@
     let opening = 0;
     // Files still on their way into the page's file system, by their path: opened once there.
     const arriving = new Map();
-    const report = (what) => { if (M) M._vellumo_audio(what); };
+    const report = (what) => { if (codes) M._vellumo_audio(codes.audioReport[what]); };
     const types = { mp3: 'audio/mpeg', m4a: 'audio/mp4', aac: 'audio/aac', ogg: 'audio/ogg',
       opus: 'audio/ogg', wav: 'audio/wav', flac: 'audio/flac', wma: 'audio/x-ms-wma' };
     element.preservesPitch = true;
@@ -118,14 +120,14 @@
     $('barPause').addEventListener('click', () => element.pause());
     seek.addEventListener('input', () => { element.currentTime = Number(seek.value); });
     element.addEventListener('loadedmetadata', () => {
-      report(0);
-      if (wanted) element.play().catch(() => report(2));
+      report('opened');
+      if (wanted) element.play().catch(() => report('paused'));
     });
-    element.addEventListener('play', () => report(1));
+    element.addEventListener('play', () => report('playing'));
     // At the end the element pauses and then ends: the end alone is the program's news.
-    element.addEventListener('pause', () => { if (!element.ended) report(2); });
-    element.addEventListener('ended', () => report(3));
-    element.addEventListener('error', () => { if (url) report(4); });
+    element.addEventListener('pause', () => { if (!element.ended) report('paused'); });
+    element.addEventListener('ended', () => report('ended'));
+    element.addEventListener('error', () => { if (url) report('failed'); });
     return {
       arriving,
       open(path) {
@@ -142,7 +144,7 @@
           bytes = M.FS.readFile(path);
         } catch {
           element.removeAttribute('src');
-          report(4);
+          report('failed');
           return;
         }
         const type = types[path.split('.').pop().toLowerCase()] || '';
@@ -151,7 +153,7 @@
       },
       play() {
         wanted = true;
-        if (element.readyState >= 1) element.play().catch(() => report(2));
+        if (element.readyState >= 1) element.play().catch(() => report('paused'));
       },
       pause() {
         wanted = false;
@@ -410,21 +412,22 @@
     if (files.length > 0) await openGiven(files, nameOf(files));
   }
 
+  const menuEntries = () => JSON.parse(M.UTF8ToString(M._vellumo_menu()));
+
   function showMenu(x, y) {
     const menu = $('menu');
-    const items = M.UTF8ToString(M._vellumo_menu()).split('\n').slice(0, -1);
-    // Entries the page does not have come as empty lines, as separators do: one rule between
-    // groups, none at the ends.
-    const shown = items.map((line, index) => ({ line, index }))
-      .filter(({ line }, i, all) => line !== '' || (i > 0 && all[i - 1].line !== '' &&
-        all.slice(i + 1).some((next) => next.line !== '')));
-    menu.replaceChildren(...shown.map(({ line, index }) => {
-      if (line === '') return document.createElement('hr');
-      const [text, keys, ticked] = line.split('\t');
+    // Entries the page does not have come as null, as separators do: one rule between groups,
+    // none at the ends.
+    const shown = menuEntries().map((entry, index) => ({ entry, index }))
+      .filter(({ entry }, i, all) => entry !== null || (i > 0 && all[i - 1].entry !== null &&
+        all.slice(i + 1).some((next) => next.entry !== null)));
+    menu.replaceChildren(...shown.map(({ entry, index }) => {
+      if (entry === null) return document.createElement('hr');
+      const { text, keys, ticked } = entry;
       const button = document.createElement('button');
       button.type = 'button';
       button.setAttribute('role', 'menuitem');
-      if (ticked === '1') button.classList.add('ticked');
+      if (ticked === true) button.classList.add('ticked');
       const label = document.createElement('span');
       label.textContent = text;
       const kbd = document.createElement('kbd');
@@ -444,12 +447,13 @@
   }
 
   function windowAction(action) {
-    if (action === 2) {
+    if (action === codes.pageAction.fullScreen) {
       if (document.fullscreenElement) document.exitFullscreen();
       else document.documentElement.requestFullscreen().catch(() => {});
-    } else if (action === 3) {
+    } else if (action === codes.pageAction.help) {
       const help = $('help');
-      help.textContent = M.UTF8ToString(M._vellumo_help());
+      const rows = JSON.parse(M.UTF8ToString(M._vellumo_help()));
+      help.textContent = rows.map(({ keys, text }) => `${keys}\t${text}\n`).join('');
       help.hidden = false;
     }
   }
@@ -475,7 +479,7 @@
     const action = M.ccall('vellumo_key', 'number',
       ['string', 'number', 'number', 'number', 'number'],
       [event.key, event.ctrlKey, event.altKey || event.metaKey, keepsArrows, takesText]);
-    if (action === 0) return;
+    if (action === codes.pageAction.none) return;
     event.preventDefault();
     windowAction(action);
   }
@@ -568,6 +572,7 @@
     measurePane('playWindow');
     board.measure('汉字 Aa');
     M = await module;
+    codes = JSON.parse(M.UTF8ToString(M._vellumo_codes()));
     M.FS.mkdir(kLessons);
     M.FS.mkdir(kDemoFolder);
     M.FS.mkdir('/vellumo');
@@ -590,7 +595,7 @@
   window.vellumoPage = {
     page,
     get started() { return started; },
-    menu: () => M.UTF8ToString(M._vellumo_menu()),
+    menu: () => menuEntries(),
   };
   // The worker that keeps the page offline fetches every file of it: it starts once the lesson is
   // shown, not in its way.

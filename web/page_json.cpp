@@ -1,0 +1,59 @@
+#include "web/page_json.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <utility>
+
+#include "web/audio_player.h"
+#include "web/vellumo_web.h"
+
+namespace vellumo::web {
+namespace {
+
+template <class Code>
+std::string CodeTable(std::initializer_list<std::pair<const char*, Code>> codes) {
+  std::string table = "{";
+  for (const auto& [name, code] : codes) {
+    if (table.size() > 1) table += ",";
+    table += JsonString(name) + ":" + std::to_string(static_cast<int>(code));
+  }
+  return table + "}";
+}
+
+}  // namespace
+
+std::string JsonString(std::string_view text) {
+  std::string json = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (byte < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      json += escaped;
+    } else {
+      json += c;
+    }
+  }
+  return json + "\"";
+}
+
+std::string PageCodes() {
+  using Report = AudioPlayer::Report;
+  return "{\"pageAction\":" +
+         CodeTable<PageAction>({{"none", PageAction::kNone},
+                                {"done", PageAction::kDone},
+                                {"fullScreen", PageAction::kFullScreen},
+                                {"help", PageAction::kHelp}}) +
+         ",\"audioReport\":" +
+         CodeTable<Report>({{"opened", Report::kOpened},
+                            {"playing", Report::kPlaying},
+                            {"paused", Report::kPaused},
+                            {"ended", Report::kEnded},
+                            {"failed", Report::kFailed}}) +
+         "}";
+}
+
+}  // namespace vellumo::web

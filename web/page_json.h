@@ -1,0 +1,17 @@
+// Texts handed to the page's script as JSON, so that it reads names, never positions or numbers
+// explained elsewhere.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vellumo::web {
+
+// `text` (UTF-8) as a JSON string, quotes included.
+std::string JsonString(std::string_view text);
+
+// The codes the page and the module pass each other, by name: {"pageAction": {"none": 0, …},
+// "audioReport": {"opened": 0, …}}.
+std::string PageCodes();
+
+}  // namespace vellumo::web
