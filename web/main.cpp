@@ -113,6 +113,11 @@ EMSCRIPTEN_KEEPALIVE int vellumo_choose_menu_entry(int index) {
   return static_cast<int>(Program()->ChooseMenuEntry(index));
 }
 
+// The buttons and labels the page makes for both windows (JSON).
+EMSCRIPTEN_KEEPALIVE const char* vellumo_units() {
+  return HandedBack(vellumo::web::PageUnits());
+}
+
 // The codes the page and the module pass each other, by name (JSON).
 EMSCRIPTEN_KEEPALIVE const char* vellumo_codes() {
   return HandedBack(vellumo::web::PageCodes());

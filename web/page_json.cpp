@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <span>
 #include <utility>
 
+#include "lesson/window_units.h"
 #include "web/audio_player.h"
 #include "web/vellumo_web.h"
 
@@ -54,6 +56,21 @@ std::string PageCodes() {
                             {"ended", Report::kEnded},
                             {"failed", Report::kFailed}}) +
          "}";
+}
+
+std::string PageUnits() {
+  const auto units = [](std::span<const UnitRow> rows) {
+    std::string list = "[";
+    for (const UnitRow& row : rows) {
+      if (row.kind != UnitKind::kButton && row.kind != UnitKind::kLabel) continue;
+      if (list.size() > 1) list += ",";
+      list += "{\"id\":" + JsonString(row.id) +
+              ",\"kind\":" + JsonString(row.kind == UnitKind::kButton ? "button" : "label") + "}";
+    }
+    return list + "]";
+  };
+  return "{\"playWindow\":" + units(PlayWindowUnits()) +
+         ",\"readingWindow\":" + units(ReadingWindowUnits()) + "}";
 }
 
 }  // namespace vellumo::web

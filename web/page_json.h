@@ -14,4 +14,8 @@ std::string JsonString(std::string_view text);
 // "audioReport": {"opened": 0, …}}.
 std::string PageCodes();
 
+// The buttons and labels of both windows, which the page makes: {"playWindow": [{"id", "kind"},
+// …], "readingWindow": […]}, each window's topmost first.
+std::string PageUnits();
+
 }  // namespace vellumo::web

@@ -13,10 +13,11 @@
 namespace vellumo::web {
 namespace {
 
-DomUnit Button(const char* id, const Rect& rect, const char* caption) {
-  return DomUnit(id, rect, caption, false);
+// A button or label as the window's table has it.
+DomUnit UnitFromTable(const char* id) {
+  const UnitRow row = UnitNamed(id).value();
+  return DomUnit(row.id, row.rect, row.caption, row.shown);
 }
-
 // What the page cannot do yet: the timing editor and the automatic lines (no sound decoder, and
 // nothing is saved beside a lesson in a browser), and shadowing (no microphone). Their keys stay
 // the browser's (F5 reloads) and the menu leaves them out.
@@ -48,25 +49,19 @@ std::optional<std::string> FirstLessonFolder(const std::string& root) {
 }  // namespace
 
 PlayPane::PlayPane()
-    : clockLabel("clockLabel", play_window::kClockLabelRect, play_window::kClockLabelCaption,
-                 false),
-      playStateLabel("playStateLabel", play_window::kPlayStateLabelRect, play_window::kPlaying),
-      playPauseButton("playPauseButton", play_window::kPlayPauseButtonRect, "") {}
+    : clockLabel(UnitFromTable("clockLabel")),
+      playStateLabel(UnitFromTable("playStateLabel")),
+      playPauseButton(UnitFromTable("playPauseButton")) {}
 
 ReadingPane::ReadingPane()
-    : playPauseButton(Button("readingPlayPause", reading_window::kPlayPauseButtonRect,
-                             reading_window::kPlayPauseCaption)),
-      screenModeButton(
-          Button("screenMode", reading_window::kScreenModeButtonRect, reading_window::kHalfMode)),
-      showPageButton(Button("showPage", reading_window::kShowPageButtonRect, "")),
-      previousPageButton(Button("previousPage", reading_window::kPreviousPageButtonRect,
-                                reading_window::kPreviousPageCaption)),
-      nextPageButton(Button("nextPage", reading_window::kNextPageButtonRect,
-                            reading_window::kNextPageCaption)),
-      pageCounter("pageCounter", reading_window::kPageCounterRect,
-                  reading_window::kPageCounterCaption),
-      pagePicture("pagePicture", reading_window::kPagePictureRect) {
-  board.Model().setRect(reading_window::kBoardRect);
+    : playPauseButton(UnitFromTable("readingPlayPause")),
+      screenModeButton(UnitFromTable("screenMode")),
+      showPageButton(UnitFromTable("showPage")),
+      previousPageButton(UnitFromTable("previousPage")),
+      nextPageButton(UnitFromTable("nextPage")),
+      pageCounter(UnitFromTable("pageCounter")),
+      pagePicture("pagePicture", UnitNamed("pagePicture")->rect) {
+  board.Model().setRect(UnitNamed("board")->rect);
 }
 
 VellumoWeb::VellumoWeb(SettingsStore& store, std::string coverPicture)
@@ -127,20 +122,10 @@ void VellumoWeb::ChooseFolder(const std::string& folder) {
 }
 
 bool VellumoWeb::Click(const std::string& unit) {
-  static constexpr std::pair<std::string_view, void (Program::*)()> kButtons[] = {
-      {"readingPlayPause", &Program::OnPlayPauseClicked},
-      {"playPauseButton", &Program::OnPlayPauseClicked},
-      {"screenMode", &Program::OnScreenModeClicked},
-      {"showPage", &Program::OnShowPageClicked},
-      {"previousPage", &Program::OnPreviousPageClicked},
-      {"nextPage", &Program::OnNextPageClicked},
-  };
-  for (const auto& [id, handler] : kButtons) {
-    if (id != unit) continue;
-    ((*program_).*handler)();
-    return true;
-  }
-  return false;
+  const std::optional<UnitRow> row = UnitNamed(unit);
+  if (!row || row->press == UnitPress::kNothing) return false;
+  program_->OnUnitPressed(row->press);
+  return true;
 }
 
 PageAction VellumoWeb::Key(const std::string& name, bool control, bool alt, bool focusKeepsArrows,

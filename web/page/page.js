@@ -412,6 +412,27 @@
     if (files.length > 0) await openGiven(files, nameOf(files));
   }
 
+  // The windows' buttons and labels, as the module's table has them: each window's topmost last
+  // in the page, so that it is drawn over the ones before it. The play window's stand before its
+  // lists, which cover them.
+  function makeUnits() {
+    const units = JSON.parse(M.UTF8ToString(M._vellumo_units()));
+    for (const [pane, rows] of Object.entries(units)) {
+      const before = pane === 'playWindow' ? $(pane).querySelector('.lists') : null;
+      for (const { id, kind } of [...rows].reverse()) {
+        const unit = document.createElement(kind === 'button' ? 'button' : 'div');
+        unit.id = id;
+        if (pane === 'readingWindow') unit.className = 'unit';
+        if (kind === 'button') {
+          unit.type = 'button';
+          unit.addEventListener('click', () => M.ccall('vellumo_click', 'number', ['string'], [id]));
+        }
+        unit.hidden = true;
+        $(pane).insertBefore(unit, before);
+      }
+    }
+  }
+
   const menuEntries = () => JSON.parse(M.UTF8ToString(M._vellumo_menu()));
 
   function showMenu(x, y) {
@@ -510,10 +531,6 @@
       if (!$('menu').contains(event.target) && event.target.id !== 'menuButton') $('menu').hidden = true;
       if (!$('help').hidden) $('help').hidden = true;
     });
-    for (const id of ['readingPlayPause', 'playPauseButton', 'screenMode', 'showPage', 'previousPage',
-      'nextPage']) {
-      $(id).addEventListener('click', () => M.ccall('vellumo_click', 'number', ['string'], [id]));
-    }
     $('lessonList').addEventListener('click', (event) => {
       const item = event.target.closest('li');
       if (item) M._vellumo_choose_lesson([...item.parentNode.children].indexOf(item));
@@ -573,6 +590,7 @@
     board.measure('汉字 Aa');
     M = await module;
     codes = JSON.parse(M.UTF8ToString(M._vellumo_codes()));
+    makeUnits();
     M.FS.mkdir(kLessons);
     M.FS.mkdir(kDemoFolder);
     M.FS.mkdir('/vellumo');
