@@ -53,7 +53,8 @@ display=:$(( 500 + RANDOM % 400 ))
 Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; wineserver -k 2>/dev/null || true' EXIT
-for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# Up once it answers; a busy machine starts it late.
+for _ in $(seq 600); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 DISPLAY=$display ctest --test-dir build-windows --output-on-failure -L display
 kill $xvfb
 wineserver -k || true
