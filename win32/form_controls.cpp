@@ -1,5 +1,8 @@
 #include "win32/form_controls.h"
 
+#include <cstdlib>
+#include <optional>
+
 namespace vellumo::win32 {
 
 FormControls::FormControls(FormWindow& window, std::span<const UnitRow> rows)
