@@ -32,6 +32,9 @@ class PracticeHost {
   // Plays on from `ms` into the recording.
   virtual void PlayFrom(double ms) = 0;
   virtual double PositionMs() = 0;
+  // The first line of the sentence being spoken (the lines that start at one time), or of the
+  // first sentence before any has begun; 0 in a lesson without one.
+  virtual std::int32_t SentenceLineNow() = 0;
   // The speed the lesson plays at.
   virtual double Rate() = 0;
   // The board takes the lines of `lessonText` (decoded) in place of the ones it has.

@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include <algorithm>
+
 #include "lesson/lesson_paths.h"
 
 #include "board/subtitle_click.h"
@@ -105,7 +107,9 @@ void Program::TakeLines(const std::string& lessonText) {
     ShowLessonText(state_, reading_, lessonText, LessonTextForm::kTimeTags);
     return std::string();
   });
-  // The board stands at the line of the moment at once, not after its opening steps.
+  // The board stands at the sentence of the moment at once, not after its opening steps nor on
+  // the title the new lines start at.
+  ShowSentenceAt(PositionMs());
   OnPlayClockTick();
 }
 
@@ -136,6 +140,14 @@ void Program::ListAndOpen(std::string_view recording, double atSeconds) {
   OnLessonSelected();
   if (atSeconds > 0.0 && !state_.PlayerControls.IsEmpty()) {
     state_.PlayerControls->setCurrentPosition(atSeconds);
+    ShowSentenceAt(atSeconds * 1000.0);
+  }
+}
+
+void Program::ShowSentenceAt(double positionMs) {
+  const std::int32_t line = state_.SentenceLine(state_.SentenceAt(positionMs));
+  if (line != 0 && state_.SentenceOf(state_.CurrentLineIndex) != state_.SentenceOf(line)) {
+    StepSubtitleBoard(state_, state_, reading_.board, line - state_.CurrentLineIndex);
   }
 }
 
@@ -189,8 +201,12 @@ double Program::PositionMs() {
   return state_.PlayerControls.IsEmpty() ? 0.0 : state_.PlayerControls->currentPosition() * 1000.0;
 }
 
+std::int32_t Program::SentenceLineNow() {
+  return state_.SentenceLine(std::max(1, spot_.SentenceNow(state_, PositionMs())));
+}
+
 LinePractice::Step Program::WatchAt(double positionMs) {
-  return practice_.Watch(state_, state_.CurrentLineIndex, positionMs);
+  return practice_.Watch(state_, positionMs);
 }
 
 void Program::Pause() {
@@ -205,14 +221,17 @@ void Program::StartLine(std::int32_t line) {
   spot_.SetRecordingEnded(false);
   SeekToLine(state_, state_, line);
   if (line < 1 || line > state_.LineCount()) return;
-  practice_.LineStarted(line);
-  for (PracticeMode* mode : modes_.All()) mode->LineStarted(line);
+  // A translation clicked starts its sentence; a header, only the recording's start.
+  const std::int32_t sentenceLine = state_.SentenceLine(state_.SentenceOf(line));
+  practice_.LineStarted(sentenceLine);
+  for (PracticeMode* mode : modes_.All())
+    mode->LineStarted(sentenceLine != 0 ? sentenceLine : line);
   if (practice_.SentenceOn()) Resume();
   Apply(WatchAt(state_.SubtitleTimes[line]));
 }
 
 void Program::OnPracticeTimer() {
-  Apply(practice_.OnTimer(state_, state_.CurrentLineIndex, PositionMs()));
+  Apply(practice_.OnTimer(state_, PositionMs()));
 }
 
 void Program::Apply(LinePractice::Step step) {
@@ -225,9 +244,9 @@ void Program::Apply(LinePractice::Step step) {
   }
   if (step.kind == LinePractice::Step::kHold || step.kind == LinePractice::Step::kPauseToRepeat) {
     Pause();
-    // The line stays the current one, even when the clock had already moved on to the next.
+    // The sentence stays the current one, even when the clock had already moved on to the next.
     reading_.lineTimer.setInterval(0);
-    if (state_.CurrentLineIndex != step.line) {
+    if (state_.SentenceOf(state_.CurrentLineIndex) != state_.SentenceOf(step.line)) {
       StepSubtitleBoard(state_, state_, reading_.board, step.line - state_.CurrentLineIndex);
     }
     if (step.kind == LinePractice::Step::kHold) {
@@ -245,13 +264,16 @@ void Program::ShowPracticeMarks() {
   reading_.board.setNote(idOf(practice_.Line()), practice_.PlayCount());
   const std::optional<std::int32_t> start = practice_.RangeStart();
   const std::optional<std::int32_t> end = practice_.RangeEnd();
-  reading_.board.setRangeBar(start ? idOf(*start) : 0, idOf(end ? *end : start.value_or(0)));
+  // The bar takes in the last sentence's translation too.
+  const std::int32_t last =
+      state_.SentenceLastLine(state_.SentenceOf(end ? *end : start.value_or(0)));
+  reading_.board.setRangeBar(start ? idOf(*start) : 0, idOf(last));
 }
 
 void Program::MarkRange() {
   // The range is made from the lines where playback is, so playback is inside it: it loops from
   // the end of its last line.
-  practice_.MarkRange(state_.CurrentLineIndex);
+  practice_.MarkRange(SentenceLineNow());
   Apply(WatchAt(PositionMs()));
 }
 
@@ -335,7 +357,7 @@ void Program::OnLearnerAction(LearnerAction action) {
     case LearnerAction::kPreviousLine:
     case LearnerAction::kNextLine:
     case LearnerAction::kReplayLine:
-      StartLine(spot_.LineToStart(action, state_.LineCount(), state_.CurrentLineIndex));
+      StartLine(spot_.LineToStart(action, state_, PositionMs()));
       return;
     default:
       return;

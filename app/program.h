@@ -148,6 +148,7 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents, private P
   void PlayLine(std::int32_t line) override { StartLine(line); }
   void PlayFrom(double ms) override;
   double PositionMs() override;
+  std::int32_t SentenceLineNow() override;
   double Rate() override { return practice_.Rate(); }
   void TakeLines(const std::string& lessonText) override;
   void LayOutAgain() override { OnReadingWindowResized(); }
@@ -165,6 +166,8 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents, private P
   PlaySpot spot_{reading_.lineTimer};
   std::string openLesson_;  // the lesson list's entry of the open lesson
   int textSize_;
+  // The board shows the sentence being spoken at `positionMs` (a lesson come back to, new lines).
+  void ShowSentenceAt(double positionMs);
   // Each mode's strip in its place after a layout.
   void PlaceModeViews();
   // The notice that the open lesson has no lesson text stays over the window's other captions

@@ -32,6 +32,24 @@ bool ShadowingDesk::IsLineToShadow(std::int32_t line) const {
   return !IsChineseText(text) && HasLatinWord(text);
 }
 
+std::int32_t ShadowingDesk::LineToShadowIn(std::int32_t line) const {
+  const std::int32_t sentence = timeline_.SentenceOf(line);
+  const std::int32_t last = timeline_.SentenceLastLine(sentence);
+  for (std::int32_t candidate = timeline_.SentenceLine(sentence);
+       candidate != 0 && candidate <= last; ++candidate) {
+    if (IsLineToShadow(candidate)) return candidate;
+  }
+  return 0;
+}
+
+std::int32_t ShadowingDesk::LineToShadowFrom(std::int32_t line) const {
+  for (std::int32_t sentence = std::max(1, timeline_.SentenceOf(line));
+       sentence <= timeline_.SentenceCount(); ++sentence) {
+    if (const std::int32_t found = LineToShadowIn(timeline_.SentenceLine(sentence))) return found;
+  }
+  return 0;
+}
+
 std::string ShadowingDesk::LineKey(std::int32_t line) const {
   if (line < 1 || line > lines_.SubtitleObjects.size()) return "-";
   return LessonKey(lines_.SubtitleObjects[line].caption);
@@ -65,10 +83,8 @@ bool ShadowingDesk::Toggle() {
     reading_.window.setCaption(kNoMicrophoneCaption);
     return false;
   }
-  std::int32_t first = 0;
-  for (std::int32_t line = 1; first == 0 && line <= lines_.SubtitleObjects.size(); ++line) {
-    if (IsLineToShadow(line)) first = line;
-  }
+  // From the sentence being spoken, or the next one to say after the speaker.
+  const std::int32_t first = LineToShadowFrom(host_.SentenceLineNow());
   if (first == 0) {
     reading_.window.setCaption(kNoShadowingLinesCaption);
     return false;
@@ -147,7 +163,8 @@ void ShadowingDesk::LineStarted(std::int32_t line) {
   }
   if (ports_.player != nullptr) ports_.player->stopTake();
   stage_ = Stage::kListening;
-  if (IsLineToShadow(line) && line != line_) {
+  line = LineToShadowIn(line);
+  if (line != 0 && line != line_) {
     line_ = line;
     lineSamples_.reset();
     score_.reset();
@@ -158,13 +175,9 @@ void ShadowingDesk::LineStarted(std::int32_t line) {
 
 void ShadowingDesk::LineHeld(std::int32_t held) {
   if (!on_ || stage_ == Stage::kRecording || stage_ == Stage::kScoring) return;
-  // A translation held with its English line (the two start together) stands for that line.
-  std::int32_t line = held;
-  if (!IsLineToShadow(line) && line > 1 && IsLineToShadow(line - 1) &&
-      timeline_.SubtitleTimes[line - 1] == timeline_.SubtitleTimes[line]) {
-    line = line - 1;
-  }
-  if (!IsLineToShadow(line)) return;
+  // The sentence held is said after the speaker by its English line.
+  const std::int32_t line = LineToShadowIn(held);
+  if (line == 0) return;
   if (line != line_) {
     line_ = line;
     lineSamples_.reset();
@@ -301,7 +314,7 @@ void ShadowingDesk::RemoveTakes() {
 }
 
 std::string ShadowingDesk::StageText() const {
-  const std::string line = "第 " + std::to_string(line_) + " 行";
+  const std::string line = "第 " + std::to_string(timeline_.SentenceOf(line_)) + " 句";
   switch (stage_) {
     case Stage::kRecording:
       return "● 录音中，跟着说 · " + line;

@@ -74,6 +74,11 @@ class ShadowingDesk final : public PracticeMode {
 
  private:
   bool IsLineToShadow(std::int32_t line) const;
+  // The line said after the speaker in the sentence `line` starts or belongs to (its English
+  // line, not its translation); 0 for none.
+  std::int32_t LineToShadowIn(std::int32_t line) const;
+  // That line in the first sentence from the one `line` belongs to that has one; 0 for none.
+  std::int32_t LineToShadowFrom(std::int32_t line) const;
   std::string LineKey(std::int32_t line) const;
   std::string TakesFolder() const;
   void ReadTakes();

@@ -239,8 +239,23 @@ void TimingDesk::StampNextLine() {
   if (editorOn_ && editor_) Edited(editor_->Stamp(PositionMsNow()).has_value());
 }
 
+std::int32_t TimingDesk::LineToNudge() {
+  const std::int32_t now = host_.SentenceLineNow();
+  // A nudge later past a paused or slowly moving position leaves it in the sentence before: the
+  // next nudge still moves the sentence the learner is fixing.
+  if (nudgedLine_ != 0 && host_.PositionMs() >= nudgedAtMs_ - 1.0 &&
+      timeline_.SentenceOf(now) + 1 == timeline_.SentenceOf(nudgedLine_)) {
+    return nudgedLine_;
+  }
+  return now;
+}
+
 void TimingDesk::NudgeCurrentLine(std::int32_t deltaMs) {
-  if (editorOn_ && editor_) Edited(editor_->NudgeLine(lines_.CurrentLineIndex, deltaMs));
+  if (!editorOn_ || !editor_) return;
+  const std::int32_t line = LineToNudge();
+  nudgedAtMs_ = host_.PositionMs();
+  Edited(editor_->NudgeLine(line, deltaMs));
+  nudgedLine_ = line;
 }
 
 void TimingDesk::SplitCurrentLine() {
@@ -248,7 +263,7 @@ void TimingDesk::SplitCurrentLine() {
 }
 
 void TimingDesk::JoinCurrentLine() {
-  if (editorOn_ && editor_) Edited(editor_->JoinWithNext(lines_.CurrentLineIndex));
+  if (editorOn_ && editor_) Edited(editor_->JoinWithNext(host_.SentenceLineNow()));
 }
 
 void TimingDesk::ShiftAllLines(std::int32_t deltaMs) {

@@ -54,6 +54,8 @@ class TimingDesk final : public PracticeMode {
   // After the reading window's layout: the waveform takes the bottom of the board's place.
   void PlaceView() override;
   void OnClockTick(int /*ms*/) override { DrawWaveform(); }
+  // Another sentence was started: nudges go to the sentence being spoken again.
+  void LineStarted(std::int32_t /*line*/) override { nudgedLine_ = 0; }
 
   bool EditorOn() const { return editorOn_; }
   bool HasUnsavedEdits() const { return editor_ && editor_->HasUnsavedEdits(); }
@@ -98,6 +100,9 @@ class TimingDesk final : public PracticeMode {
   std::int32_t MsAtX(int x) const;
   int XAtMs(std::int64_t ms) const;
   void DrawWaveform();
+  // The first line of the sentence a nudge moves: the one being spoken, or the one nudged last
+  // when that nudge moved it past the play position.
+  std::int32_t LineToNudge();
   bool SaveTo(const std::string& path);
 
   PracticeHost& host_;
@@ -113,6 +118,8 @@ class TimingDesk final : public PracticeMode {
   std::int64_t viewFromMs_ = 0;
   std::int32_t viewLine_ = -1;    // the current line the view was placed for
   std::int32_t draggedLine_ = 0;  // the board line whose mark is being dragged
+  std::int32_t nudgedLine_ = 0;   // the sentence last nudged, by its first line
+  double nudgedAtMs_ = 0.0;       // the play position at that nudge
   int dragX_ = 0;
   std::uint64_t lessonCount_ = 0;  // counts lessons opened: an answer for an earlier one is late
 };

@@ -19,6 +19,7 @@ set(VELLUMO_CORE_SOURCES
   lessontext/time_offset.cpp
   lessontext/word_tags.cpp
   lesson/lesson_paths.cpp
+  lesson/lesson_sentences.cpp
   lesson/lesson_timeline.cpp
   lesson/page_pictures.cpp
   lesson/window_units.cpp

@@ -13,12 +13,14 @@ void LessonTimeline::IndexSubtitleTimes() {
   bool ascending = true;
   for (std::int32_t i = 2; i <= times.size() && ascending; ++i)
     ascending = times[i] >= times[i - 1];
-  if (ascending) return;
-  index.resize(static_cast<std::size_t>(times.size()));
-  std::iota(index.begin(), index.end(), 1);
-  std::stable_sort(index.begin(), index.end(), [&](std::int32_t a, std::int32_t b) {
-    return times[a] / 1000 < times[b] / 1000;
-  });
+  if (!ascending) {
+    index.resize(static_cast<std::size_t>(times.size()));
+    std::iota(index.begin(), index.end(), 1);
+    std::stable_sort(index.begin(), index.end(), [&](std::int32_t a, std::int32_t b) {
+      return times[a] / 1000 < times[b] / 1000;
+    });
+  }
+  FindSentences();
 }
 
 void LessonTimeline::Clear() {
@@ -27,6 +29,8 @@ void LessonTimeline::Clear() {
   SubtitleHidden.clear();
   SubtitleLinesBySecond.clear();
   SubtitleLinesBySecond.shrink_to_fit();
+  SentenceLines.clear();
+  SentenceLines.shrink_to_fit();
   SubtitleWords.clear();
   SubtitleEnds.clear();
 }

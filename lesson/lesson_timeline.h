@@ -36,6 +36,10 @@ struct LessonTimeline {
   // When each word of a line is spoken, where the lesson text says (word-timed lines), by line
   // number; `at` is a byte offset into the line's caption.
   std::unordered_map<std::int32_t, std::vector<WordStart>> SubtitleWords;
+  // The learner's sentences: the lines that start at one time (a line and its translation, the
+  // lines of one cue), headers aside. Each sentence by its first line in file order, the
+  // sentences in time order; sentence n is SentenceLines[n - 1].
+  std::vector<std::int32_t> SentenceLines;
 
   std::int32_t LineCount() const { return SubtitleTimes.size(); }
   bool IsHidden(std::int32_t line) const {
@@ -47,9 +51,27 @@ struct LessonTimeline {
            SubtitleHeaders[line];
   }
 
-  // Indexes the lines by the second they start in, unless their times ascend; after the times
-  // changed.
+  // Indexes the lines by the second they start in, unless their times ascend, and finds the
+  // sentences; after the times changed.
   void IndexSubtitleTimes();
+
+  std::int32_t SentenceCount() const { return static_cast<std::int32_t>(SentenceLines.size()); }
+  // The first line of sentence `sentence`; 0 for none.
+  std::int32_t SentenceLine(std::int32_t sentence) const {
+    return sentence >= 1 && sentence <= SentenceCount() ? SentenceLines[sentence - 1] : 0;
+  }
+  // The sentence being spoken at `positionMs`: the latest to start at or before it; 0 before the
+  // first.
+  std::int32_t SentenceAt(double positionMs) const;
+  // The sentence line `line` belongs to; 0 for a header or a line the lesson does not have.
+  std::int32_t SentenceOf(std::int32_t line) const;
+  // The last line of sentence `sentence` that follows its first in file order (its translation),
+  // or its first; 0 for none.
+  std::int32_t SentenceLastLine(std::int32_t sentence) const;
+  // Where sentence `sentence` ends: where its first line ends (see LineEnd).
+  std::optional<std::int32_t> SentenceEnd(std::int32_t sentence) const {
+    return LineEnd(SentenceLine(sentence));
+  }
   // Forgets every line.
   void Clear();
   // The bytes [first, second) of line `line`'s `caption` being spoken at `positionMs`: from the
@@ -77,6 +99,7 @@ struct LessonTimeline {
  private:
   // The first line whose start is at or after `ms`, when the times ascend.
   std::int32_t FirstLineFrom(std::int64_t ms) const;
+  void FindSentences();
 };
 
 template <class Visit>

@@ -103,6 +103,20 @@ bool IsAsciiWordOnLine(const std::vector<Word>& words, std::size_t at, int line)
   return at < words.size() && words[at].line == line && words[at].wide.empty();
 }
 
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// A figure beside the bytes [begin, end), blanks between allowed: "25°C", "15 ÷ 3".
+bool HasFigureBeside(std::string_view text, std::size_t begin, std::size_t end) {
+  std::size_t before = begin;
+  while (before > 0 && IsBlank(text[before - 1])) --before;
+  std::size_t after = end;
+  while (after < text.size() && IsBlank(text[after])) ++after;
+  return (before > 0 && IsAsciiDigit(text[before - 1])) ||
+         (after < text.size() && IsAsciiDigit(text[after]));
+}
+
 bool IsPlausible(std::string_view text, const std::vector<Word>& words, std::size_t at) {
   const Word& word = words[at];
   if (word.noGb2312Reading)
@@ -121,11 +135,8 @@ bool IsPlausible(std::string_view text, const std::vector<Word>& words, std::siz
     return at > 0 && IsAsciiWordOnLine(words, at - 1, word.line) &&
            IsAsciiWordOnLine(words, at + 1, word.line);
   }
-  // "25°C", "£5": a sign beside a figure.
-  if (KindOf(word.wide[0]) == Kind::kSign) {
-    return (word.begin > 0 && IsAsciiDigit(text[word.begin - 1])) ||
-           (word.end < text.size() && IsAsciiDigit(text[word.end]));
-  }
+  // "25°C", "£5", "15 ÷ 3": a sign beside a figure.
+  if (KindOf(word.wide[0]) == Kind::kSign) return HasFigureBeside(text, word.begin, word.end);
   return false;
 }
 

@@ -44,14 +44,17 @@ std::vector<int> ReadHints(const std::string& word) {
 
 }  // namespace
 
+bool IsWordCredited(const WordCheck& check, const std::vector<int>& hintedWords, int word) {
+  return word >= 0 && word < check.Total() &&
+         check.words[static_cast<std::size_t>(word)].verdict == CheckedWord::Verdict::kRight &&
+         std::find(hintedWords.begin(), hintedWords.end(), word) == hintedWords.end();
+}
+
 int DictationScore(const WordCheck& check, int tries, const std::vector<int>& hintedWords) {
   if (check.Total() == 0) return 100;
-  int credited = check.right;
-  for (const int hinted : hintedWords) {
-    if (hinted >= 0 && hinted < check.Total() &&
-        check.words[static_cast<std::size_t>(hinted)].verdict == CheckedWord::Verdict::kRight) {
-      --credited;
-    }
+  int credited = 0;
+  for (int word = 0; word < check.Total(); ++word) {
+    if (IsWordCredited(check, hintedWords, word)) ++credited;
   }
   // An extra word counts as a word not right, so that writing more never scores more.
   const int outOf = check.Total() + static_cast<int>(check.extra.size());
@@ -147,12 +150,16 @@ DictationReport Dictation::Report() const {
   for (const DictationLine& line : lines_) {
     const std::optional<WordCheck> check = CheckOf(line.line);
     if (!check) continue;
+    const DictatedLine& done = *Done(line.line);
     ++report.linesDone;
-    scores += Done(line.line)->score;
-    report.wordsRight += check->right;
+    scores += done.score;
     report.words += check->Total();
-    for (const CheckedWord& word : check->words) {
-      if (word.verdict != CheckedWord::Verdict::kRight) ++missed[word.plain];
+    for (int word = 0; word < check->Total(); ++word) {
+      if (IsWordCredited(*check, done.hintedWords, word)) {
+        ++report.wordsRight;
+      } else {
+        ++missed[check->words[static_cast<std::size_t>(word)].plain];
+      }
     }
   }
   if (report.linesDone > 0) {

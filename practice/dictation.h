@@ -100,6 +100,9 @@ class Dictation {
   std::int64_t spentMs_ = 0;
 };
 
+// Whether word `word` of a checked line counts as the learner's: written right and not given as a
+// hint. The score and the report count by this one rule.
+bool IsWordCredited(const WordCheck& check, const std::vector<int>& hintedWords, int word);
 // A line's score: full for every word right at the first try; a word given as a hint counts as
 // not right, and each try after the first takes kTryCost away.
 int DictationScore(const WordCheck& check, int tries, const std::vector<int>& hintedWords);

@@ -4,15 +4,17 @@
 
 namespace vellumo {
 
-std::int32_t LineToSeek(std::int32_t lineCount, std::int32_t currentLine, LearnerAction action) {
-  if (lineCount == 0 || currentLine < 1 || currentLine > lineCount) return 0;
+std::int32_t SentenceToSeek(std::int32_t sentenceCount, std::int32_t current,
+                            LearnerAction action) {
+  if (sentenceCount == 0 || current < 0 || current > sentenceCount) return 0;
+  if (current == 0) return 1;
   switch (action) {
     case LearnerAction::kPreviousLine:
-      return std::max(1, currentLine - 1);
+      return std::max(1, current - 1);
     case LearnerAction::kNextLine:
-      return std::min(lineCount, currentLine + 1);
+      return std::min(sentenceCount, current + 1);
     case LearnerAction::kReplayLine:
-      return currentLine;
+      return current;
     default:
       return 0;
   }

@@ -9,9 +9,9 @@ namespace vellumo {
 
 enum class LearnerAction {
   kPlayPause,     // Space: 播/暂停
-  kPreviousLine,  // ←: to the start of the line before the current one
-  kNextLine,      // →: to the start of the line after it
-  kReplayLine,    // R: the current line again from its start
+  kPreviousLine,  // ←: to the start of the sentence before the one being spoken
+  kNextLine,      // →: to the start of the sentence after it
+  kReplayLine,    // R: the sentence being spoken again from its start
   kPreviousPage,  // Page Up: 上一页
   kNextPage,      // Page Down: 下一页
   kSentenceMode,  // S: sentence mode on / off
@@ -47,9 +47,9 @@ enum class LearnerAction {
   kRemoveTakes,      // Ctrl + Delete: the current line's takes removed
 };
 
-// The subtitle line a line action seeks to from `currentLine` in a lesson of `lineCount` lines, or
-// 0 for none: the lines before and after stop at the lesson's ends, and no line is current before
-// a lesson is open.
-std::int32_t LineToSeek(std::int32_t lineCount, std::int32_t currentLine, LearnerAction action);
+// The sentence a line action goes to from sentence `current` (0 before the first) in a lesson of
+// `sentenceCount` sentences, or 0 for none: the sentences before and after stop at the lesson's
+// ends, and before the first sentence every line key goes to it.
+std::int32_t SentenceToSeek(std::int32_t sentenceCount, std::int32_t current, LearnerAction action);
 
 }  // namespace vellumo

@@ -86,8 +86,7 @@ void LinePractice::Arm(double mediaMs) {
   timer_.setInterval(std::max(1, static_cast<int>(std::ceil(mediaMs / rate_))));
 }
 
-LinePractice::Step LinePractice::Watch(const LessonTimeline& timeline, std::int32_t currentLine,
-                                       double positionMs) {
+LinePractice::Step LinePractice::Watch(const LessonTimeline& timeline, double positionMs) {
   if (holding_ || pausedToRepeat_) return {};
   const std::int32_t n = timeline.LineCount();
   if (line_ >= 1 && line_ <= n) {
@@ -105,7 +104,7 @@ LinePractice::Step LinePractice::Watch(const LessonTimeline& timeline, std::int3
       return {};
     }
   }
-  const std::int32_t line = timeline.LineAt(positionMs, line_ != 0 ? line_ : currentLine);
+  const std::int32_t line = timeline.SentenceLine(timeline.SentenceAt(positionMs));
   if (line != line_) {
     line_ = line;
     plays_ = 1;
@@ -121,20 +120,19 @@ LinePractice::Step LinePractice::Watch(const LessonTimeline& timeline, std::int3
   return {};
 }
 
-LinePractice::Step LinePractice::OnTimer(const LessonTimeline& timeline, std::int32_t currentLine,
-                                         double positionMs) {
+LinePractice::Step LinePractice::OnTimer(const LessonTimeline& timeline, double positionMs) {
   Disarm();
   if (pausedToRepeat_) {
     pausedToRepeat_ = false;
     return {Step::kPlayLine, line_};
   }
-  return Watch(timeline, currentLine, positionMs);
+  return Watch(timeline, positionMs);
 }
 
 LinePractice::Step LinePractice::OnRecordingEnded(const LessonTimeline& timeline,
                                                   double positionMs) {
   if (holding_ || pausedToRepeat_ || endTaken_) return {};
-  const std::int32_t line = timeline.LineAt(positionMs, line_);
+  const std::int32_t line = timeline.SentenceLine(timeline.SentenceAt(positionMs));
   if (line == 0 || line != line_ || timeline.LineEnd(line) || !Matters(line)) return {};
   return EndReached(positionMs - timeline.SubtitleTimes[line]);
 }

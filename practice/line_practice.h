@@ -1,4 +1,5 @@
-// Practising line by line: what happens where the line being played ends.
+// Practising sentence by sentence: what happens where the sentence being played ends. A sentence
+// is the lines that start at one time (a line and its translation); it goes by its first line.
 // - Sentence mode (点读): a line started by a click or a line key plays alone, and playback pauses
 //   where the next line starts (the last line plays to the end of the recording); while it waits
 //   there, the line stays the current one.
@@ -66,12 +67,11 @@ class LinePractice {
 
   // Line `line` was started by a click or a line key, at its start.
   void LineStarted(std::int32_t line);
-  // Where playback is (called by each clock tick and after every jump), with `currentLine` the
-  // board's current line: arms the timer for the next end that matters, or gives the step when
-  // that end is already reached.
-  Step Watch(const LessonTimeline& timeline, std::int32_t currentLine, double positionMs);
+  // Where playback is (called by each clock tick and after every jump): arms the timer for the
+  // next end that matters, or gives the step when that end is already reached.
+  Step Watch(const LessonTimeline& timeline, double positionMs);
   // The timer fired with the player at `positionMs`.
-  Step OnTimer(const LessonTimeline& timeline, std::int32_t currentLine, double positionMs);
+  Step OnTimer(const LessonTimeline& timeline, double positionMs);
   // Playback stopped at the end of the recording: the end of the last line.
   Step OnRecordingEnded(const LessonTimeline& timeline, double positionMs);
 

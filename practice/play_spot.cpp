@@ -2,9 +2,14 @@
 
 namespace vellumo {
 
-std::int32_t PlaySpot::LineToStart(LearnerAction action, std::int32_t lineCount,
-                                   std::int32_t boardLine) {
-  keyLine_ = LineToSeek(lineCount, keyLine_ != 0 ? keyLine_ : boardLine, action);
+std::int32_t PlaySpot::SentenceNow(const LessonTimeline& timeline, double positionMs) const {
+  return keyLine_ != 0 ? timeline.SentenceOf(keyLine_) : timeline.SentenceAt(positionMs);
+}
+
+std::int32_t PlaySpot::LineToStart(LearnerAction action, const LessonTimeline& timeline,
+                                   double positionMs) {
+  keyLine_ = timeline.SentenceLine(
+      SentenceToSeek(timeline.SentenceCount(), SentenceNow(timeline, positionMs), action));
   return keyLine_;
 }
 

@@ -1,13 +1,15 @@
-// Where playback stands as the learner's line keys and the next start see it: the line the keys
-// count from, and whether the recording has played to its end.
-// A key pressed faster than the play clock moves the board counts from the line the key before
-// started, until the board has caught up: at the next clock tick, unless the line the key
-// started begins late in its second; then the board steps to it when the line timer fires, and
-// a key pressed before then still counts from the line the key started.
+// Where playback stands as the learner's line keys and the next start see it: the sentence the
+// keys count from, and whether the recording has played to its end.
+// Keys count in sentences (the lines that start at one time), from the sentence being spoken at
+// the play position, whichever line the board shows. A key pressed faster than the play clock
+// counts from the sentence the key before started, until the clock has caught up: at the next
+// clock tick, unless the line the key started begins late in its second; then the board steps to
+// it when the line timer fires, and a key pressed before then still counts from that sentence.
 #pragma once
 
 #include <cstdint>
 
+#include "lesson/lesson_timeline.h"
 #include "platform/controls.h"
 #include "practice/learner_action.h"
 
@@ -18,9 +20,11 @@ class PlaySpot {
   // `lineTimer` is the board's: armed while the board has yet to step to the line of the moment.
   explicit PlaySpot(const Timer& lineTimer) : lineTimer_(lineTimer) {}
 
-  // The line `action` (a line key) starts in a lesson of `lineCount` lines, with `boardLine` the
-  // board's current line; 0 for none.
-  std::int32_t LineToStart(LearnerAction action, std::int32_t lineCount, std::int32_t boardLine);
+  // The first line of the sentence `action` (a line key) starts, with playback at `positionMs`; 0
+  // for none.
+  std::int32_t LineToStart(LearnerAction action, const LessonTimeline& timeline, double positionMs);
+  // The sentence being spoken at `positionMs`, as the keys count; 0 before the first.
+  std::int32_t SentenceNow(const LessonTimeline& timeline, double positionMs) const;
   // The play clock ticked.
   void OnClockTick() {
     if (lineTimer_.interval() == 0) keyLine_ = 0;
@@ -37,7 +41,7 @@ class PlaySpot {
 
  private:
   const Timer& lineTimer_;
-  std::int32_t keyLine_ = 0;  // the line the last line key started, until the board catches up
+  std::int32_t keyLine_ = 0;  // the line the last line key started, until the clock catches up
   bool recordingEnded_ = false;
 };
 

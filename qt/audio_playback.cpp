@@ -211,6 +211,8 @@ void AudioPlayback::Handle(GstMessage* message) {
       QueryDuration();
       break;
     case GST_MESSAGE_EOS:
+      // Stopped there: a seek then waits for play, as everywhere else the program is paused.
+      gst_element_set_state(playbin_, GST_STATE_PAUSED);
       atEnd_ = true;
       ReportState(State::kStopped);
       break;

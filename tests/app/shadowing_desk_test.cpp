@@ -110,6 +110,25 @@ TEST(ShadowingDesk, WithoutAMicrophoneItSaysSoAndStaysOff) {
   EXPECT_TRUE(refused.play.player.calls.empty() || refused.play.player.position == 0.0);
 }
 
+// Shadowing starts at the sentence being spoken and goes from sentence to sentence: an English
+// line's translation is never a line of its own, and the status counts sentences.
+TEST(ShadowingDesk, FollowsTheSentenceBeingSpoken) {
+  ShadowingApp app;
+  app.At(4.2);
+  app.TurnOn();
+  EXPECT_EQ(app.program.Modes().shadowing.Line(), 4);  // "How are you today?"
+  EXPECT_DOUBLE_EQ(app.play.player.position, 3.5);
+  app.At(7.0);
+  ASSERT_EQ(app.program.Modes().shadowing.CurrentStage(), ShadowingDesk::Stage::kRecording);
+  EXPECT_NE(app.view.picture.text.find("第 2 句"), std::string::npos) << app.view.picture.text;
+  app.Do(LearnerAction::kNextLine);  // from the take, the next sentence
+  EXPECT_EQ(app.program.Modes().shadowing.Line(), 6);
+  EXPECT_DOUBLE_EQ(app.play.player.position, 7.0);
+  app.Do(LearnerAction::kPreviousLine);
+  app.Do(LearnerAction::kPreviousLine);
+  EXPECT_EQ(app.program.Modes().shadowing.Line(), 2);
+}
+
 TEST(ShadowingDesk, ALineHeardToItsEndIsFollowedByATakeThatIsScoredKeptDrawnAndPlayed) {
   ShadowingApp app;
   app.TurnOn();
@@ -195,6 +214,7 @@ TEST(ShadowingDesk, TakesOfALessonAreThereWhenItIsShadowedAgain) {
   app.microphone.Hear(std::vector<float>(16 * 1000, 0.0F));
   app.lineDecoder.Finish();
   app.Do(LearnerAction::kShadowing);
+  app.At(2.0);  // back in the sentence of the take: shadowing starts at it
   app.TurnOn();
   ASSERT_NE(app.program.Modes().shadowing.Takes(), nullptr);
   ASSERT_EQ(app.program.Modes().shadowing.Takes()->Of(2).size(), 1U);

@@ -203,6 +203,32 @@ TEST(TimingEditor, EachEditShowsOnTheBoardAtOnceAndASaveChangesOnlyThatLine) {
   EXPECT_EQ(app.reading.window.caption(), "已保存 Unit3.lrc");
 }
 
+// Nudges move the sentence of the moment: twice at a pair's start moves it twice, though the
+// first moved it past the play position; before the first sentence they move the first.
+TEST(TimingEditor, NudgesMoveTheSentenceOfTheMoment) {
+  TimingApp app;
+  app.files.AddFile("D:\\Book1\\Unit3.lrc", kGbkLesson);
+  app.Open("Unit3.mp3");
+  app.Do(LearnerAction::kTimingEditor);
+  app.At(3.5);
+  app.Do(LearnerAction::kNudgeLater);
+  app.Do(LearnerAction::kNudgeLater);
+  EXPECT_EQ(app.Times()[4], 3600);
+  EXPECT_EQ(app.Times()[5], 3600);
+  EXPECT_EQ(app.Times()[2], 1000);
+  app.At(0.2);  // the title is current
+  app.Do(LearnerAction::kNudgeLater);
+  EXPECT_EQ(app.Times()[2], 1050);
+  EXPECT_EQ(app.Times()[3], 1050);
+  app.Do(LearnerAction::kSaveLessonText);
+  std::string expected = kGbkLesson;
+  for (int pair = 0; pair < 2; ++pair) {
+    expected.replace(expected.find("[00:03.50]"), 10, "[00:03.60]");
+    expected.replace(expected.find("[00:01.00]"), 10, "[00:01.05]");
+  }
+  EXPECT_EQ(app.files.ReadWholeFile("D:\\Book1\\Unit3.lrc"), expected);
+}
+
 TEST(TimingEditor, TheWaveformsMarksAreDraggedAndAPressElsewherePlaysFromThere) {
   TimingApp app;
   app.files.AddFile("D:\\Book1\\Unit3.lrc", "[00:01.00]One.\r\n[00:03.00]Two.\r\n");

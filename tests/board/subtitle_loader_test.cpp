@@ -4,6 +4,7 @@
 
 #include "lesson/shared_state.h"
 #include "lessontext/lesson_text_file.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/fixed_measure.h"
 
@@ -16,9 +17,9 @@ class SubtitleLoaderTest : public testing::Test {
     state.SubtitleLineGap = 20;
     board.setRect({0, 0, 400, 300});
   }
-  void Load(const std::string& text) {
+  void Load(const std::string& text, LessonTextForm form = LessonTextForm::kTimeTags) {
     files.AddFile("L.lrc", text);
-    LoadSubtitles(state, state, board, ReadLessonText(files, "L.lrc").bytes);
+    LoadSubtitles(state, state, board, ReadLessonText(files, "L.lrc").bytes, form);
   }
   const BoardObject& Line(int i) { return board.Objects().at(state.SubtitleBoardIds[i]); }
 
@@ -130,6 +131,81 @@ TEST_F(SubtitleLoaderTest, ASecondLoadRemovesEveryObjectOfTheFirst) {
   for (std::int32_t id : firstIds) EXPECT_FALSE(board.Objects().contains(id)) << id;
   EXPECT_FALSE(board.IsGliding());
 }
+
+// The learner's sentences are the lines that start at one time, headers aside, in time order:
+// what the line keys and the practice count in, whichever line the board shows.
+struct SentenceCase {
+  const char* name;
+  LessonTextForm form;
+  std::string text;
+  std::vector<std::int32_t> firstLines;                         // of each sentence
+  std::vector<std::pair<std::int32_t, std::int32_t>> atMs;      // position → sentence
+  std::vector<std::pair<std::int32_t, std::int32_t>> ofLine;    // line → sentence
+  std::vector<std::pair<std::int32_t, std::int32_t>> lastLine;  // sentence → its last line
+};
+
+void PrintTo(const SentenceCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class SentenceTest : public SubtitleLoaderTest, public testing::WithParamInterface<SentenceCase> {};
+
+TEST_P(SentenceTest, GroupsTheLinesOfOneTime) {
+  const SentenceCase& row = GetParam();
+  Load(row.text, row.form);
+  EXPECT_EQ(state.SentenceLines, row.firstLines);
+  for (const auto& [ms, sentence] : row.atMs) EXPECT_EQ(state.SentenceAt(ms), sentence) << ms;
+  for (const auto& [line, sentence] : row.ofLine) {
+    EXPECT_EQ(state.SentenceOf(line), sentence) << "line " << line;
+  }
+  for (const auto& [sentence, last] : row.lastLine) {
+    EXPECT_EQ(state.SentenceLastLine(sentence), last) << "sentence " << sentence;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lessons, SentenceTest,
+    testing::Values(
+        SentenceCase{
+            "Bilingual",
+            LessonTextForm::kTimeTags,
+            "[ti:Unit 1]\r\n[al:Book]\r\n[00:02.00]Hello.\r\n[00:02.00]\xC4\xE3\xBA\xC3\r\n"
+            "[00:04.50]Hi!\r\n[00:04.50]\xC4\xE3\xBA\xC3\r\n[00:07.00]Bye.\r\n",
+            {3, 5, 7},
+            {{0, 0}, {1999, 0}, {2000, 1}, {4499, 1}, {4500, 2}, {60000, 3}},
+            {{1, 0}, {2, 0}, {3, 1}, {4, 1}, {6, 2}, {7, 3}},
+            {{1, 4}, {2, 6}, {3, 7}, {0, 0}, {4, 0}}},
+        SentenceCase{"TwoLineCues",
+                     LessonTextForm::kCues,
+                     "1\r\n00:00:01,000 --> 00:00:03,000\r\nGood morning.\r\n\xD4\xE7\r\n\r\n"
+                     "2\r\n00:00:06,000 --> 00:00:08,000\r\nSit down.\r\n\xD7\xF8\r\n",
+                     {1, 3},
+                     {{500, 0}, {1000, 1}, {4000, 1}, {6000, 2}},
+                     {{2, 1}, {4, 2}},
+                     {{1, 2}, {2, 4}}},
+        SentenceCase{"FirstSentenceInTheFirstSecond",
+                     LessonTextForm::kTimeTags,
+                     "[ti:T]\r\n[00:00.40]One.\r\n[00:01.20]Two.\r\n",
+                     {2, 3},
+                     {{0, 0}, {400, 1}, {1199, 1}, {1200, 2}},
+                     {{1, 0}, {2, 1}, {3, 2}},
+                     {{1, 2}}},
+        SentenceCase{"TimedMoreThanOnce",
+                     LessonTextForm::kTimeTags,
+                     "[ti:Song]\r\n[00:10.00][01:20.00]Chorus\r\n[00:30.00]Verse\r\n"
+                     "[00:30.00]\xB8\xE8\r\n",
+                     {2, 3, 5},
+                     {{10000, 1}, {30000, 2}, {90000, 3}},
+                     {{4, 2}, {5, 3}},
+                     {{2, 4}}},
+        SentenceCase{"OutOfTimeOrder",
+                     LessonTextForm::kTimeTags,
+                     "[00:09.00]late\r\n[00:02.00]early\r\n[00:02.00]\xD4\xE7\r\n",
+                     {2, 1},
+                     {{2500, 1}, {9000, 2}},
+                     {{1, 2}, {3, 1}},
+                     {{1, 3}, {2, 1}}}),
+    CaseName());
 
 }  // namespace
 }  // namespace vellumo

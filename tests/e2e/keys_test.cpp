@@ -12,7 +12,8 @@
 namespace vellumo::qt {
 namespace {
 
-// The demo lesson playing, in the dialogue: the line spoken at 10 s is current.
+// The demo lesson playing, in the dialogue: the board shows the line being spoken, well into it
+// (keys count from the line being spoken, which the board shows only once a line has started).
 class KeysTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -21,7 +22,12 @@ class KeysTest : public testing::Test {
     app.Core().ListAndOpen("At the Library.mp3");
     ASSERT_TRUE(WaitFor([&] { return player().Position() > 500; }, 15000));
     player().SetPosition(10000);
-    ASSERT_TRUE(WaitFor([&] { return state.CurrentLineIndex > 4; }, 5000));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          const std::int32_t line = state.CurrentLineIndex;
+          return line > 4 && player().Position() > state.SubtitleTimes[line] + 300;
+        },
+        8000));
   }
   AudioPlayback& player() { return app.PlayWindow().player->Player(); }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cmath>
 #include <cstdint>
@@ -102,6 +103,24 @@ TEST_P(SpeedTest, ToneKeepsItsPitchAndTakesItsTime) {
   EXPECT_NEAR(frequency, kToneHz, 0.03 * kToneHz) << "at " << rate << "x: " << seconds << " s";
   std::printf("[ speed ] %.2fx: %.2f s of sound, %.1f Hz (tone %.0f Hz)\n", rate, seconds,
               frequency, kToneHz);
+}
+
+// Played to its end, the recording stands paused there: a seek (a click on a line) waits for
+// play, so the one play state the program shows stays true.
+TEST(Playback, AfterItsEndASeekWaitsForPlay) {
+  QTemporaryDir dir;
+  const std::string tone = dir.filePath("tone.wav").toStdString();
+  WriteTone(tone);
+  AudioPlayback playback("fakesink sync=true");
+  playback.Open(tone);
+  ASSERT_TRUE(
+      WaitFor([&] { return playback.PlayState() == AudioPlayback::State::kStopped; }, 30000));
+  playback.SetPosition(500);
+  // Still there a while later (a busy machine only makes it later still).
+  QTest::qWait(600);
+  EXPECT_NEAR(static_cast<double>(playback.Position()), 500.0, 60.0);
+  playback.Play();
+  EXPECT_TRUE(WaitFor([&] { return playback.Position() > 700; }, 30000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, SpeedTest, ::testing::Values(0.5, 1.5),

@@ -70,6 +70,8 @@ const std::vector<std::pair<const char*, std::string>>& Corpus() {
       {"spanish", "[00:01.00]¿Qué tal, señor?"},
       {"degrees", "[00:01.00]25°C"},
       {"pounds", "[00:01.00]£5"},
+      {"signsBetweenFigures", "[00:01.00]5 × 3 = 15 ÷ 1"},
+      {"divided", "[00:01.00]15 ÷ 3"},
       {"phonetic", "[00:01.00]water /ˈwɔːtə/"},
       {"schwa", "[00:01.00]/ə/"},
       {"cafe", "[00:01.00]Café"},

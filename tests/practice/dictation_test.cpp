@@ -58,6 +58,13 @@ TEST(Dictation, HintsCountOnceEachAndGiveTheLineUpToTheNextWord) {
   EXPECT_EQ(dictation.GiveHint(4, "").written, "Where ");  // the same word again costs nothing more
   EXPECT_EQ(dictation.GiveHint(4, "Where ").written, "Where is ");
   EXPECT_EQ(dictation.Check(4, "where is the library").score, 50);
+  // The report counts the hinted words as the score does: not the learner's, and missed.
+  const DictationReport report = dictation.Report();
+  EXPECT_EQ(report.wordsRight, 2);
+  EXPECT_EQ(report.words, 4);
+  ASSERT_EQ(report.mostMissed.size(), 2U);
+  EXPECT_EQ(report.mostMissed[0].first, "is");
+  EXPECT_EQ(report.mostMissed[1].first, "where");
 }
 
 TEST(Dictation, TheReportCountsDoneLinesWordsAndTheMostMissedWords) {

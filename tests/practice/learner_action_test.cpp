@@ -12,7 +12,7 @@ namespace {
 
 struct KeyCase {
   const char* name;
-  std::int32_t current;  // the line that is current when the key comes
+  double position;  // where playback is when the key comes, in seconds
   LearnerAction action;
   std::vector<std::string> calls;  // what the player is asked
 };
@@ -34,33 +34,34 @@ class LearnerActionTest : public testing::TestWithParam<KeyCase> {
   ProgramFixture app;
 };
 
-// Line keys seek as a click on the line would; the board follows with the clock, as after a click.
+// Line keys seek as a click on the line would, counting from the line being spoken whichever the
+// board shows; the board follows with the clock, as after a click.
 TEST_P(LearnerActionTest, SeeksToTheLineAClickWouldSeekTo) {
-  state().CurrentLineIndex = GetParam().current;
+  app.play.player.position = GetParam().position;
   app.play.player.calls.clear();
   app.program.OnLearnerAction(GetParam().action);
   EXPECT_EQ(app.play.player.calls, GetParam().calls);
-  EXPECT_EQ(state().CurrentLineIndex, GetParam().current);
+  EXPECT_EQ(state().CurrentLineIndex, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LearnerActionTest,
-    testing::Values(KeyCase{"NextLine", 2, LearnerAction::kNextLine, {"seek 5"}},
-                    KeyCase{"PreviousLine", 3, LearnerAction::kPreviousLine, {"seek 1.5"}},
-                    KeyCase{"ReplayLine", 4, LearnerAction::kReplayLine, {"seek 12.34"}},
-                    KeyCase{"NoLineAfterTheLast", 4, LearnerAction::kNextLine, {"seek 12.34"}},
-                    KeyCase{"NoLineBeforeTheFirst", 1, LearnerAction::kPreviousLine, {"seek 0"}},
-                    KeyCase{"NothingBeforeALessonIsOpen", 0, LearnerAction::kNextLine, {}}),
+    testing::Values(KeyCase{"NextLine", 1.6, LearnerAction::kNextLine, {"seek 5"}},
+                    KeyCase{"PreviousLine", 5.0, LearnerAction::kPreviousLine, {"seek 1.5"}},
+                    KeyCase{"ReplayLine", 13.0, LearnerAction::kReplayLine, {"seek 12.34"}},
+                    KeyCase{"NoLineAfterTheLast", 12.5, LearnerAction::kNextLine, {"seek 12.34"}},
+                    KeyCase{"NoLineBeforeTheFirst", 0.2, LearnerAction::kPreviousLine,
+                            {"seek 0"}}),
     CaseName());
 
 // Keys pressed faster than the clock moves the board: every press counts.
 TEST_F(LearnerActionTest, EveryQuickPressCountsAndTheClockCatchesUp) {
-  state().CurrentLineIndex = 4;
+  app.play.player.position = 12.5;
   app.play.player.calls.clear();
   for (int i = 0; i < 3; ++i) app.program.OnLearnerAction(LearnerAction::kPreviousLine);
   EXPECT_EQ(app.play.player.calls, (std::vector<std::string>{"seek 5", "seek 1.5", "seek 0"}));
-  app.program.OnPlayClockTick();  // the board follows; from now on it counts again
-  state().CurrentLineIndex = 2;
+  app.program.OnPlayClockTick();  // the clock caught up; from now on the position counts again
+  app.play.player.position = 1.6;  // the player's own seek bar
   app.play.player.calls.clear();
   app.program.OnLearnerAction(LearnerAction::kNextLine);
   EXPECT_EQ(app.play.player.calls, std::vector<std::string>{"seek 5"});

@@ -93,6 +93,7 @@ TEST_F(LinePracticeTest, TheClockHavingMovedOnTheLineIsMadeCurrentAgain) {
 TEST_F(LinePracticeTest, AKeyOrAClickWhilePausedPlaysTheLine) {
   app.program.OnLearnerAction(LearnerAction::kSentenceMode);
   app.program.OnPlayPauseClicked();  // paused
+  app.play.player.position = 2.0;
   calls().clear();
   app.program.OnLearnerAction(LearnerAction::kNextLine);  // line 3, from 5 s to 12.34 s
   EXPECT_EQ(calls(), (std::vector<std::string>{"seek 5", "play"}));
@@ -206,11 +207,10 @@ TEST_F(LinePracticeTest, RepeatUntilStoppedAndItsPausesFollowTheSpeed) {
 }
 
 TEST_F(LinePracticeTest, ARangeOfLinesLoops) {
-  state().CurrentLineIndex = 2;
+  app.play.player.position = 2.0;
   Press(LearnerAction::kMarkRange);
   EXPECT_EQ(bar().firstId, id(2));
   EXPECT_EQ(bar().lastId, id(2));
-  state().CurrentLineIndex = 3;
   app.play.player.position = 6.0;
   Press(LearnerAction::kMarkRange);
   EXPECT_EQ(bar().firstId, id(2));
@@ -230,9 +230,8 @@ TEST_F(LinePracticeTest, ARangeOfLinesLoops) {
 }
 
 TEST_F(LinePracticeTest, ARangeMarkedBackwardsAndOneEndingAtTheLastLine) {
-  state().CurrentLineIndex = 4;
+  app.play.player.position = 12.5;
   Press(LearnerAction::kMarkRange);
-  state().CurrentLineIndex = 3;
   app.play.player.position = 5.5;
   Press(LearnerAction::kMarkRange);  // an earlier line: the range is lines 3 to 4
   EXPECT_EQ(app.program.Practice().RangeStart(), 3);
@@ -257,6 +256,7 @@ TEST_F(LinePracticeTest, ThePlayersOwnPauseIsTheProgramsPause) {
   EXPECT_EQ(playState(), "暂停");
   EXPECT_EQ(app.reading.playPauseButton.caption(), "点击播放");
   Press(LearnerAction::kSentenceMode);
+  app.play.player.position = 2.0;
   calls().clear();
   Press(LearnerAction::kNextLine);  // line 3 plays alone
   EXPECT_EQ(calls(), (std::vector<std::string>{"seek 5", "play"}));
