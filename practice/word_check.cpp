@@ -20,18 +20,33 @@ struct Aligned {
   std::size_t written;   // for all but kLeftOut
 };
 
+// Whether the hyphenated pair ending at `words[k]` ("e" "mail") is `one` written as one word.
+bool IsJoinedPair(const std::vector<ComparedWord>& words, std::size_t k, const ComparedWord& one) {
+  return k >= 1 && words[k].afterHyphen &&
+         words[k - 1].form.form + words[k].form.form == one.form.form;
+}
+
 std::vector<Aligned> Align(const std::vector<ComparedWord>& expected,
                            const std::vector<ComparedWord>& written) {
   const std::size_t n = expected.size();
   const std::size_t m = written.size();
   std::vector<int> cost((n + 1) * (m + 1));
   const auto at = [&](std::size_t i, std::size_t j) -> int& { return cost[i * (m + 1) + j]; };
+  // A hyphenated pair on one side and the one word on the other are the same, at no cost.
+  const auto expectedJoined = [&](std::size_t i, std::size_t j) {
+    return i >= 2 && j >= 1 && IsJoinedPair(expected, i - 1, written[j - 1]);
+  };
+  const auto writtenJoined = [&](std::size_t i, std::size_t j) {
+    return i >= 1 && j >= 2 && IsJoinedPair(written, j - 1, expected[i - 1]);
+  };
   for (std::size_t i = 0; i <= n; ++i) at(i, 0) = static_cast<int>(i);
   for (std::size_t j = 0; j <= m; ++j) at(0, j) = static_cast<int>(j);
   for (std::size_t i = 1; i <= n; ++i) {
     for (std::size_t j = 1; j <= m; ++j) {
       const bool same = SameWord(expected[i - 1].form, written[j - 1].form);
       at(i, j) = std::min({at(i - 1, j - 1) + (same ? 0 : 1), at(i - 1, j) + 1, at(i, j - 1) + 1});
+      if (expectedJoined(i, j)) at(i, j) = std::min(at(i, j), at(i - 2, j - 1));
+      if (writtenJoined(i, j)) at(i, j) = std::min(at(i, j), at(i - 1, j - 2));
     }
   }
   std::vector<Aligned> steps;
@@ -40,7 +55,17 @@ std::vector<Aligned> Align(const std::vector<ComparedWord>& expected,
   // Traced back from the end, a word left out or added is taken before an equally cheap pairing:
   // the words paired are then the earliest ones, as a learner writes from a line's start.
   while (i > 0 || j > 0) {
-    if (i > 0 && at(i, j) == at(i - 1, j) + 1) {
+    if (expectedJoined(i, j) && at(i, j) == at(i - 2, j - 1)) {
+      steps.push_back({Step::kSame, i - 1, j - 1});
+      steps.push_back({Step::kSame, i - 2, j - 1});
+      i -= 2;
+      --j;
+    } else if (writtenJoined(i, j) && at(i, j) == at(i - 1, j - 2)) {
+      steps.push_back({Step::kSame, i - 1, j - 1});
+      steps.push_back({Step::kSame, i - 1, j - 2});
+      --i;
+      j -= 2;
+    } else if (i > 0 && at(i, j) == at(i - 1, j) + 1) {
       steps.push_back({Step::kLeftOut, i - 1, 0});
       --i;
     } else if (j > 0 && at(i, j) == at(i, j - 1) + 1) {
@@ -55,6 +80,19 @@ std::vector<Aligned> Align(const std::vector<ComparedWord>& expected,
   }
   std::reverse(steps.begin(), steps.end());
   return steps;
+}
+
+// `forms` with each first form of a word that follows a hyphen in `text` ("e-mail") marked.
+std::vector<ComparedWord> MarkedAfterHyphens(std::vector<ComparedWord> forms,
+                                             const std::vector<WrittenWord>& words,
+                                             std::string_view text) {
+  for (std::size_t k = 1; k < forms.size(); ++k) {
+    const auto word = static_cast<std::size_t>(forms[k].written);
+    if (forms[k - 1].written == forms[k].written || word == 0) continue;
+    const WrittenWord& before = words[word - 1];
+    forms[k].afterHyphen = text.substr(before.to, words[word].from - before.to) == "-";
+  }
+  return forms;
 }
 
 bool IsUpper(char c) {
@@ -112,8 +150,10 @@ WordCheck CheckWords(std::string_view expected, std::string_view written) {
     word.from += label;
     word.to += label;
   }
-  const std::vector<ComparedWord> expectedForms = ComparedWords(expectedWords);
-  const std::vector<ComparedWord> writtenForms = ComparedWords(writtenWords);
+  const std::vector<ComparedWord> expectedForms =
+      MarkedAfterHyphens(ComparedWords(expectedWords), expectedWords, expected);
+  const std::vector<ComparedWord> writtenForms =
+      MarkedAfterHyphens(ComparedWords(writtenWords), writtenWords, written);
 
   // Per expected word: how many of its compared words came out the same, replaced, left out, and
   // which written words replaced them; per written word, whether any of it was taken.

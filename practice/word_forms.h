@@ -36,6 +36,9 @@ struct ComparedForm {
 struct ComparedWord {
   ComparedForm form;
   int written = 0;
+  // The first form of a word written after a hyphen ("mail" of "e-mail"): the two may be written
+  // as one word.
+  bool afterHyphen = false;
 };
 std::vector<ComparedWord> ComparedWords(const std::vector<WrittenWord>& words);
 
