@@ -58,6 +58,29 @@ bool IsArrowOrPageKey(Key key) {
   return key == Key::kLeft || key == Key::kRight || key == Key::kPageUp || key == Key::kPageDown;
 }
 
+// A key that types a character into a list's search: a letter, a figure or a sign, not Space
+// (which plays and pauses from a list too) and not Enter or Delete.
+bool TypesCharacter(Key key) {
+  return !IsFunctionKey(key) && !IsArrowOrPageKey(key) && key != Key::kSpace &&
+         key != Key::kEnter && key != Key::kDelete;
+}
+
+// Whether the focused unit keeps `press` for itself.
+bool FocusKeeps(const KeyPress& press) {
+  if (press.control) return false;
+  switch (press.focus) {
+    case KeyFocus::kNothing:
+      return false;
+    case KeyFocus::kArrows:
+      return IsArrowOrPageKey(press.key);
+    case KeyFocus::kList:
+      return IsArrowOrPageKey(press.key) || TypesCharacter(press.key);
+    case KeyFocus::kText:
+      return !IsFunctionKey(press.key);
+  }
+  return false;
+}
+
 const char* KeyName(Key key) {
   switch (key) {
     case Key::kSpace:
@@ -140,8 +163,7 @@ std::span<const KeyBinding> KeyBindings() {
 
 std::optional<Command> CommandForKey(const KeyPress& press) {
   if (press.alt) return std::nullopt;
-  if (press.focusKeepsArrows && !press.control && IsArrowOrPageKey(press.key)) return std::nullopt;
-  if (press.focusTakesText && !press.control && !IsFunctionKey(press.key)) return std::nullopt;
+  if (FocusKeeps(press)) return std::nullopt;
   const auto* found = std::find_if(kBindings.begin(), kBindings.end(), [&](const KeyBinding& b) {
     return b.key == press.key && b.control == press.control;
   });

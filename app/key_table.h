@@ -67,15 +67,19 @@ constexpr Command WindowCommand(WindowAction action) {
   return Command{std::nullopt, action};
 }
 
+// What the focused unit keeps of the keys for itself, when not pressed with Ctrl.
+enum class KeyFocus {
+  kNothing,
+  kArrows,  // the arrows and page keys, as a seek bar does
+  kList,    // those, and the characters typed to find an entry (type-ahead), as a list does
+  kText,    // every key but the function keys, as a box text is written in does
+};
+
 struct KeyPress {
   Key key;
   bool control = false;
   bool alt = false;  // Alt, or the system's own key (Meta, Windows): the keys are the system's then
-  // The focused unit keeps the arrows and page keys for itself, as a seek bar and a list do.
-  bool focusKeepsArrows = false;
-  // The focused unit is a box text is written in: it keeps every key but the function keys and
-  // those with Ctrl.
-  bool focusTakesText = false;
+  KeyFocus focus = KeyFocus::kNothing;
 };
 
 struct KeyBinding {

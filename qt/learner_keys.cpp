@@ -61,13 +61,25 @@ std::optional<Key> CoreKey(int key) {
 }  // namespace
 
 LearnerKeys::LearnerKeys(Program& program, QWidget& playWindow, QWidget& readingWindow,
-                         QWidget& board, std::initializer_list<const QWidget*> ownArrows)
+                         QWidget& board, std::initializer_list<const QWidget*> lists,
+                         std::initializer_list<const QWidget*> ownArrows)
     : program_(program),
       playWindow_(playWindow),
       readingWindow_(readingWindow),
       board_(board),
+      lists_(lists),
       ownArrows_(ownArrows) {
   QApplication::instance()->installEventFilter(this);
+}
+
+KeyFocus LearnerKeys::FocusOf(const QWidget* widget) const {
+  if (qobject_cast<const QLineEdit*>(widget) != nullptr) return KeyFocus::kText;
+  const QWidget* focus = QApplication::focusWidget();
+  if (std::find(lists_.begin(), lists_.end(), focus) != lists_.end()) return KeyFocus::kList;
+  if (std::find(ownArrows_.begin(), ownArrows_.end(), focus) != ownArrows_.end()) {
+    return KeyFocus::kArrows;
+  }
+  return KeyFocus::kNothing;
 }
 
 void LearnerKeys::Carry(const Command& command) {
@@ -149,12 +161,9 @@ bool LearnerKeys::eventFilter(QObject* watched, QEvent* event) {
   const std::optional<Key> core = CoreKey(key->key());
   if (!core) return false;
   const Qt::KeyboardModifiers modifiers = key->modifiers();
-  const QWidget* focus = QApplication::focusWidget();
   const std::optional<Command> command =
       CommandForKey({*core, (modifiers & Qt::ControlModifier) != 0,
-                     (modifiers & (Qt::AltModifier | Qt::MetaModifier)) != 0,
-                     std::find(ownArrows_.begin(), ownArrows_.end(), focus) != ownArrows_.end(),
-                     qobject_cast<const QLineEdit*>(widget) != nullptr});
+                     (modifiers & (Qt::AltModifier | Qt::MetaModifier)) != 0, FocusOf(widget)});
   if (!command) return false;
   Carry(*command);
   return true;

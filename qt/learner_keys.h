@@ -21,9 +21,11 @@ namespace vellumo::qt {
 
 class LearnerKeys : public QObject {
  public:
-  // Watches the keys pressed anywhere in `playWindow` and `readingWindow`; `ownArrows` are the
+  // Watches the keys pressed anywhere in `playWindow` and `readingWindow`; `lists` are the lists
+  // that find an entry by the letters typed and use the arrows; `ownArrows` are the other
   // widgets that use the arrow and page keys themselves; the help panel covers `board`.
   LearnerKeys(Program& program, QWidget& playWindow, QWidget& readingWindow, QWidget& board,
+              std::initializer_list<const QWidget*> lists,
               std::initializer_list<const QWidget*> ownArrows);
   // Shows the menu of every action with its key at `globalPos`; returns it, open.
   QMenu* ShowMenu(const QPoint& globalPos);
@@ -36,12 +38,15 @@ class LearnerKeys : public QObject {
  private:
   // Does what `command` asks: the learner's action through the program, or the window's own.
   void Carry(const Command& command);
+  // What the focus keeps of the keys, with a key pressed in `widget`.
+  KeyFocus FocusOf(const QWidget* widget) const;
   void ToggleFullScreen();
 
   Program& program_;
   QWidget& playWindow_;
   QWidget& readingWindow_;
   QWidget& board_;
+  std::vector<const QWidget*> lists_;
   std::vector<const QWidget*> ownArrows_;
   QLabel* help_ = nullptr;
   Qt::WindowStates stateBeforeFullScreen_;

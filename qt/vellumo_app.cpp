@@ -74,7 +74,8 @@ VellumoApp::VellumoApp(const std::string& startFolder, LearnerSettings* settings
   reading_.Connect(*program_);
   keys_ = std::make_unique<LearnerKeys>(
       *program_, play_.window, reading_.window, *reading_.board,
-      std::initializer_list<const QWidget*>{play_.lessonList, &play_.player->PositionBar()});
+      std::initializer_list<const QWidget*>{play_.folderView, play_.lessonList},
+      std::initializer_list<const QWidget*>{&play_.player->PositionBar()});
   reading_.board->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(reading_.board, &QWidget::customContextMenuRequested, keys_.get(),
                    [this](const QPoint& at) { keys_->ShowMenu(reading_.board->mapToGlobal(at)); });

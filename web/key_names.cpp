@@ -51,4 +51,11 @@ std::optional<Key> KeyNamed(std::string_view name) {
   return std::nullopt;
 }
 
+KeyFocus KeyFocusNamed(std::string_view name) {
+  if (name == "list") return KeyFocus::kList;
+  if (name == "arrows") return KeyFocus::kArrows;
+  if (name == "text") return KeyFocus::kText;
+  return KeyFocus::kNothing;
+}
+
 }  // namespace vellumo::web

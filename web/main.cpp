@@ -91,10 +91,8 @@ EMSCRIPTEN_KEEPALIVE void vellumo_audio(int report) {
 }
 
 // 0: not the program's key; 1 done; 2 the page goes full screen; 3 the keys' panel.
-EMSCRIPTEN_KEEPALIVE int vellumo_key(const char* name, int control, int alt, int keepsArrows,
-                                     int takesText) {
-  return static_cast<int>(
-      Program()->Key(name, control != 0, alt != 0, keepsArrows != 0, takesText != 0));
+EMSCRIPTEN_KEEPALIVE int vellumo_key(const char* name, int control, int alt, const char* focus) {
+  return static_cast<int>(Program()->Key(name, control != 0, alt != 0, focus));
 }
 
 EMSCRIPTEN_KEEPALIVE void vellumo_dictation_enter() {

@@ -128,12 +128,11 @@ bool VellumoWeb::Click(const std::string& unit) {
   return true;
 }
 
-PageAction VellumoWeb::Key(const std::string& name, bool control, bool alt, bool focusKeepsArrows,
-                           bool focusTakesText) {
+PageAction VellumoWeb::Key(const std::string& name, bool control, bool alt,
+                           const std::string& focus) {
   const std::optional<vellumo::Key> key = KeyNamed(name);
   if (!key) return PageAction::kNone;
-  const std::optional<Command> command =
-      CommandForKey({*key, control, alt, focusKeepsArrows, focusTakesText});
+  const std::optional<Command> command = CommandForKey({*key, control, alt, KeyFocusNamed(focus)});
   if (!command || !kPageHas.Has(*command)) return PageAction::kNone;
   return Carry(*command);
 }

@@ -91,8 +91,8 @@ class VellumoWeb {
   void PaintBoard() { reading_.board.Paint(); }
   void ReportAudio(AudioPlayer::Report report) { play_.player.OnReport(report); }
   // A key the page was given; kNone when it is not the program's.
-  PageAction Key(const std::string& name, bool control, bool alt, bool focusKeepsArrows,
-                 bool focusTakesText);
+  // `focus` is what the focused element keeps of the keys: "list", "arrows", "text" or "".
+  PageAction Key(const std::string& name, bool control, bool alt, const std::string& focus);
   // Enter and Tab in dictation's box.
   void DictationEntered() { program_->OnDictationEntered(); }
   void DictationHint() { program_->OnDictationHint(); }

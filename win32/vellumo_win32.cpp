@@ -229,14 +229,21 @@ bool VellumoWin32::OnKey(const MSG& message) {
   if (message.hwnd == reading_.dictation.Box() && OnDictationKey(message)) return true;
   const std::optional<Key> core = CoreKey(message);
   if (!core) return false;
-  // The list and the bar use the arrows and page keys themselves while they have the focus.
-  const bool ownArrows = message.hwnd == play_.lessonList.Handle() || IsTrackbar(message.hwnd);
-  const std::optional<Command> command = CommandForKey(
-      {*core, (GetKeyState(VK_CONTROL) & 0x8000) != 0, (GetKeyState(VK_MENU) & 0x8000) != 0,
-       ownArrows, message.hwnd == reading_.dictation.Box()});
+  const std::optional<Command> command =
+      CommandForKey({*core, (GetKeyState(VK_CONTROL) & 0x8000) != 0,
+                     (GetKeyState(VK_MENU) & 0x8000) != 0, FocusOf(message.hwnd)});
   if (!command) return false;
   Carry(*command);
   return true;
+}
+
+KeyFocus VellumoWin32::FocusOf(HWND focus) const {
+  if (focus == reading_.dictation.Box()) return KeyFocus::kText;
+  // The lists find an entry by the letters typed; they and the bars use the arrows themselves.
+  if (focus == play_.lessonList.Handle() || focus == play_.folderBox.Handle()) {
+    return KeyFocus::kList;
+  }
+  return IsTrackbar(focus) ? KeyFocus::kArrows : KeyFocus::kNothing;
 }
 
 bool VellumoWin32::OnDictationKey(const MSG& message) {

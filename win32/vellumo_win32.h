@@ -96,6 +96,8 @@ class VellumoWin32 {
   void Connect();
   // Enter and Tab in dictation's box; true when the key was one of them.
   bool OnDictationKey(const MSG& message);
+  // What the unit with the focus keeps of the keys for itself.
+  KeyFocus FocusOf(HWND focus) const;
   // Does what `command` asks: the learner's action through the program, or the window's own.
   void Carry(const Command& command);
   void ShowMenu(POINT at);

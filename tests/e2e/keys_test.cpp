@@ -124,6 +124,21 @@ TEST_F(KeysTest, PracticeKeysReachTheProgramAndShowOnTheBoard) {
 }
 
 // The keys' panel covers the board, its rows in the middle, and follows the window's size.
+// Letters typed into the folder or lesson list find an entry there: "tl" is neither the
+// languages key nor repeat.
+TEST_F(KeysTest, LettersTypedIntoAListAreTheLists) {
+  for (QWidget* list : {static_cast<QWidget*>(app.PlayWindow().lessonList),
+                        static_cast<QWidget*>(app.PlayWindow().folderView)}) {
+    app.PlayWindow().window.activateWindow();
+    list->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return list->hasFocus(); }));
+    QTest::keyClick(list, Qt::Key_T);
+    QTest::keyClick(list, Qt::Key_L);
+    EXPECT_EQ(app.Core().ShownLanguages(), Languages::kBoth);
+    EXPECT_EQ(app.Core().Practice().RepeatTimes(), 0);
+  }
+}
+
 TEST_F(KeysTest, TheKeysPanelFollowsTheWindowsSize) {
   app.Keys().ShowHelp();
   const auto panel = [&] {

@@ -149,6 +149,15 @@ describe('the demo lesson', () => {
     await tab.press('x', { code: 'KeyX', keyCode: 88, text: 'x' });
     assert.equal(await tab.eval(`document.getElementById('help').hidden`), true);
 
+    // Letters typed into the lesson list find a lesson there: "tl" is neither the languages key
+    // nor repeat.
+    const before = JSON.stringify(await menu());
+    await tab.eval(`document.getElementById('lessonList').focus()`);
+    await tab.press('t', { code: 'KeyT', keyCode: 84, text: 't' });
+    await tab.press('l', { code: 'KeyL', keyCode: 76, text: 'l' });
+    assert.equal(JSON.stringify(await menu()), before);
+    await tab.eval(`document.getElementById('lessonList').blur()`);
+
     await tab.reload();
     await tab.until(kStarted, 'the page again');
     assert.equal(await ticked('点读模式'), '1');

@@ -495,14 +495,35 @@
       else M._vellumo_dictation_hint();
       return;
     }
-    const takesText = target.tagName === 'INPUT' && target.type === 'text';
-    const keepsArrows = target.id === 'barSeek' || target.id === 'lessonList';
+    // What the focused element keeps of the keys: a list its letters too (they find an entry).
+    const focus = target.tagName === 'INPUT' && target.type === 'text' ? 'text'
+      : target.id === 'lessonList' || target.id === 'folderBox' ? 'list'
+        : target.id === 'barSeek' ? 'arrows' : '';
+    if (target.id === 'lessonList' && event.key.length === 1 && event.key !== ' ' &&
+        !event.ctrlKey && !event.altKey && !event.metaKey) {
+      event.preventDefault();
+      findLessonTyped(event.key);
+      return;
+    }
     const action = M.ccall('vellumo_key', 'number',
-      ['string', 'number', 'number', 'number', 'number'],
-      [event.key, event.ctrlKey, event.altKey || event.metaKey, keepsArrows, takesText]);
+      ['string', 'number', 'number', 'string'],
+      [event.key, event.ctrlKey, event.altKey || event.metaKey, focus]);
     if (action === codes.pageAction.none) return;
     event.preventDefault();
     windowAction(action);
+  }
+
+  // Characters typed in the lesson list find a lesson by the start of its name, as a desktop
+  // list does: those typed within a second of each other make one name.
+  let typedName = '';
+  let typedAt = 0;
+  function findLessonTyped(character) {
+    const now = Date.now();
+    typedName = (now - typedAt < 1000 ? typedName : '') + character.toLowerCase();
+    typedAt = now;
+    const index = [...$('lessonList').children].findIndex(
+      (item) => item.textContent.toLowerCase().startsWith(typedName));
+    if (index >= 0) M._vellumo_choose_lesson(index);
   }
 
   function connect() {
@@ -541,7 +562,7 @@
     });
     for (const button of document.querySelectorAll('#thumbs button')) {
       button.addEventListener('click', () => windowAction(M.ccall('vellumo_key', 'number',
-        ['string', 'number', 'number', 'number', 'number'], [button.dataset.key, 0, 0, 0, 0])));
+        ['string', 'number', 'number', 'string'], [button.dataset.key, 0, 0, ''])));
     }
     document.addEventListener('keydown', onKey);
     $('folderInput').addEventListener('change', (event) => openList(event.target.files));
