@@ -4,6 +4,14 @@
 #include <QImageReader>
 
 namespace vellumo::qt {
+namespace {
+
+bool IsFewColours(QImage::Format format) {
+  return format == QImage::Format_Mono || format == QImage::Format_MonoLSB ||
+         format == QImage::Format_Indexed8;
+}
+
+}  // namespace
 
 DecodedPicture DecodePicture(std::string_view bytes, QSize fitIn) {
   if (bytes.empty()) return {};
@@ -12,10 +20,21 @@ DecodedPicture DecodePicture(std::string_view bytes, QSize fitIn) {
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   const QSize whole = reader.size();
-  if (whole.width() > fitIn.width() || whole.height() > fitIn.height()) {
-    reader.setScaledSize(whole.scaled(fitIn, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+  const bool larger = whole.width() > fitIn.width() || whole.height() > fitIn.height();
+  const QSize fit = whole.scaled(fitIn, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+  // A picture of few colours (a scan saved as two colours, a palette) is scaled by the reader
+  // pixel by pixel, which speckles fine print: it is read whole and scaled smoothly in grey or
+  // colour instead. Any other is scaled as it is decoded.
+  const bool fewColours = IsFewColours(reader.imageFormat());
+  if (larger && !fewColours) reader.setScaledSize(fit);
+  QImage picture = reader.read();
+  if (larger && fewColours && !picture.isNull()) {
+    picture =
+        picture
+            .convertToFormat(picture.allGray() ? QImage::Format_Grayscale8 : QImage::Format_RGB32)
+            .scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
-  QImage picture = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   return {picture, picture.isNull() ? QSize() : whole};
 }
 
