@@ -5,6 +5,7 @@
 #include "lesson/lesson_paths.h"
 #include "lessontext/lesson_text_file.h"
 #include "platform/ascii_case.h"
+#include "platform/text_codec.h"
 #include "practice/automatic_lines.h"
 
 namespace vellumo {
@@ -48,7 +49,8 @@ std::optional<LrcRequest> LrcRequestOf(const std::vector<std::string>& arguments
 }
 
 std::string LrcBytes(LessonTextDraft draft, std::string_view title, bool gbk) {
-  DraftLine header = draft.NewLine(0, "[ti:" + std::string(title) + "]");
+  // The title is the file's name, UTF-8; the draft's lines are GB18030 until written.
+  DraftLine header = draft.NewLine(0, "[ti:" + Utf8ToGb18030(title) + "]");
   header.startMs.reset();
   draft.Lines().insert(draft.Lines().begin(), std::move(header));
   draft.SetEncoding(gbk ? DraftEncoding::kGbk : DraftEncoding::kUtf8WithMark);

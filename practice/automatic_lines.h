@@ -15,7 +15,12 @@ namespace vellumo {
 // The non-blank lines of a text (decoded, GB18030), without their blanks: one sentence each.
 std::vector<std::string> SentencesOf(std::string_view text);
 
-// `texts` (GB18030, one sentence each) placed on the recording's sentences; numbered lines ("1",
+// Which of `texts` (GB18030) are translations: a line without a Latin word after an English line
+// (or after its translation), as bilingual textbooks are written.
+std::vector<bool> TranslationLines(const std::vector<std::string>& texts);
+
+// `texts` (GB18030, one sentence each) placed on the recording's sentences, a translation at its
+// English line's start; numbered lines ("1",
 // "2", ...) at them when there are no texts.
 LessonTextDraft AutomaticLines(const SoundEnvelope& envelope,
                                const std::vector<std::string>& texts);

@@ -133,5 +133,26 @@ TEST(LrcMaker, WritingLeavesAnExistingLessonTextAloneAndWritesGbkWhenAsked) {
             shelf.err.end());
 }
 
+// A bilingual text (each English line followed by its translation) places the English lines on
+// the recording's sentences and gives each translation its line's time; the title is the file's
+// name, intact in UTF-8 and in GBK.
+TEST(LrcMaker, ABilingualTextsTranslationsTakeTheirLinesTimeAndTheTitleIsTheName) {
+  Shelf shelf;
+  const std::string recording = "D:\\Book1\\\xE8\xAF\xBE\xE6\x96\x87.mp3";  // 课文.mp3
+  shelf.files.AddFile(recording, "mp3");
+  shelf.decoder.sounds[recording] = SpokenSamples(6000, {{1000, 2500}, {3000, 4500}});
+  shelf.files.AddFile("D:\\Book1\\\xE8\xAF\xBE\xE6\x96\x87.txt",
+                      "Hello.\r\n\xE4\xBD\xA0\xE5\xA5\xBD\r\nGoodbye, Tom.\r\n"
+                      "\xE5\x86\x8D\xE8\xA7\x81\r\n");  // 你好 再见
+  EXPECT_EQ(shelf.Run(Shelf::Of({recording, "--quiet"})), 0);
+  EXPECT_EQ(shelf.out,
+            "\xEF\xBB\xBF[ti:\xE8\xAF\xBE\xE6\x96\x87]\r\n[00:00.99]Hello.\r\n"
+            "[00:00.99]\xE4\xBD\xA0\xE5\xA5\xBD\r\n[00:02.99]Goodbye, Tom.\r\n"
+            "[00:02.99]\xE5\x86\x8D\xE8\xA7\x81\r\n");
+  shelf.out.clear();
+  EXPECT_EQ(shelf.Run(Shelf::Of({recording, "--quiet", "--gbk"})), 0);
+  EXPECT_EQ(shelf.out.substr(0, 11), "[ti:\xBF\xCE\xCE\xC4]\r\n");
+}
+
 }  // namespace
 }  // namespace vellumo
