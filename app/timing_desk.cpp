@@ -222,7 +222,11 @@ void TimingDesk::OpenEditor() {
   OpenDraft([this] {
     ShowDraft();
     reading_.window.setCaption(kEditorCaption);
-    WithEnvelope([this](const SoundEnvelope&) { DrawWaveform(); });
+    WithEnvelope([this](const SoundEnvelope&) {
+      DrawWaveform();
+      // The analysis is done: the caption says how to edit again.
+      if (editorOn_) reading_.window.setCaption(kEditorCaption);
+    });
   });
 }
 
@@ -232,7 +236,10 @@ void TimingDesk::ShowDraft() {
 }
 
 void TimingDesk::Edited(bool changed) {
-  if (changed) ShowDraft();
+  if (!changed) return;
+  ShowDraft();
+  // "Saved" no longer holds.
+  if (editorOn_) reading_.window.setCaption(kEditorCaption);
 }
 
 void TimingDesk::StampNextLine() {

@@ -1,5 +1,8 @@
 #include "lessontext/page_turn.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "lessontext/gbk_scan.h"
 
 namespace vellumo {
@@ -48,24 +51,69 @@ std::string PageTurnTime(std::string_view lessonText, int page) {
   return std::string(ViewBetween(lessonText, opening, closing).substr(0, kPageTurnTimeLength));
 }
 
+namespace {
+
+// The marked page whose "翻" is at `turn`, and where its "[" is; 0 for no marker.
+int MarkerAt(std::string_view text, std::size_t turn, std::size_t& bracket) {
+  std::size_t at = turn + kTurn.size();
+  // "翻02[" marks no page.
+  if (at >= text.size() || text[at] < '1' || text[at] > '9') return 0;
+  if (!IsUnitBoundary(text, turn)) return 0;
+  int page = 0;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9' && page <= kLastMarkedPage; ++at) {
+    page = page * 10 + (text[at] - '0');
+  }
+  if (at >= text.size() || text[at] != '[' || page < kFirstMarkedPage || page > kLastMarkedPage) {
+    return 0;
+  }
+  bracket = at;
+  return page;
+}
+
+// The seconds of "mm:ss]" at `at`, and where its "]" is; nullopt for anything else.
+std::optional<std::int32_t> ClockAt(std::string_view text, std::size_t at, std::size_t& close) {
+  close = text.find(']', at);
+  if (close == std::string_view::npos) return std::nullopt;
+  const std::string_view clock = text.substr(at, close - at);
+  const std::size_t colon = clock.find(':');
+  if (colon == std::string_view::npos || colon == 0 || clock.size() - colon != 3) {
+    return std::nullopt;
+  }
+  std::int32_t minutes = 0;
+  for (std::size_t i = 0; i < colon; ++i) {
+    if (clock[i] < '0' || clock[i] > '9' || minutes > 100000) return std::nullopt;
+    minutes = minutes * 10 + (clock[i] - '0');
+  }
+  const char tens = clock[colon + 1];
+  const char units = clock[colon + 2];
+  if (tens < '0' || tens > '5' || units < '0' || units > '9') return std::nullopt;
+  return minutes * 60 + (tens - '0') * 10 + (units - '0');
+}
+
+}  // namespace
+
+void MovePageTurns(std::string& text, std::int32_t deltaSeconds) {
+  if (deltaSeconds == 0) return;
+  for (std::size_t turn = text.find(kTurn); turn != std::string::npos;
+       turn = text.find(kTurn, turn + 1)) {
+    std::size_t bracket = 0;
+    std::size_t close = 0;
+    if (MarkerAt(text, turn, bracket) == 0) continue;
+    const std::optional<std::int32_t> seconds = ClockAt(text, bracket + 1, close);
+    if (!seconds) continue;
+    text.replace(bracket + 1, close - bracket - 1,
+                 ClockText(std::max<std::int32_t>(0, *seconds + deltaSeconds)));
+  }
+}
+
 std::vector<int> MarkedPages(std::string_view lessonText) {
   std::vector<bool> marked(kLastMarkedPage + 1, false);
   // Only a "翻" right before a page number is checked for standing on a character boundary: most
   // of its bytes' finds in Chinese text are the halves of two other characters.
   for (std::size_t turn = lessonText.find(kTurn); turn != std::string_view::npos;
        turn = lessonText.find(kTurn, turn + 1)) {
-    std::size_t at = turn + kTurn.size();
-    // "翻02[" marks no page.
-    if (at >= lessonText.size() || lessonText[at] < '1' || lessonText[at] > '9') continue;
-    if (!IsUnitBoundary(lessonText, turn)) continue;
-    int page = 0;
-    for (; at < lessonText.size() && lessonText[at] >= '0' && lessonText[at] <= '9' &&
-           page <= kLastMarkedPage;
-         ++at) {
-      page = page * 10 + (lessonText[at] - '0');
-    }
-    if (at < lessonText.size() && lessonText[at] == '[' && page >= kFirstMarkedPage &&
-        page <= kLastMarkedPage) {
+    std::size_t bracket = 0;
+    if (const int page = MarkerAt(lessonText, turn, bracket)) {
       marked[static_cast<std::size_t>(page)] = true;
     }
   }

@@ -23,6 +23,10 @@ std::string TextBetween(std::string_view text, std::string_view opening, std::st
 // lesson text; empty when the page has no complete marker or lies outside 2..99.
 std::string PageTurnTime(std::string_view lessonText, int page);
 
+// `text` (GB18030) with the time of every page-turn marker in it moved by `deltaSeconds`, never
+// before 00:00: the markers of a line whose time moves move with it.
+void MovePageTurns(std::string& text, std::int32_t deltaSeconds);
+
 // The pages 2..99 whose opening marker "翻N[" stands in a lesson text, in ascending order: found in
 // one pass, so a long text is not searched once for every page a book may have.
 std::vector<int> MarkedPages(std::string_view lessonText);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "lessontext/gbk_scan.h"
+#include "lessontext/page_turn.h"
 
 namespace vellumo {
 namespace {
@@ -122,6 +123,8 @@ void TimingEditor::SetStart(const Group& group, std::int32_t ms) {
   for (std::size_t i = group.first; i < group.end; ++i) {
     DraftLine& line = draft_.Lines()[i];
     if (!line.startMs || *line.startMs == ms) continue;
+    // A page turned at the line ("翻2[00:50]2页[00:50.74]…") turns with it.
+    MovePageTurns(line.head, ms / 1000 - *line.startMs / 1000);
     line.startMs = ms;
     line.edited = true;
   }

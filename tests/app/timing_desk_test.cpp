@@ -229,6 +229,25 @@ TEST(TimingEditor, NudgesMoveTheSentenceOfTheMoment) {
   EXPECT_EQ(app.files.ReadWholeFile("D:\\Book1\\Unit3.lrc"), expected);
 }
 
+// The caption says what the editor does: how to edit once the recording is analysed, and never
+// "saved" while an edit is not.
+TEST(TimingEditor, TheCaptionFollowsTheAnalysisAndTheEdits) {
+  TimingApp app;
+  app.files.AddFile("D:\\Book1\\Unit3.lrc", kGbkLesson);
+  app.Open("Unit3.mp3");
+  app.Do(LearnerAction::kTimingEditor);
+  EXPECT_EQ(app.reading.window.caption().rfind(kAnalysingCaption, 0), 0U);
+  app.decoder.Finish();
+  EXPECT_EQ(app.reading.window.caption(), kEditorCaption);
+  app.At(3.6);
+  app.Do(LearnerAction::kNudgeLater);
+  app.Do(LearnerAction::kSaveLessonText);
+  EXPECT_EQ(app.reading.window.caption(), "已保存 Unit3.lrc");
+  app.Do(LearnerAction::kNudgeLater);
+  EXPECT_EQ(app.reading.window.caption(), kEditorCaption);
+  EXPECT_TRUE(app.program.Modes().timing.HasUnsavedEdits());
+}
+
 TEST(TimingEditor, TheWaveformsMarksAreDraggedAndAPressElsewherePlaysFromThere) {
   TimingApp app;
   app.files.AddFile("D:\\Book1\\Unit3.lrc", "[00:01.00]One.\r\n[00:03.00]Two.\r\n");

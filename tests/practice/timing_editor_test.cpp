@@ -150,5 +150,25 @@ TEST(TimingEditor, ShiftStopsAtTheStartAndEveryEditUndoesAndRedoes) {
   EXPECT_FALSE(editor.Redo()) << "a new edit ends what could be redone";
 }
 
+// A page turned at a line ("翻2[00:50]2页" before its tag) turns with the line: the whole text
+// shifted, or the line moved across a second.
+TEST(TimingEditor, PageTurnsMoveWithTheirLines) {
+  TimingEditor editor(
+      LessonTextDraft::FromFile("[ti:T]\r\n[00:01.00]One.\r\n"
+                                "\xB7\xAD"
+                                "2[00:50]2\xD2\xB3[00:50.74]Two.\r\n"
+                                "\xB7\xAD"
+                                "3[01:10]3\xD2\xB3[01:10.20]Three.\r\n",
+                                TextEncoding::kAutomatic));
+  ASSERT_TRUE(editor.ShiftAll(3000));
+  ASSERT_TRUE(editor.NudgeLine(3, 300));  // 00:53.74 to 00:54.04: into the next second
+  EXPECT_EQ(editor.Draft().Decoded(),
+            "[ti:T]\r\n[00:04.00]One.\r\n"
+            "\xB7\xAD"
+            "2[00:54]2\xD2\xB3[00:54.04]Two.\r\n"
+            "\xB7\xAD"
+            "3[01:13]3\xD2\xB3[01:13.20]Three.\r\n");
+}
+
 }  // namespace
 }  // namespace vellumo
