@@ -266,7 +266,12 @@ void TimingDesk::NudgeCurrentLine(std::int32_t deltaMs) {
 }
 
 void TimingDesk::SplitCurrentLine() {
-  if (editorOn_ && editor_) Edited(editor_->SplitAt(PositionMsNow()));
+  if (!editorOn_ || !editor_) return;
+  // A line is split where the speaker pauses near the key, once the recording is analysed.
+  const std::int32_t position = PositionMsNow();
+  const SoundEnvelope* envelope = sound_.Envelope();
+  Edited(editor_->SplitAt(envelope != nullptr ? QuietestNear(*envelope, position, kSplitReachMs)
+                                              : position));
 }
 
 void TimingDesk::JoinCurrentLine() {

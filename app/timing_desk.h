@@ -79,6 +79,8 @@ class TimingDesk final : public PracticeMode {
   void OnWaveformReleased(int x);
 
   static constexpr int kWaveformHeight = 96;
+  // How far from the key's moment a split looks for the speaker's pause.
+  static constexpr std::int32_t kSplitReachMs = 400;
 
  private:
   // `what` as the reading window says it for the open lesson.

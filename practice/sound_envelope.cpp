@@ -60,6 +60,24 @@ SoundEnvelope EnvelopeBuilder::Finish() {
   return std::move(envelope_);
 }
 
+std::int32_t QuietestNear(const SoundEnvelope& envelope, std::int32_t ms, std::int32_t reachMs) {
+  const std::int64_t steps = static_cast<std::int64_t>(envelope.Steps());
+  const std::int64_t at = ms / kEnvelopeStepMs;
+  if (ms < 0 || at >= steps) return ms;
+  const std::int64_t reach = std::max(0, reachMs) / kEnvelopeStepMs;
+  std::int64_t best = at;
+  for (std::int64_t distance = 1; distance <= reach; ++distance) {
+    for (const std::int64_t step : {at - distance, at + distance}) {
+      if (step < 0 || step >= steps) continue;
+      if (envelope.Level(static_cast<std::size_t>(step)) <
+          envelope.Level(static_cast<std::size_t>(best))) {
+        best = step;
+      }
+    }
+  }
+  return static_cast<std::int32_t>(best * kEnvelopeStepMs + kEnvelopeStepMs / 2);
+}
+
 std::string EnvelopeBytes(const SoundEnvelope& envelope) {
   std::string out(kMagic);
   const auto steps = static_cast<std::uint32_t>(envelope.Steps());

@@ -29,6 +29,11 @@ struct SoundEnvelope {
   friend bool operator==(const SoundEnvelope&, const SoundEnvelope&) = default;
 };
 
+// The quietest moment within `reachMs` of `ms` (the middle of the 10 ms there, the one nearest
+// `ms` among equally quiet ones): where a speaker pauses inside a sentence. `ms` itself for a
+// moment the envelope does not cover.
+std::int32_t QuietestNear(const SoundEnvelope& envelope, std::int32_t ms, std::int32_t reachMs);
+
 // Makes the envelope from decoded sound given piece by piece, as a decoder delivers it.
 class EnvelopeBuilder {
  public:

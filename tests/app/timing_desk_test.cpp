@@ -177,16 +177,16 @@ TEST(TimingEditor, EachEditShowsOnTheBoardAtOnceAndASaveChangesOnlyThatLine) {
   app.Do(LearnerAction::kStampLine);  // "Fine, thank you." starts where the listener tapped
   EXPECT_EQ(app.Times().back(), 5000);
   app.At(4.3);
-  app.Do(LearnerAction::kSplitLine);  // at about half of the pair's words
-  EXPECT_EQ(app.Captions()[4], "How are");
-  EXPECT_EQ(app.Captions()[6], "you today?");
-  EXPECT_EQ(app.Times()[6], 4300);
+  app.Do(LearnerAction::kSplitLine);  // where the speaker pauses, 4.5 s, two thirds of the words
+  EXPECT_EQ(app.Captions()[4], "How are you");
+  EXPECT_EQ(app.Captions()[6], "today?");
+  EXPECT_EQ(app.Times()[6], 4510);
   app.At(3.6);
   app.Do(LearnerAction::kJoinLines);
   EXPECT_EQ(app.Captions()[4], "How are you today?");
   EXPECT_EQ(app.Times().size(), opened.size());
   app.Do(LearnerAction::kUndo);
-  EXPECT_EQ(app.Captions()[6], "you today?");
+  EXPECT_EQ(app.Captions()[6], "today?");
   app.Do(LearnerAction::kUndo);
   app.Do(LearnerAction::kUndo);
   EXPECT_EQ(app.Times().back(), 7000);
