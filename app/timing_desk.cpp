@@ -250,7 +250,8 @@ std::int32_t TimingDesk::LineToNudge() {
   const std::int32_t now = host_.SentenceLineNow();
   // A nudge later past a paused or slowly moving position leaves it in the sentence before: the
   // next nudge still moves the sentence the learner is fixing.
-  if (nudgedLine_ != 0 && host_.PositionMs() >= nudgedAtMs_ - 1.0 &&
+  // (A paused player's position reads a few milliseconds either way.)
+  if (nudgedLine_ != 0 && host_.PositionMs() >= nudgedAtMs_ - kPositionJitterMs &&
       timeline_.SentenceOf(now) + 1 == timeline_.SentenceOf(nudgedLine_)) {
     return nudgedLine_;
   }

@@ -79,6 +79,8 @@ class TimingDesk final : public PracticeMode {
   void OnWaveformReleased(int x);
 
   static constexpr int kWaveformHeight = 96;
+  // How far a paused player's position may read from one moment to the next.
+  static constexpr double kPositionJitterMs = 100.0;
   // How far from the key's moment a split looks for the speaker's pause.
   static constexpr std::int32_t kSplitReachMs = 400;
 

@@ -74,9 +74,8 @@ LearnerKeys::LearnerKeys(Program& program, QWidget& playWindow, QWidget& reading
 
 KeyFocus LearnerKeys::FocusOf(const QWidget* widget) const {
   if (qobject_cast<const QLineEdit*>(widget) != nullptr) return KeyFocus::kText;
-  const QWidget* focus = QApplication::focusWidget();
-  if (std::find(lists_.begin(), lists_.end(), focus) != lists_.end()) return KeyFocus::kList;
-  if (std::find(ownArrows_.begin(), ownArrows_.end(), focus) != ownArrows_.end()) {
+  if (std::find(lists_.begin(), lists_.end(), widget) != lists_.end()) return KeyFocus::kList;
+  if (std::find(ownArrows_.begin(), ownArrows_.end(), widget) != ownArrows_.end()) {
     return KeyFocus::kArrows;
   }
   return KeyFocus::kNothing;

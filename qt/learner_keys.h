@@ -38,7 +38,7 @@ class LearnerKeys : public QObject {
  private:
   // Does what `command` asks: the learner's action through the program, or the window's own.
   void Carry(const Command& command);
-  // What the focus keeps of the keys, with a key pressed in `widget`.
+  // What `widget`, which a key is delivered to (the focused one), keeps of the keys.
   KeyFocus FocusOf(const QWidget* widget) const;
   void ToggleFullScreen();
 
