@@ -998,6 +998,74 @@ void ShadowALine(const std::wstring& program, const std::wstring& spoken,
   EndedWith(lesson.started);
 }
 
+// A bilingual lesson (each English line with its translation at its time): → goes on to the next
+// sentence, A–B over two of them loops, two nudges move a pair twice, and F5 shadows the sentence
+// being spoken.
+void FollowTheSentencesOfABilingualLesson(const std::wstring& program, const std::wstring& spoken,
+                                          const std::wstring& take) {
+  const std::string lrc =
+      "[ti:Pairs]\r\n[00:01.00]Good morning, boys and girls.\r\n[00:01.00]\xD4\xE7\r\n"
+      "[00:03.41]Today we will learn about animals.\r\n[00:03.41]\xBD\xF1\xCC\xEC\r\n"
+      "[00:05.83]Look at the picture on page twelve.\r\n[00:05.83]\xBF\xB4\r\n"
+      "[00:08.43]What can you see?\r\n[00:08.43]\xBF\xB4\r\n";
+  const std::wstring folder = OneLessonFolder(L"vellumo-bilingual", spoken, L"Pairs", lrc);
+  DeleteFileW((folder + L"\\Pairs.lrc.bak").c_str());
+  const PlayingLesson lesson = PlayTheOnlyLesson(program, folder, L"--microphone \"" + take + L"\"",
+                                                 L"Pairs.wav", L"VellumoWaveform");
+  if (lesson.reading == nullptr) return;
+  const auto press = [&](WPARAM key) { PostMessageW(lesson.board, WM_KEYDOWN, key, 0); };
+  // In the first sentence: → starts the second, not the first's translation.
+  press(VK_RIGHT);
+  Check(WaitFor([&] { return ClockOf(lesson.play) == 3; }, 5000),
+        "→ in a bilingual lesson starts the next sentence");
+  // A in the second sentence and in the third: played on to the third's end, it loops.
+  press('A');
+  Check(WaitFor([&] { return ClockOf(lesson.play) >= 6; }, 8000), "the third sentence plays");
+  press('A');
+  Check(WaitFor([&] { return ClockOf(lesson.play) == 3; }, 8000),
+        "A–B over two bilingual pairs loops");
+  press('A');  // cleared
+  // Paused at the second pair's start, two nudges move it 100 ms.
+  press(VK_SPACE);
+  press('R');
+  press(VK_F2);
+  Check(WaitFor([&] { return IsWindowVisible(lesson.strip) != FALSE; }, 5000),
+        "F2 shows the editor");
+  SetForegroundWindow(lesson.reading);
+  SetFocus(lesson.board);
+  PressWithControl(VK_RIGHT);
+  PressWithControl(VK_RIGHT);
+  PressWithControl('S');
+  WaitFor([&] { return Text(lesson.reading) == L"已保存 Pairs.lrc"; }, 5000);
+  const std::string saved = ReadBytes(folder + L"\\Pairs.lrc");
+  std::size_t moved = 0;
+  for (std::size_t at = saved.find("[00:03.51]"); at != std::string::npos;
+       at = saved.find("[00:03.51]", at + 1)) {
+    ++moved;
+  }
+  Check(moved == 2 && saved.find("[00:01.00]") != std::string::npos,
+        "two nudges move the pair being spoken 100 ms, its translation with it");
+  press(VK_F2);
+  // In the third sentence, shadowing starts at it: the line plays from there, never from the first.
+  // (Nudged past the paused position, the second pair is the next sentence from there.)
+  press(VK_RIGHT);
+  press(VK_RIGHT);
+  Check(WaitFor([&] { return ClockOf(lesson.play) == 5; }, 5000), "→ to the third sentence");
+  press(VK_F5);
+  bool earlier = false;
+  Check(WaitFor(
+            [&] {
+              const int clock = ClockOf(lesson.play);
+              earlier = earlier || (clock >= 0 && clock < 5);
+              return clock >= 7;
+            },
+            10000) &&
+            !earlier,
+        "F5 plays the sentence being spoken");
+  PostMessageW(lesson.play, WM_CLOSE, 0, 0);
+  EndedWith(lesson.started);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1017,6 +1085,7 @@ int main(int argc, char** argv) {
     MakeLinesForARecordingWithoutText(program, WindowsPath(argv[3]));
     WriteALessonDown(program, WindowsPath(argv[3]));
     ShadowALine(program, WindowsPath(argv[3]), WindowsPath(argv[4]));
+    FollowTheSentencesOfABilingualLesson(program, WindowsPath(argv[3]), WindowsPath(argv[4]));
   }
   ScaleWithTheDisplay(program, demo);
   std::printf("%d failed\n", failures);
