@@ -1,7 +1,9 @@
 #include "app/learner_menu.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <iterator>
 
 namespace vellumo {
 namespace {
@@ -118,6 +120,20 @@ std::vector<KeyRow> KeyRows(const FrontEndHas& has) {
     rows.push_back({KeyLabel(entry.command), entry.text});
   }
   return rows;
+}
+
+std::vector<std::vector<KeyRow>> KeyColumns(std::vector<KeyRow> rows, int rowHeight, int height) {
+  const std::size_t fit = std::max<std::size_t>(
+      1, static_cast<std::size_t>(std::max(1, height) / std::max(1, rowHeight)));
+  const std::size_t columns = std::max<std::size_t>(1, (rows.size() + fit - 1) / fit);
+  const std::size_t perColumn = (rows.size() + columns - 1) / columns;
+  std::vector<std::vector<KeyRow>> split;
+  for (std::size_t from = 0; from < rows.size(); from += perColumn) {
+    const std::size_t to = std::min(rows.size(), from + perColumn);
+    split.emplace_back(std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(from)),
+                       std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(to)));
+  }
+  return split;
 }
 
 std::string MenuEntryText(const MenuEntry& entry, const Program& program) {

@@ -46,6 +46,10 @@ struct KeyRow {
 };
 // The rows of the commands the front end has.
 std::vector<KeyRow> KeyRows(const FrontEndHas& has = {});
+// The keys' panel's rows in columns side by side, so that every row shows in a panel `height`
+// high with rows `rowHeight` high: as few columns as that takes, the rows in order down each,
+// the columns as even as can be.
+std::vector<std::vector<KeyRow>> KeyColumns(std::vector<KeyRow> rows, int rowHeight, int height);
 
 // The entry's text with what it stands at now ("重复本句 (3×)").
 std::string MenuEntryText(const MenuEntry& entry, const Program& program);

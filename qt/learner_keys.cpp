@@ -100,21 +100,31 @@ void LearnerKeys::ToggleFullScreen() {
 
 void LearnerKeys::ShowHelp() {
   if (help_ == nullptr) {
-    QString rows;
-    for (const KeyRow& row : KeyRows()) {
-      rows += QStringLiteral("<tr><td><b>%1</b></td><td>&nbsp;&nbsp;%2</td></tr>")
-                  .arg(QString::fromStdString(row.keys).toHtmlEscaped(),
-                       QString::fromStdString(row.text));
-    }
     help_ = new QLabel(&board_);
-    help_->setText(QStringLiteral("<table align=\"center\">") + rows + QStringLiteral("</table>"));
     help_->setAlignment(Qt::AlignCenter);
     help_->setAutoFillBackground(true);
     SetWhiteBackground(*help_);
   }
-  help_->setGeometry(board_.rect());
+  FitHelp();
   help_->show();
   help_->raise();
+}
+
+void LearnerKeys::FitHelp() {
+  // Every key shows at any size: the rows go on in another column where the board ends.
+  help_->setGeometry(board_.rect());
+  const int rowHeight = help_->fontMetrics().lineSpacing() + 2;
+  QString table = QStringLiteral("<table align=\"center\" cellspacing=\"0\"><tr>");
+  for (const std::vector<KeyRow>& column : KeyColumns(KeyRows(), rowHeight, board_.height() - 16)) {
+    QString rows;
+    for (const KeyRow& row : column) {
+      rows += QStringLiteral("<tr><td><b>%1</b></td><td>&nbsp;&nbsp;%2&nbsp;&nbsp;&nbsp;</td></tr>")
+                  .arg(QString::fromStdString(row.keys).toHtmlEscaped(),
+                       QString::fromStdString(row.text));
+    }
+    table += QStringLiteral("<td valign=\"top\"><table>") + rows + QStringLiteral("</table></td>");
+  }
+  help_->setText(table + QStringLiteral("</tr></table>"));
 }
 
 QMenu* LearnerKeys::ShowMenu(const QPoint& globalPos) {
@@ -144,7 +154,7 @@ QMenu* LearnerKeys::ShowMenu(const QPoint& globalPos) {
 bool LearnerKeys::eventFilter(QObject* watched, QEvent* event) {
   // The panel covers the board at whatever size the window gives it.
   if (event->type() == QEvent::Resize && watched == &board_ && help_ != nullptr) {
-    help_->setGeometry(board_.rect());
+    FitHelp();
     return false;
   }
   if (event->type() != QEvent::KeyPress) return false;

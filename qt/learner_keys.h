@@ -41,6 +41,8 @@ class LearnerKeys : public QObject {
   // What `widget`, which a key is delivered to (the focused one), keeps of the keys.
   KeyFocus FocusOf(const QWidget* widget) const;
   void ToggleFullScreen();
+  // The panel over the whole board, its rows in as many columns as the board's height needs.
+  void FitHelp();
 
   Program& program_;
   QWidget& playWindow_;

@@ -223,7 +223,7 @@ bool VellumoWin32::OnKey(const MSG& message) {
   const HWND root = GetAncestor(message.hwnd, GA_ROOT);
   if (root != play_.window.Handle() && root != reading_.window.Handle()) return false;
   if (help_ && help_->isVisible()) {  // any key closes the panel, and does nothing else
-    help_->setVisible(false);
+    HideHelp();
     return true;
   }
   if (message.hwnd == reading_.dictation.Box() && OnDictationKey(message)) return true;
@@ -289,21 +289,58 @@ void VellumoWin32::ShowMenu(POINT at) {
 }
 
 void VellumoWin32::ShowHelp() {
-  // A panel over the board, every key on a line of its own; any key closes it.
+  // A panel over the board; any key closes it.
   if (!help_) {
-    std::string keys;
-    for (const KeyRow& row : KeyRows()) keys += row.keys + "\t" + row.text + "\r\n";
-    help_ = std::make_unique<ControlUnit>(reading_.window, L"STATIC", SS_CENTER | WS_BORDER,
-                                          reading_.board.Model().rect(), keys);
+    help_ = std::make_unique<ControlUnit>(reading_.window, L"STATIC", WS_BORDER,
+                                          reading_.board.Model().rect(), "");
   }
-  FitHelp();
-  SetWindowPos(help_->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   help_->setVisible(true);
+  FitHelp();
+}
+
+int VellumoWin32::HelpRowHeight() const {
+  HDC dc = GetDC(help_->Handle());
+  const HGDIOBJ before =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(help_->Handle(), WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, before);
+  ReleaseDC(help_->Handle(), dc);
+  return metrics.tmHeight + metrics.tmExternalLeading;
 }
 
 void VellumoWin32::FitHelp() {
-  // The panel covers the board at whatever size the window gives it.
-  if (help_) help_->setRect(reading_.board.Model().rect());
+  // The panel covers the board at whatever size the window gives it, and shows every key: the
+  // rows go on in another column where the board ends.
+  if (!help_ || !help_->isVisible()) return;
+  const Rect board = reading_.board.Model().rect();
+  help_->setRect(board);
+  SetWindowPos(help_->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  constexpr int kMargin = 8;
+  const std::vector<std::vector<KeyRow>> columns =
+      KeyColumns(KeyRows(), HelpRowHeight(), board.height - 2 * kMargin);
+  helpColumns_.resize(columns.size());
+  const int width =
+      (board.width - 2 * kMargin) / std::max<int>(1, static_cast<int>(columns.size()));
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    std::string text;
+    for (const KeyRow& row : columns[i]) text += row.keys + "\t" + row.text + "\r\n";
+    const Rect place{board.left + kMargin + static_cast<int>(i) * width, board.top + kMargin, width,
+                     board.height - 2 * kMargin};
+    if (!helpColumns_[i]) {
+      helpColumns_[i] =
+          std::make_unique<ControlUnit>(reading_.window, L"STATIC", SS_LEFTNOWORDWRAP, place, text);
+    }
+    helpColumns_[i]->setCaption(text);
+    helpColumns_[i]->setRect(place);
+    helpColumns_[i]->setVisible(true);
+    SetWindowPos(helpColumns_[i]->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  }
+}
+
+void VellumoWin32::HideHelp() {
+  if (help_) help_->setVisible(false);
+  for (const std::unique_ptr<ControlUnit>& column : helpColumns_) column->setVisible(false);
 }
 
 std::string DefaultStartFolder() {

@@ -103,6 +103,9 @@ class VellumoWin32 {
   void ShowMenu(POINT at);
   void ShowHelp();
   void FitHelp();
+  void HideHelp();
+  // The height of a row of the keys' panel, in its font.
+  int HelpRowHeight() const;
 
   HostFileSystem files_;
   HostFileSaving saving_;
@@ -123,6 +126,7 @@ class VellumoWin32 {
   Win32LearnerDialogs dialogs_{reading_.window};
   std::unique_ptr<Program> program_;
   std::unique_ptr<ControlUnit> help_;  // the keys over the board, made when first asked for
+  std::vector<std::unique_ptr<ControlUnit>> helpColumns_;  // the keys' rows, in columns on it
 };
 
 // The demo lesson's folder beside the program, when it is there; otherwise the program's own.

@@ -69,6 +69,28 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Brackets", {Key::kLeftBracket}, LearnerCommand(LearnerAction::kSlower)}),
     CaseName());
 
+// The keys' panel's rows go on in another column where the panel ends, in order, evenly.
+TEST(KeyTable, ThePanelsRowsFillAsFewColumnsAsTheHeightAllows) {
+  std::vector<KeyRow> rows;
+  for (int i = 0; i < 7; ++i) rows.push_back({std::to_string(i), ""});
+  struct Row {
+    int height;
+    std::vector<std::size_t> sizes;
+  };
+  for (const Row& row : {Row{700, {7}}, Row{70, {7}}, Row{69, {4, 3}}, Row{30, {3, 3, 1}},
+                         Row{5, {1, 1, 1, 1, 1, 1, 1}}, Row{0, {1, 1, 1, 1, 1, 1, 1}}}) {
+    const std::vector<std::vector<KeyRow>> columns = KeyColumns(rows, 10, row.height);
+    std::vector<std::size_t> sizes;
+    std::string order;
+    for (const std::vector<KeyRow>& column : columns) {
+      sizes.push_back(column.size());
+      for (const KeyRow& key : column) order += key.keys;
+    }
+    EXPECT_EQ(sizes, row.sizes) << row.height;
+    EXPECT_EQ(order, "0123456");
+  }
+}
+
 TEST(KeyTable, NoKeyMeansTwoThings) {
   std::set<std::pair<Key, bool>> seen;
   for (const KeyBinding& binding : KeyBindings()) {

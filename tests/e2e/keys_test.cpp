@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/learner_menu.h"
 #include "qt/vellumo_app.h"
 #include "tests/e2e/wait_for.h"
 
@@ -154,6 +155,13 @@ TEST_F(KeysTest, TheKeysPanelFollowsTheWindowsSize) {
       << panel()->width() << "x" << panel()->height();
   EXPECT_TRUE(panel()->text().contains(QStringLiteral("align=\"center\"")));
   EXPECT_EQ(panel()->alignment(), Qt::AlignCenter);
+  // Small, it shows every key still, the rows in more columns.
+  reading.window.resize(600, 420);
+  ASSERT_TRUE(WaitFor([&] { return panel()->geometry() == reading.board->rect(); }, 5000));
+  EXPECT_LE(panel()->sizeHint().height(), reading.board->height());
+  for (const KeyRow& row : KeyRows()) {
+    EXPECT_TRUE(panel()->text().contains(QString::fromStdString(row.text))) << row.text;
+  }
 }
 
 // Tab goes round the units a learner can use, never to the button that lies under the list.

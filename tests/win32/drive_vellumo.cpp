@@ -416,14 +416,22 @@ void PlayTheDemo(const std::wstring& program, const std::wstring& demo) {
       GetWindowRect(reading, &window);
       SetWindowPos(reading, nullptr, 0, 0, window.right - window.left + 200,
                    window.bottom - window.top + 100, SWP_NOMOVE | SWP_NOZORDER);
-      const auto sameRect = [&] {
-        RECT panel{};
+      const auto coveredAndComplete = [&] {
         RECT board{};
-        GetWindowRect(help, &panel);
         GetWindowRect(boards[0], &board);
-        return EqualRect(&panel, &board) != 0;
+        bool covered = false;
+        bool lastKey = false;
+        for (HWND label : ChildrenOf(reading, L"STATIC")) {
+          if (!IsWindowVisible(label)) continue;
+          RECT panel{};
+          GetWindowRect(label, &panel);
+          covered = covered || EqualRect(&panel, &board) != 0;
+          lastKey = lastKey || Text(label).find(L"Delete") != std::wstring::npos;
+        }
+        return covered && lastKey;
       };
-      Check(WaitFor(sameRect, 5000), "the keys' panel covers the board after a resize");
+      Check(WaitFor(coveredAndComplete, 5000),
+            "the keys' panel covers the board after a resize and shows every key");
     }
     PostMessageW(boards[0], WM_KEYDOWN, 'T', 0);
     Check(help != nullptr && WaitFor([&] { return !IsWindowVisible(help); }, 5000),
