@@ -17,6 +17,7 @@
 #include "qt/reading_window_qt.h"
 #include "qt/sound_decoding.h"
 #include "qt/take_player_gst.h"
+#include "qt/toolkit_translation.h"
 
 namespace vellumo::qt {
 
@@ -50,6 +51,7 @@ class VellumoApp {
   // The practice modes' ports, from the members made before the program.
   PracticePorts PracticePortsOf();
 
+  ToolkitTranslation toolkitTranslation_;
   std::string startFolder_;
   HostFileSystem files_;
   HostFileSaving saving_;

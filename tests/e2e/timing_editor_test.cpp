@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -123,6 +125,19 @@ TEST(TimingEditor, KeysChangeTheBoardAndASaveChangesTheEditedLineOnly) {
   again.Core().ListAndOpen("Spoken.wav");
   EXPECT_EQ(Times(again), edited);
   EXPECT_EQ(Captions(again)[4], "Today we will learn about animals.");
+}
+
+// The toolkit's own dialog buttons (asked about unsaved edits) say their words in Chinese.
+TEST(TimingEditor, TheToolkitsDialogButtonsAreInChinese) {
+  VellumoApp app(VELLUMO_SOURCE_SAMPLES "/demo");
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Vellumo"), QStringLiteral("?"),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+  EXPECT_EQ(box.button(QMessageBox::Save)->text().remove(QLatin1Char('&')),
+            QString::fromUtf8("保存"));
+  EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove(QLatin1Char('&')),
+            QString::fromUtf8("取消"));
+  EXPECT_NE(box.button(QMessageBox::Discard)->text().remove(QLatin1Char('&')),
+            QStringLiteral("Discard"));
 }
 
 // The command line makes the lines the program shows for the same recording, with no display.
