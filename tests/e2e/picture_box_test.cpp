@@ -74,7 +74,10 @@ TEST_F(PictureBox, TheSamePictureAsTwoPagesIsKeptAsBoth) {
   const std::string four = WritePage(dir, "4.jpg", Qt::red);
   box.Prepare("Book/2.jpg", two);
   box.Prepare("Book/4.jpg", four);
+  // Both workers done (in whichever order a busy machine finishes them)...
+  ASSERT_TRUE(WaitFor([&] { return box.ShowPrepared("Book/4.jpg") && !box.IsDecoding(); }));
   ASSERT_TRUE(WaitFor([&] { return box.ShowPrepared("Book/2.jpg") && !box.IsDecoding(); }));
+  // ...each page shows at once from the one picture kept.
   ASSERT_TRUE(box.ShowPrepared("Book/4.jpg"));
   EXPECT_FALSE(box.IsDecoding());
   EXPECT_TRUE(Shows(box, Qt::red));
