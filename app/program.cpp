@@ -33,12 +33,24 @@ Program::~Program() {
 void Program::Start(const StartPlace& place, const Remembered& remembered) {
   play_.folderBox.setFolder(place.folder);
   OnPlayWindowCreated();
+  PlaceWindows(remembered);
   Restore(remembered);
   play_.playClock.setInterval(play_window::kPlayClockIntervalMs);
   play_.window.show();
   if (place.pointed) ListAndOpen(place.recording, place.positionSeconds);
   // Coming back where the learner left, the lesson waits there to be played on.
   if (place.leftOff) Pause();
+}
+
+void Program::PlaceWindows(const Remembered& remembered) {
+  // The play window where it was; the reading window as large as it was, docked beside it.
+  if (remembered.playWindow.width > 0) play_.window.placeOuter(remembered.playWindow);
+  if (remembered.readingWindow.width > 0) {
+    const Rect play = play_.window.outerRect();
+    reading_.window.placeOuter({play.left + play.width, play.top, remembered.readingWindow.width,
+                                remembered.readingWindow.height});
+  }
+  DockReadingWindow(reading_.window, play_.window);
 }
 
 void Program::OnPlayWindowCreated() {
@@ -457,6 +469,8 @@ Remembered Program::Remember() {
   values.repeatTimes = practice_.RepeatTimes();
   values.languages = languages_;
   values.lessonEncodings = lessonEncodings_;
+  values.playWindow = play_.window.outerRect();
+  values.readingWindow = reading_.window.outerRect();
   return values;
 }
 

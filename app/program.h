@@ -115,6 +115,8 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents, private P
 
  private:
   void OpenReadingWindow();
+  // The windows where `remembered` says they were.
+  void PlaceWindows(const Remembered& remembered);
   // A line started by a click or a line key; in sentence mode it plays alone.
   void StartLine(std::int32_t line);
   // What the practice makes of playback at `positionMs`.

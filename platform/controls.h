@@ -54,6 +54,9 @@ class Window {
   virtual void setCaption(std::string_view caption) = 0;
   virtual Rect outerRect() const = 0;  // frame included, in screen pixels
   virtual void moveOuterTo(int left, int top) = 0;
+  // Gives the window, frame included, the rectangle `outer` in screen pixels; nothing where it
+  // would lie on no screen (a screen the learner no longer has).
+  virtual void placeOuter(const Rect& outer) = 0;
   virtual Size clientSize() const = 0;
   virtual void show() = 0;
 };

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <sstream>
 
 #include "platform/decimal.h"
 #include "practice/line_practice.h"
@@ -58,6 +60,28 @@ std::optional<std::vector<LessonEncodingChoice>> ParseLessonEncodings(std::strin
   return choices;
 }
 
+// A window's rectangle as "left top width height"; a window is at least a pixel wide and high, and
+// lies within the reach of any screen.
+std::optional<Rect> ParseWindowRect(const std::string& text) {
+  if (text.empty()) return Rect{};  // none kept
+  std::istringstream in(text);
+  Rect rect;
+  std::string rest;
+  constexpr int kReach = 100000;
+  if (!(in >> rect.left >> rect.top >> rect.width >> rect.height) || (in >> rest) ||
+      rect.width < 1 || rect.height < 1 || rect.width > kReach || rect.height > kReach ||
+      std::abs(rect.left) > kReach || std::abs(rect.top) > kReach) {
+    return std::nullopt;
+  }
+  return rect;
+}
+
+std::string WindowRectText(const Rect& rect) {
+  if (rect.width < 1 || rect.height < 1) return {};
+  return std::to_string(rect.left) + " " + std::to_string(rect.top) + " " +
+         std::to_string(rect.width) + " " + std::to_string(rect.height);
+}
+
 }  // namespace
 
 std::string LessonKey(std::string_view recordingPath) {
@@ -106,6 +130,8 @@ RememberedRead ReadRemembered(const SettingsStore& store) {
                : std::nullopt;
   });
   ReadValue(store, "lessonEncodings", v.lessonEncodings, damaged, ParseLessonEncodings);
+  ReadValue(store, "playWindow", v.playWindow, damaged, ParseWindowRect);
+  ReadValue(store, "readingWindow", v.readingWindow, damaged, ParseWindowRect);
   return read;
 }
 
@@ -125,6 +151,8 @@ void WriteRemembered(SettingsStore& store, const Remembered& values) {
                  std::string(kEncodingNames[static_cast<std::size_t>(choice.encoding)]);
   }
   store.Write("lessonEncodings", encodings);
+  store.Write("playWindow", WindowRectText(values.playWindow));
+  store.Write("readingWindow", WindowRectText(values.readingWindow));
 }
 
 }  // namespace vellumo

@@ -7,6 +7,7 @@
 
 #include "lessontext/lesson_text_decoding.h"
 
+#include "platform/controls.h"
 #include "platform/settings_store.h"
 #include "practice/languages.h"
 #include "practice/speed.h"
@@ -39,6 +40,10 @@ struct Remembered {
   Languages languages = Languages::kBoth;
   // Lessons read in an encoding chosen by hand, the latest choice last; none is kAutomatic.
   std::vector<LessonEncodingChoice> lessonEncodings;
+  // Where the windows were, frame included, in screen pixels; empty (0 wide) for where they open
+  // by design.
+  Rect playWindow;
+  Rect readingWindow;
 
   friend bool operator==(const Remembered&, const Remembered&) = default;
 };

@@ -1,6 +1,8 @@
 #include "qt/form_window.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 
 #include "qt/qt_convert.h"
@@ -129,6 +131,15 @@ void QtWindow::setCaption(std::string_view caption) {
 
 Rect QtWindow::outerRect() const {
   return ToRect(window_.frameGeometry());
+}
+
+void QtWindow::placeOuter(const Rect& outer) {
+  const QRect wanted(outer.left, outer.top, outer.width, outer.height);
+  if (outer.width <= 0 || outer.height <= 0 ||
+      QGuiApplication::screenAt(wanted.center()) == nullptr) {
+    return;
+  }
+  window_.PlaceOuter(outer);
 }
 
 }  // namespace vellumo::qt

@@ -61,6 +61,7 @@ class QtWindow : public Window {
   void setCaption(std::string_view caption) override;
   Rect outerRect() const override;
   void moveOuterTo(int left, int top) override { window_.MoveOuterTo(left, top); }
+  void placeOuter(const Rect& outer) override;
   Size clientSize() const override { return {window_.width(), window_.height()}; }
   void show() override { window_.show(); }
 

@@ -165,6 +165,17 @@ void FormWindow::moveOuterTo(int left, int top) {
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void FormWindow::placeOuter(const Rect& outer) {
+  if (outer.width <= 0 || outer.height <= 0 || IsZoomed(hwnd_) != FALSE || IsFullScreen()) return;
+  const int dpi = DpiOf(hwnd_);
+  const RECT wanted{ToDevice(outer.left, dpi), ToDevice(outer.top, dpi),
+                    ToDevice(outer.left + outer.width, dpi),
+                    ToDevice(outer.top + outer.height, dpi)};
+  if (MonitorFromRect(&wanted, MONITOR_DEFAULTTONULL) == nullptr) return;
+  SetWindowPos(hwnd_, nullptr, wanted.left, wanted.top, wanted.right - wanted.left,
+               wanted.bottom - wanted.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void FormWindow::MoveToNewDpi(int dpi, const RECT& suggested) {
   // Every child keeps its design rectangle and font size: each is shown again at the new scale.
   const int old = dpiShown_;

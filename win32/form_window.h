@@ -53,6 +53,7 @@ class FormWindow : public Window {
   void setCaption(std::string_view caption) override;
   Rect outerRect() const override;
   void moveOuterTo(int left, int top) override;
+  void placeOuter(const Rect& outer) override;
   Size clientSize() const override;
   void show() override;
 

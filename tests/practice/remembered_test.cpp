@@ -20,7 +20,9 @@ TEST(Remembered, WrittenValuesReadBackTheSame) {
                           LinePractice::kUntilStopped,
                           Languages::kChineseOnly,
                           {{LessonKey("/books/Unit 1.mp3"), TextEncoding::kGbk},
-                           {LessonKey("/books/Unit 2.mp3"), TextEncoding::kUtf8}}};
+                           {LessonKey("/books/Unit 2.mp3"), TextEncoding::kUtf8}},
+                          {40, 60, 321, 460},
+                          {-1200, 30, 900, 700}};
   FakeSettingsStore store;
   WriteRemembered(store, values);
   const RememberedRead read = ReadRemembered(store);
@@ -42,14 +44,18 @@ TEST(Remembered, AValueThatCannotBeReadIsTheDefaultAndTheReadSaysSo) {
         Case{"textSize", "14px"}, Case{"position", "-3"}, Case{"position", "nan"},
         Case{"sentenceMode", "yes"}, Case{"repeat", "4"}, Case{"languages", "french"},
         Case{"lessonEncodings", "0123456789abcdef:big5"}, Case{"lessonEncodings", "short:gbk"},
-        Case{"lessonEncodings", "0123456789abcdef:auto"}}) {
+        Case{"lessonEncodings", "0123456789abcdef:auto"}, Case{"playWindow", "1 2 3"},
+        Case{"readingWindow", "0 0 0 10"}, Case{"readingWindow", "0 0 800 600 7"},
+        Case{"playWindow", "9999999 0 300 300"}}) {
     FakeSettingsStore store;
     WriteRemembered(
-        store, Remembered{"/books", "U.mp3", 5.0, 1.5, 20, true, 3, Languages::kEnglishOnly, {}});
+        store,
+        Remembered{"/books", "U.mp3", 5.0, 1.5, 20, true, 3, Languages::kEnglishOnly, {}, {}, {}});
     store.values[bad.key] = bad.value;
     const RememberedRead read = ReadRemembered(store);
     EXPECT_TRUE(read.damaged) << bad.key << "=" << bad.value;
-    Remembered expected{"/books", "U.mp3", 5.0, 1.5, 20, true, 3, Languages::kEnglishOnly, {}};
+    Remembered expected{"/books", "U.mp3", 5.0, 1.5, 20, true, 3, Languages::kEnglishOnly,
+                        {},       {},      {}};
     const std::string key = bad.key;
     if (key == "speed") expected.speed = kNormalSpeed;
     if (key == "textSize") expected.textSize = kDefaultTextSize;
@@ -92,6 +98,14 @@ TEST(Remembered, TheProgramKeepsItsSettingsAtTheEndAndTakesThemBack) {
   ProgramFixture next;
   next.Start();
   next.program.Restore(kept);
+  // The windows come back where they were, the reading window as large as it was, docked.
+  Remembered placed = kept;
+  placed.playWindow = {200, 120, 321, 460};
+  placed.readingWindow = {0, 0, 900, 640};
+  ProgramFixture moved;
+  moved.program.Start({}, placed);
+  EXPECT_EQ(moved.play.window.outerRect(), (Rect{200, 120, 321, 460}));
+  EXPECT_EQ(moved.reading.window.outerRect(), (Rect{521, 120, 900, 640}));
   EXPECT_TRUE(next.program.Practice().SentenceOn());
   EXPECT_EQ(next.program.Practice().RepeatTimes(), 3);
   EXPECT_EQ(next.play.player.rate, 1.1);

@@ -37,6 +37,7 @@ class FakeWindow : public Window {
     outer_.left = left;
     outer_.top = top;
   }
+  void placeOuter(const Rect& outer) override { outer_ = outer; }
   // Without a frame of its own, the client area is the outer size unless a test says otherwise.
   Size clientSize() const override {
     return client_.width > 0 ? client_ : Size{outer_.width, outer_.height};
