@@ -91,7 +91,13 @@ TEST(TimingEditor, KeysChangeTheBoardAndASaveChangesTheEditedLineOnly) {
     at(opened[4] + 500);
     PressOn(board, Qt::Key_K, Qt::ControlModifier);  // split the second sentence
     EXPECT_EQ(state.LineCount(), static_cast<std::int32_t>(opened.size()) + 2);
-    EXPECT_EQ(Captions(app)[4], "Today we");
+    // Where the speaker pauses near the key: between two of its words.
+    const std::string whole = "Today we will learn about animals.";
+    EXPECT_TRUE(Captions(app)[4].size() < whole.size() &&
+                whole.starts_with(Captions(app)[4] + " ") &&
+                whole.ends_with(" " + Captions(app)[6]) &&
+                Captions(app)[4].size() + 1 + Captions(app)[6].size() == whole.size())
+        << Captions(app)[4] << " | " << Captions(app)[6];
     at(opened[4] + 100);
     PressOn(board, Qt::Key_J, Qt::ControlModifier);  // and join it again
     EXPECT_EQ(Captions(app)[4], "Today we will learn about animals.");

@@ -116,9 +116,13 @@ TEST_F(WindowManager, MaximisedAndFullScreenHoldAndF11ReturnsToTheEarlierRectang
   const auto pressF11 = [&] { QTest::keyClick(app.ReadingWindow().board, Qt::Key_F11); };
   const auto fillsWorkArea = [&] {
     // Within a frame's width of the work area: where the border goes is the window manager's.
+    // The frame's place too: under load the size comes a moment before the place.
     const QRect client = reading.geometry();
+    const QPoint corner = reading.frameGeometry().topLeft();
     return reading.isMaximized() && client.width() >= workArea.width() - 16 &&
-           client.height() >= workArea.height() - 64;
+           client.height() >= workArea.height() - 64 &&
+           std::abs(corner.x() - workArea.left()) <= 8 &&
+           std::abs(corner.y() - workArea.top()) <= 32;
   };
 
   reading.showMaximized();
