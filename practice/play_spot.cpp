@@ -3,7 +3,9 @@
 namespace vellumo {
 
 std::int32_t PlaySpot::SentenceNow(const LessonTimeline& timeline, double positionMs) const {
-  return keyLine_ != 0 ? timeline.SentenceOf(keyLine_) : timeline.SentenceAt(positionMs);
+  // A player put at a sentence's start may read a few hundredths before it: that is the sentence.
+  return keyLine_ != 0 ? timeline.SentenceOf(keyLine_)
+                       : timeline.SentenceAt(positionMs + kStartSlackMs);
 }
 
 std::int32_t PlaySpot::LineToStart(LearnerAction action, const LessonTimeline& timeline,

@@ -17,6 +17,9 @@ namespace vellumo {
 
 class PlaySpot {
  public:
+  // How far before a sentence's start a position still counts as in it.
+  static constexpr double kStartSlackMs = 50.0;
+
   // `lineTimer` is the board's: armed while the board has yet to step to the line of the moment.
   explicit PlaySpot(const Timer& lineTimer) : lineTimer_(lineTimer) {}
 

@@ -108,7 +108,7 @@ void AudioPlayback::Open(const std::string& path) {
   uri_ = uri != nullptr ? uri : "";
   g_free(uri);
   prerolled_ = failed_ = atEnd_ = false;
-  durationMs_ = 0;
+  durationMs_ = lastPositionMs_ = 0;
   pendingSeekMs_ = -1;
   if (rate_ != 1.0) pendingSeekMs_ = 0;  // the rate is given with a seek once it can be
   g_object_set(playbin_, "uri", uri_.c_str(), "volume", volume_, nullptr);
@@ -146,8 +146,12 @@ std::int64_t AudioPlayback::Position() const {
   if (playbin_ == nullptr || !prerolled_) return 0;
   if (atEnd_) return durationMs_;
   gint64 ns = 0;
-  if (!gst_element_query_position(playbin_, GST_FORMAT_TIME, &ns) || ns < 0) return 0;
-  return ns / kNsPerMs;
+  // A query the pipeline cannot answer this moment (paused, on its way to a state) leaves the
+  // position where it was last read, not at the recording's start.
+  if (gst_element_query_position(playbin_, GST_FORMAT_TIME, &ns) && ns >= 0) {
+    lastPositionMs_ = ns / kNsPerMs;
+  }
+  return lastPositionMs_;
 }
 
 void AudioPlayback::SetPosition(std::int64_t ms) {
@@ -170,6 +174,7 @@ void AudioPlayback::SetVolume(double volume) {
 
 void AudioPlayback::SeekTo(std::int64_t ms) {
   pendingSeekMs_ = ms;
+  lastPositionMs_ = ms;     // where it stands until the pipeline answers again
   if (!prerolled_) return;  // applied when the pipeline is ready
   const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
   if (!gst_element_seek(playbin_, rate_, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, ms * kNsPerMs,

@@ -73,6 +73,7 @@ class AudioPlayback : public QObject {
   double rate_ = 1.0;
   double volume_ = 1.0;
   std::int64_t durationMs_ = 0;
+  mutable std::int64_t lastPositionMs_ = 0;  // the last position the pipeline answered
   std::int64_t pendingSeekMs_ = -1;  // asked before the pipeline could seek, or still under way
   // Counts the recordings opened: messages posted for an earlier one are passed over.
   std::atomic<std::uint64_t> generation_{0};

@@ -30,6 +30,8 @@ TEST(PlaySpot, KeysCountSentencesFromThePlayPosition) {
            Row{3500, LearnerAction::kNextLine, 6},      // not onto the translation
            Row{3500, LearnerAction::kPreviousLine, 2},  // to the English line
            Row{3500, LearnerAction::kReplayLine, 4},
+           Row{2970, LearnerAction::kNextLine, 6},  // put at 3 s, the player reads 2.97
+
            Row{6500, LearnerAction::kNextLine, 6},      // no sentence after the last
            Row{1200, LearnerAction::kPreviousLine, 2},  // none before the first
            Row{0, LearnerAction::kNextLine, 2},         // the title: to the first sentence
