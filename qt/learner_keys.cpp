@@ -152,8 +152,9 @@ QMenu* LearnerKeys::ShowMenu(const QPoint& globalPos) {
 }
 
 bool LearnerKeys::eventFilter(QObject* watched, QEvent* event) {
-  // The panel covers the board at whatever size the window gives it.
-  if (event->type() == QEvent::Resize && watched == &board_ && help_ != nullptr) {
+  // The panel on show covers the board at whatever size the window gives it; a hidden one is laid
+  // out when it is shown next.
+  if (event->type() == QEvent::Resize && watched == &board_ && HelpShown()) {
     FitHelp();
     return false;
   }

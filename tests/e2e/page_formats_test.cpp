@@ -19,7 +19,7 @@ namespace {
 constexpr int kSide = 256;
 
 // The page: the top left quarter black, the top right white, the bottom half black and white
-// columns one pixel wide, as fine print is; `ink(x, y)` says which.
+// columns one pixel wide, as fine print is; `Ink(x, y)` says which.
 bool Ink(int x, int y) {
   if (y < kSide / 2) return x < kSide / 2;
   return x % 2 == 0;
