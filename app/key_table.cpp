@@ -36,6 +36,8 @@ constexpr std::array kBindings{
     KeyBinding{Key::kZ, true, LearnerCommand(LearnerAction::kUndo)},
     KeyBinding{Key::kY, true, LearnerCommand(LearnerAction::kRedo)},
     KeyBinding{Key::kV, true, LearnerCommand(LearnerAction::kPasteText)},
+    KeyBinding{Key::kEnter, true, LearnerCommand(LearnerAction::kEditWords)},
+    KeyBinding{Key::kP, true, LearnerCommand(LearnerAction::kTurnPageHere)},
     KeyBinding{Key::kS, true, LearnerCommand(LearnerAction::kSaveLessonText)},
     KeyBinding{Key::kF4, false, LearnerCommand(LearnerAction::kDictation)},
     KeyBinding{Key::kF6, false, LearnerCommand(LearnerAction::kDictationReport)},

@@ -41,6 +41,8 @@ constexpr std::array kEntries{
     Entry("本句推后 50 毫秒", LearnerAction::kNudgeLater, Needs::kRecordingSound),
     Entry("在此处拆分本句", LearnerAction::kSplitLine, Needs::kRecordingSound),
     Entry("与下一句合并", LearnerAction::kJoinLines, Needs::kRecordingSound),
+    Entry("改写本句的文字", LearnerAction::kEditWords, Needs::kRecordingSound),
+    Entry("本页从这句翻起（再按取消）", LearnerAction::kTurnPageHere, Needs::kRecordingSound),
     Entry("全部提前 0.1 秒", LearnerAction::kShiftEarlier, Needs::kRecordingSound),
     Entry("全部推后 0.1 秒", LearnerAction::kShiftLater, Needs::kRecordingSound),
     Entry("撤销", LearnerAction::kUndo, Needs::kRecordingSound),

@@ -35,6 +35,8 @@ class PracticeHost {
   // The first line of the sentence being spoken (the lines that start at one time), or of the
   // first sentence before any has begun; 0 in a lesson without one.
   virtual std::int32_t SentenceLineNow() = 0;
+  // The page the reading window shows.
+  virtual int PageShown() = 0;
   // The speed the lesson plays at.
   virtual double Rate() = 0;
   // The board takes the lines of `lessonText` (decoded) in place of the ones it has.

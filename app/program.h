@@ -152,6 +152,7 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents, private P
   double PositionMs() override;
   std::int32_t SentenceLineNow() override;
   double Rate() override { return practice_.Rate(); }
+  int PageShown() override { return state_.ShownPage; }
   void TakeLines(const std::string& lessonText) override;
   void LayOutAgain() override { OnReadingWindowResized(); }
   void ModeEnded() override { turns_.Ended(); }

@@ -6,6 +6,7 @@
 #include "lesson/lesson_paths.h"
 #include "lessontext/gbk_scan.h"
 #include "lessontext/lesson_text_file.h"
+#include "lessontext/page_turn.h"
 #include "platform/text_codec.h"
 #include "playback/open_lesson.h"
 #include "practice/automatic_lines.h"
@@ -74,6 +75,12 @@ bool TimingDesk::OnAction(LearnerAction action) {
       return true;
     case LearnerAction::kPasteText:
       PasteText();
+      return true;
+    case LearnerAction::kEditWords:
+      EditSentenceWords();
+      return true;
+    case LearnerAction::kTurnPageHere:
+      TurnShownPageHere();
       return true;
     default:
       return false;
@@ -281,6 +288,54 @@ void TimingDesk::JoinCurrentLine() {
 
 void TimingDesk::ShiftAllLines(std::int32_t deltaMs) {
   if (editorOn_ && editor_) Edited(editor_->ShiftAll(deltaMs));
+}
+
+namespace {
+
+// The rows of `text`, a line break ("\n" or "\r\n") between each two.
+std::vector<std::string> RowsOf(std::string_view text) {
+  std::vector<std::string> rows;
+  for (std::size_t from = 0; from <= text.size();) {
+    std::size_t end = text.find('\n', from);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view row = text.substr(from, end - from);
+    if (row.ends_with('\r')) row.remove_suffix(1);
+    rows.emplace_back(row);
+    from = end + 1;
+  }
+  return rows;
+}
+
+}  // namespace
+
+void TimingDesk::EditSentenceWords() {
+  if (!editorOn_ || !editor_ || ports_.dialogs == nullptr) return;
+  const std::int32_t line = host_.SentenceLineNow();
+  std::string shown;
+  for (const std::string& words : editor_->SentenceWords(line)) {
+    shown += (shown.empty() ? "" : "\n") + Gb18030ToUtf8(words);
+  }
+  if (shown.empty()) return;
+  const std::uint64_t lesson = lessonCount_;
+  const std::optional<std::string> rewritten = ports_.dialogs->rewriteLines(shown);
+  // The dialog waits for the learner while the program runs on: the lesson may be another now.
+  if (!rewritten || lesson != lessonCount_ || !editor_) return;
+  Edited(editor_->SetSentenceWords(line, RowsOf(Utf8ToGb18030(*rewritten))));
+}
+
+void TimingDesk::TurnShownPageHere() {
+  if (!editorOn_ || !editor_) return;
+  const int page = host_.PageShown();
+  if (page < kFirstMarkedPage) {
+    reading_.window.setCaption(kFirstPageCaption);
+    return;
+  }
+  const TimingEditor::PageTurnEdit edit = editor_->TogglePageTurn(page, host_.SentenceLineNow());
+  if (edit == TimingEditor::PageTurnEdit::kNone) return;
+  Edited(true);
+  reading_.window.setCaption(
+      "第 " + std::to_string(page) + " 页" +
+      (edit == TimingEditor::PageTurnEdit::kTurnsHere ? "从这句翻起" : "不再自动翻到"));
 }
 
 void TimingDesk::Undo() {

@@ -27,6 +27,7 @@ inline constexpr const char* kAutomaticLinesCaption = "已自动分句";
 inline constexpr const char* kEditorCaption =
     "时间编辑：Enter 打点 · Ctrl+←/→ 微调 · Ctrl+K 拆分 · Ctrl+J 合并 · Ctrl+Z 撤销 · Ctrl+S 保存";
 inline constexpr const char* kSavedCaption = "已保存 ";
+inline constexpr const char* kFirstPageCaption = "第 1 页从头开始，不用翻页";
 
 // The desk's ports; without a decoder a recording without a lesson text gets no lines, and
 // without saving nothing can be saved.
@@ -66,6 +67,11 @@ class TimingDesk final : public PracticeMode {
   void SplitCurrentLine();
   void JoinCurrentLine();
   void ShiftAllLines(std::int32_t deltaMs);
+  // The words of the sentence being spoken, as the learner writes them again in a dialog.
+  void EditSentenceWords();
+  // The page the reading window shows turns at the sentence being spoken (or, when it turns there
+  // already, no longer turns): the learner shows the page, then marks where it begins.
+  void TurnShownPageHere();
   // The clipboard's text, one sentence a line, placed on the recording's sentences in place of
   // the lesson's lines.
   void PasteText();

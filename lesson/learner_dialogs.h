@@ -1,5 +1,6 @@
 // The few questions the program puts to the learner in a dialog: what to do with edits not yet
-// saved, where to save when the lesson's folder cannot be written, and a save that failed.
+// saved, where to save when the lesson's folder cannot be written, a save that failed, and a
+// sentence's words written again.
 #pragma once
 
 #include <optional>
@@ -19,6 +20,9 @@ class LearnerDialogs {
   // nullopt when they cancel.
   virtual std::optional<std::string> chooseWhereToSave(std::string_view suggestedPath) = 0;
   virtual void tellSaveFailed(std::string_view message) = 0;
+  // The lines `lines` (UTF-8, one a row) as the learner writes them again; nullopt when they
+  // cancel.
+  virtual std::optional<std::string> rewriteLines(std::string_view lines) = 0;
 };
 
 }  // namespace vellumo

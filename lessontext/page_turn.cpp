@@ -42,13 +42,47 @@ std::string TextBetween(std::string_view text, std::string_view opening, std::st
   return std::string(ViewBetween(text, opening, closing));
 }
 
+namespace {
+
+std::string Opening(int page) {
+  return std::string(kTurn) + std::to_string(page) + '[';
+}
+std::string Closing(int page) {
+  return "]" + std::to_string(page) + std::string(kPage);
+}
+
+}  // namespace
+
 std::string PageTurnTime(std::string_view lessonText, int page) {
   if (page < kFirstMarkedPage || page > kLastMarkedPage) return {};
-  const std::string number = std::to_string(page);
-  const std::string opening = std::string(kTurn) + number + '[';
-  const std::string closing = "]" + number + std::string(kPage);
   // Only the first five bytes are kept: no copy of what may be megabytes between the markers.
-  return std::string(ViewBetween(lessonText, opening, closing).substr(0, kPageTurnTimeLength));
+  return std::string(
+      ViewBetween(lessonText, Opening(page), Closing(page)).substr(0, kPageTurnTimeLength));
+}
+
+std::string PageTurnMarker(int page, std::int32_t seconds) {
+  return std::string(kTurn) + std::to_string(page) + '[' + ClockText(std::max(0, seconds)) +
+         Closing(page);
+}
+
+bool HoldsPageTurn(std::string_view text, int page) {
+  const std::string opening = Opening(page);
+  const std::size_t open = FindUnits(text, opening);
+  return open != kNotFound && FindUnits(text, Closing(page), open + opening.size()) != kNotFound;
+}
+
+bool RemovePageTurns(std::string& text, int page) {
+  const std::string opening = Opening(page);
+  const std::string closing = Closing(page);
+  bool removed = false;
+  for (std::size_t open = FindUnits(text, opening); open != kNotFound;
+       open = FindUnits(text, opening, open)) {
+    const std::size_t close = FindUnits(text, closing, open + opening.size());
+    if (close == kNotFound) break;
+    text.erase(open, close + closing.size() - open);
+    removed = true;
+  }
+  return removed;
 }
 
 namespace {

@@ -27,6 +27,15 @@ std::string PageTurnTime(std::string_view lessonText, int page);
 // before 00:00: the markers of a line whose time moves move with it.
 void MovePageTurns(std::string& text, std::int32_t deltaSeconds);
 
+// The marker that turns to `page` at `seconds` into the recording: "翻N[mm:ss]N页" (GB18030).
+std::string PageTurnMarker(int page, std::int32_t seconds);
+
+// Whether `text` (GB18030) holds the whole marker of `page`, its opening and closing both.
+bool HoldsPageTurn(std::string_view text, int page);
+
+// `text` without the whole markers of `page` in it (opening to closing); whether any went.
+bool RemovePageTurns(std::string& text, int page);
+
 // The pages 2..99 whose opening marker "翻N[" stands in a lesson text, in ascending order: found in
 // one pass, so a long text is not searched once for every page a book may have.
 std::vector<int> MarkedPages(std::string_view lessonText);

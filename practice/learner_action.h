@@ -39,6 +39,8 @@ enum class LearnerAction {
   kRedo,            // Ctrl + Y
   kSaveLessonText,  // Ctrl + S: the lesson text written beside the recording
   kPasteText,       // Ctrl + V: a text's lines (one sentence a line) placed on the recording
+  kEditWords,       // Ctrl + Enter: the words of the sentence being spoken, written again
+  kTurnPageHere,    // Ctrl + P: the page shown turns at the sentence being spoken, or no longer
   // Practice that answers back.
   kDictation,        // F4: dictation on / off
   kDictationReport,  // F6: the lesson's dictation report shown / hidden

@@ -151,11 +151,24 @@ void LessonTextDraft::Renumber() {
   for (DraftLine& line : lines_) {
     if (!line.startMs) continue;
     std::string text = std::to_string(++number);
-    if (line.text != text) {
+    // Words the learner wrote in place of a number stay; numbers joined ("3 4") are one line's.
+    const bool saysNumber = std::all_of(line.text.begin(), line.text.end(),
+                                        [](char c) { return (c >= '0' && c <= '9') || c == ' '; });
+    if (saysNumber && line.text != text) {
       line.text = std::move(text);
       line.edited = true;
     }
   }
+}
+
+void LessonTextDraft::ReadLineAgain(std::size_t index, const std::string& decoded) {
+  std::vector<DraftLine> read = ReadDecodedLine(std::string(), decoded, offsetMs_);
+  for (DraftLine& line : read) {
+    line.edited = true;
+    line.lineBreak = lines_[index].lineBreak;
+  }
+  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), read.begin(), read.end());
 }
 
 std::string LessonTextDraft::LineAsDecoded(const DraftLine& line) const {

@@ -52,18 +52,23 @@ class LessonTextDraft {
   const std::vector<DraftLine>& Lines() const { return lines_; }
   std::vector<DraftLine>& Lines() { return lines_; }
   bool Numbered() const { return numbered_; }
-  // Each timed line says its number (1, 2, ...) again, for numbered drafts.
+  // Each timed line that says a number says its own (1, 2, ...) again, for numbered drafts;
+  // words written in place of a number stay.
   void Renumber();
   // A new timed line at `startMs` saying `text`, ready to be put among the lines.
   DraftLine NewLine(std::int32_t startMs, std::string text) const;
   DraftEncoding Encoding() const { return encoding_; }
   void SetEncoding(DraftEncoding encoding) { encoding_ = encoding; }
+  // A line as the board reads it (GB18030), a timed line's tag written from its start.
+  std::string LineAsDecoded(const DraftLine& line) const;
+  // Line `index` read again from `decoded` (GB18030) as an edited line: its time, text and whether
+  // the board shows it come from the new words, its break stays.
+  void ReadLineAgain(std::size_t index, const std::string& decoded);
   // Milliseconds the file's times are written ahead of the recording ("[offset:N]").
   std::int32_t OffsetMs() const { return offsetMs_; }
 
  private:
   std::string Encoded(std::string_view gb18030) const;
-  std::string LineAsDecoded(const DraftLine& line) const;
 
   std::vector<DraftLine> lines_;
   std::string newBreak_ = "\r\n";  // for lines the draft adds

@@ -267,6 +267,82 @@ bool TimingEditor::ShiftAll(std::int32_t deltaMs) {
   return true;
 }
 
+std::vector<std::string> TimingEditor::SentenceWords(std::int32_t line) const {
+  const std::vector<Group> groups = Groups();
+  const std::optional<std::size_t> g = GroupOfLine(groups, line);
+  std::vector<std::string> words;
+  if (!g) return words;
+  for (std::size_t i = groups[*g].first; i < groups[*g].end; ++i) {
+    if (draft_.Lines()[i].shown) words.push_back(draft_.Lines()[i].text);
+  }
+  return words;
+}
+
+bool TimingEditor::SetSentenceWords(std::int32_t line, const std::vector<std::string>& words) {
+  const std::vector<Group> groups = Groups();
+  const std::optional<std::size_t> g = GroupOfLine(groups, line);
+  std::vector<std::string> given;
+  for (const std::string& text : words) {
+    if (!TrimBlanks(text).empty()) given.emplace_back(TrimBlanks(text));
+  }
+  if (!g || given.empty() || given == SentenceWords(line)) return false;
+  BeforeEdit();
+  std::vector<DraftLine>& lines = draft_.Lines();
+  const Group& group = groups[*g];
+  std::vector<std::size_t> shown;
+  for (std::size_t i = group.first; i < group.end; ++i) {
+    if (lines[i].shown) shown.push_back(i);
+  }
+  for (std::size_t k = 0; k < std::min(shown.size(), given.size()); ++k) {
+    DraftLine& target = lines[shown[k]];
+    if (target.text == given[k]) continue;
+    target.text = given[k];
+    target.edited = true;
+  }
+  // Lines left without words go, from the last, so that the indexes before stay; the first always
+  // has words, and with them the sentence's page turns.
+  for (std::size_t k = shown.size(); k-- > given.size();) {
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(shown[k]));
+  }
+  std::vector<DraftLine> added;
+  for (std::size_t k = shown.size(); k < given.size(); ++k) {
+    added.push_back(draft_.NewLine(StartOf(group), given[k]));
+  }
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(shown.back() + 1), added.begin(),
+               added.end());
+  if (draft_.Numbered()) draft_.Renumber();
+  AfterEdit();
+  return true;
+}
+
+TimingEditor::PageTurnEdit TimingEditor::TogglePageTurn(int page, std::int32_t line) {
+  if (page < kFirstMarkedPage || page > kLastMarkedPage) return PageTurnEdit::kNone;
+  const std::vector<Group> groups = Groups();
+  const std::optional<std::size_t> g = GroupOfLine(groups, line);
+  if (!g) return PageTurnEdit::kNone;
+  const Group& group = groups[*g];
+  bool here = false;
+  for (std::size_t i = group.first; i < group.end; ++i) {
+    here = here || HoldsPageTurn(draft_.LineAsDecoded(draft_.Lines()[i]), page);
+  }
+  BeforeEdit();
+  // A page turns once: its markers anywhere else go, wherever in a line they stand. A line that
+  // held only a marker ("翻2[00:50]2页", read as a line at 00:50) is left with nothing to show; a
+  // line read again stays one line, so the sentence's place holds.
+  for (std::size_t i = draft_.Lines().size(); i-- > 0;) {
+    std::string decoded = draft_.LineAsDecoded(draft_.Lines()[i]);
+    if (RemovePageTurns(decoded, page)) draft_.ReadLineAgain(i, decoded);
+  }
+  if (!here) {
+    // The page turns in the second the sentence starts: the marker's time has whole seconds.
+    DraftLine& first = draft_.Lines()[group.first];
+    first.head += PageTurnMarker(page, StartOf(group) / 1000);
+    first.edited = true;
+  }
+  AfterEdit();
+  return here ? PageTurnEdit::kRemoved : PageTurnEdit::kTurnsHere;
+}
+
 std::vector<std::size_t> TimingEditor::GroupTextLengths() const {
   std::vector<std::size_t> lengths;
   for (const Group& group : Groups()) lengths.push_back(draft_.Lines()[group.first].text.size());

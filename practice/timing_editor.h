@@ -40,6 +40,16 @@ class TimingEditor {
   // Line `line`'s group takes the next group's words; the next group goes.
   bool JoinWithNext(std::int32_t line);
   bool ShiftAll(std::int32_t deltaMs);
+  // The words of the lines of board line `line`'s sentence (GB18030), its first line first.
+  std::vector<std::string> SentenceWords(std::int32_t line) const;
+  // The sentence's lines say `words` in order: a line left without words goes, words beyond its
+  // lines become lines of their own at its start (a translation added). Blank words are none; no
+  // words at all change nothing (a sentence goes by joining it to its neighbour).
+  bool SetSentenceWords(std::int32_t line, const std::vector<std::string>& words);
+  enum class PageTurnEdit { kNone, kTurnsHere, kRemoved };
+  // Page `page` (2..99) turns at the start of board line `line`'s sentence, wherever it turned
+  // before; when it turns there already, it no longer turns at all.
+  PageTurnEdit TogglePageTurn(int page, std::int32_t line);
   // The length of each group's first line (its sentence; a translation follows it), in bytes, and
   // each group given a new start, in order: for putting the lines on a recording's sentences.
   std::vector<std::size_t> GroupTextLengths() const;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 #include "platform/host_file_system.h"
@@ -37,6 +38,15 @@ std::optional<std::string> QtLearnerDialogs::chooseWhereToSave(std::string_view 
 void QtLearnerDialogs::tellSaveFailed(std::string_view message) {
   QMessageBox::warning(&parent_, QStringLiteral("Vellumo"),
                        QString::fromUtf8(message.data(), static_cast<int>(message.size())));
+}
+
+std::optional<std::string> QtLearnerDialogs::rewriteLines(std::string_view lines) {
+  bool accepted = false;
+  const QString text = QInputDialog::getMultiLineText(
+      &parent_, QString::fromUtf8("改写本句"), QString::fromUtf8("本句的文字（译文另起一行）："),
+      QString::fromUtf8(lines.data(), static_cast<qsizetype>(lines.size())), &accepted);
+  if (!accepted) return std::nullopt;
+  return text.toStdString();
 }
 
 }  // namespace vellumo::qt

@@ -13,6 +13,7 @@ class QtLearnerDialogs : public LearnerDialogs {
   UnsavedEditsAnswer askAboutUnsavedEdits(std::string_view lesson) override;
   std::optional<std::string> chooseWhereToSave(std::string_view suggestedPath) override;
   void tellSaveFailed(std::string_view message) override;
+  std::optional<std::string> rewriteLines(std::string_view lines) override;
 
  private:
   QWidget& parent_;

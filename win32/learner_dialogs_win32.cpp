@@ -7,6 +7,7 @@
 #include "platform/host_file_system.h"
 #include "platform/text_codec.h"
 #include "platform/wide_text.h"
+#include "win32/rewrite_dialog.h"
 
 namespace vellumo::win32 {
 namespace {
@@ -49,6 +50,19 @@ std::optional<std::string> Win32LearnerDialogs::chooseWhereToSave(std::string_vi
 
 void Win32LearnerDialogs::tellSaveFailed(std::string_view message) {
   MessageBoxW(owner_.Handle(), WideFromUtf8(message).c_str(), kTitle, MB_OK | MB_ICONWARNING);
+}
+
+std::optional<std::string> Win32LearnerDialogs::rewriteLines(std::string_view lines) {
+  // The box breaks its lines with "\r\n".
+  std::wstring text;
+  for (const wchar_t c : WideFromUtf8(lines)) {
+    if (c == L'\n') text += L'\r';
+    text += c;
+  }
+  const std::optional<std::wstring> written =
+      AskForLines(owner_.Handle(), L"改写本句", L"本句的文字（译文另起一行）：", text);
+  if (!written) return std::nullopt;
+  return Utf8FromWide(*written);
 }
 
 }  // namespace vellumo::win32

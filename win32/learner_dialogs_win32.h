@@ -14,6 +14,7 @@ class Win32LearnerDialogs : public LearnerDialogs {
   UnsavedEditsAnswer askAboutUnsavedEdits(std::string_view lesson) override;
   std::optional<std::string> chooseWhereToSave(std::string_view suggestedPath) override;
   void tellSaveFailed(std::string_view message) override;
+  std::optional<std::string> rewriteLines(std::string_view lines) override;
 
  private:
   FormWindow& owner_;

@@ -344,6 +344,48 @@ TEST(TimingEditor, StaysOnForTheNextLessonWithItsWaveform) {
   EXPECT_EQ(app.Times(), (std::vector<std::int32_t>{1050, 3000}));
 }
 
+// A teacher mends the words of the sentence being spoken in a dialog (its translation on the next
+// row), and marks where the page shown begins; both show at once and are saved with the lines.
+TEST(TimingEditor, ASentencesWordsAndThePageShownAreMarkedAtTheSentenceOfTheMoment) {
+  TimingApp app;
+  app.files.AddFile("D:\\Book1\\Unit3.lrc", kGbkLesson);
+  for (int page = 1; page <= 3; ++page) {
+    app.files.AddFile("D:\\Book1\\Unit3/" + std::to_string(page) + ".jpg", "page");
+  }
+  app.Open("Unit3.mp3");
+  app.Do(LearnerAction::kTimingEditor);
+  app.At(3.6);
+  app.dialogs.rewritten = std::nullopt;  // the teacher cancels: nothing changes
+  app.Do(LearnerAction::kEditWords);
+  ASSERT_EQ(app.dialogs.shownLines,
+            std::vector<std::string>{"How are you today?\n\xE4\xBD\xA0\xE4\xBB\x8A\xE5\xA4\xA9"
+                                     "\xE5\xA5\xBD\xE5\x90\x97\xEF\xBC\x9F"});  // 你今天好吗？
+  EXPECT_FALSE(app.program.Modes().timing.HasUnsavedEdits());
+  app.dialogs.rewritten = "How are you?\r\n\xE4\xBD\xA0\xE5\xA5\xBD\xE5\x90\x97";  // 你好吗
+  app.Do(LearnerAction::kEditWords);
+  EXPECT_EQ(app.Captions()[4], "How are you?");
+  EXPECT_EQ(app.Captions()[5], "\xE4\xBD\xA0\xE5\xA5\xBD\xE5\x90\x97");
+
+  app.Do(LearnerAction::kTurnPageHere);  // page 1 is shown: it needs no turn
+  EXPECT_EQ(app.reading.window.caption(), kFirstPageCaption);
+  app.Do(LearnerAction::kNextPage);
+  app.Do(LearnerAction::kNextPage);
+  app.Do(LearnerAction::kTurnPageHere);
+  EXPECT_EQ(app.reading.window.caption(),
+            "\xE7\xAC\xAC 3 \xE9\xA1\xB5\xE4\xBB\x8E"
+            "\xE8\xBF\x99\xE5\x8F\xA5\xE7\xBF\xBB\xE8\xB5\xB7");
+  EXPECT_EQ(app.program.state().PageTurnTime(3), "00:03");
+  app.At(4.0);
+  EXPECT_EQ(app.reading.pageCounter.caption(), "3");
+  app.Do(LearnerAction::kSaveLessonText);
+  std::string expected = kGbkLesson;
+  expected.replace(expected.find("[00:03.50]How"), 99,
+                   "\xB7\xAD"
+                   "3[00:03]3\xD2\xB3[00:03.50]How are you?\r\n"
+                   "[00:03.50]\xC4\xE3\xBA\xC3\xC2\xF0\r\n[00:07.00]Fine, thank you.\r\n");
+  EXPECT_EQ(app.files.ReadWholeFile("D:\\Book1\\Unit3.lrc"), expected);
+}
+
 TEST(TimingEditor, EditKeysDoNothingWhileTheEditorIsOff) {
   TimingApp app;
   app.files.AddFile("D:\\Book1\\Unit3.lrc", "[00:01.00]One.\r\n[00:03.00]Two.\r\n");
@@ -351,7 +393,8 @@ TEST(TimingEditor, EditKeysDoNothingWhileTheEditorIsOff) {
   app.At(1.2);
   for (const LearnerAction action :
        {LearnerAction::kStampLine, LearnerAction::kNudgeLater, LearnerAction::kSplitLine,
-        LearnerAction::kJoinLines, LearnerAction::kShiftLater, LearnerAction::kSaveLessonText}) {
+        LearnerAction::kJoinLines, LearnerAction::kShiftLater, LearnerAction::kEditWords,
+        LearnerAction::kTurnPageHere, LearnerAction::kSaveLessonText}) {
     app.Do(action);
   }
   EXPECT_EQ(app.Times(), (std::vector<std::int32_t>{1000, 3000}));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lessontext/page_turn.h"
 #include "practice/lesson_text_draft.h"
 
 namespace vellumo {
@@ -168,6 +169,92 @@ TEST(TimingEditor, PageTurnsMoveWithTheirLines) {
             "2[00:54]2\xD2\xB3[00:54.04]Two.\r\n"
             "\xB7\xAD"
             "3[01:13]3\xD2\xB3[01:13.20]Three.\r\n");
+}
+
+// A sentence's words written again: its English line and translation in order; a translation left
+// out goes, one given beyond the lines joins the sentence; the other lines stay byte for byte.
+TEST(TimingEditor, ASentencesWordsAreWrittenAgainWithItsTranslation) {
+  TimingEditor editor = GbkEditor();
+  const std::string howAreYou = "\xC4\xE3\xBA\xC3\xC2\xF0\xA3\xBF";  // 你好吗？
+  EXPECT_EQ(editor.SentenceWords(6),
+            (std::vector<std::string>{"How are you today?",
+                                      "\xC4\xE3\xBD\xF1\xCC\xEC\xBA\xC3\xC2\xF0\xA3\xBF"}));
+  // From the translation's line as from the English one; blanks around the words go.
+  ASSERT_TRUE(editor.SetSentenceWords(6, {" How are you? ", howAreYou}));
+  ASSERT_TRUE(editor.SetSentenceWords(3, {"Good morning!", ""}));  // its translation goes
+  ASSERT_TRUE(editor.SetSentenceWords(6, {"Fine, thanks.", "\xBA\xDC\xBA\xC3"}));  // 很好
+  EXPECT_FALSE(editor.SetSentenceWords(6, {"Fine, thanks.", "\xBA\xDC\xBA\xC3"}))
+      << "the same words are no edit";
+  EXPECT_FALSE(editor.SetSentenceWords(6, {" ", ""})) << "no words leave the sentence as it is";
+  EXPECT_FALSE(editor.SetSentenceWords(1, {"Unit 4"})) << "a header is not a sentence";
+  EXPECT_EQ(editor.Draft().FileBytes(),
+            "[ti:Unit 3]\r\n\xB7\xAD"
+            "02[00:05]02\xD2\xB3\r\n# made by hand\r\n[00:01.00]Good morning!\r\n"
+            "[00:03.50]How are you?\r\n[00:03.50]" +
+                howAreYou + "\r\n[00:07.00]Fine, thanks.\r\n[00:07.00]\xBA\xDC\xBA\xC3\r\n");
+  ASSERT_TRUE(editor.Undo());
+  ASSERT_TRUE(editor.Undo());
+  ASSERT_TRUE(editor.Undo());
+  EXPECT_EQ(editor.Draft().FileBytes(), kGbkLesson);
+}
+
+TEST(TimingEditor, WordsWrittenInANumberedLineStayThroughSplitsAndJoins) {
+  TimingEditor editor(LessonTextDraft::FromLines(std::vector<std::int32_t>{0, 2000, 4000},
+                                                 std::vector<std::string>{}, true));
+  ASSERT_TRUE(editor.SetSentenceWords(3, {"Goodbye."}));
+  ASSERT_TRUE(editor.SplitAt(1000));
+  EXPECT_EQ(editor.Draft().Decoded(),
+            "[00:00.00]1\r\n[00:01.00]2\r\n[00:02.00]3\r\n[00:04.00]Goodbye.\r\n");
+}
+
+// A page turn is put where the page begins, moved from wherever it was (a line of its own, another
+// sentence), and taken away by marking the same sentence again.
+TEST(TimingEditor, APageTurnIsAddedMovedAndRemovedAtASentence) {
+  TimingEditor editor(LessonTextDraft::FromFile(
+      "[ti:T]\n\xB7\xAD"
+      "2[00:03]2\xD2\xB3\n[00:01.00]One.\n[00:04.50]Two.\n[00:04.50]\xB6\xFE\n"  // 二
+      "[00:09.20]Three.\n",
+      TextEncoding::kAutomatic));
+  using Edit = TimingEditor::PageTurnEdit;
+  const std::string turn2 =
+      "\xB7\xAD"
+      "2[";
+  const std::string turn3 =
+      "\xB7\xAD"
+      "3[";
+  const std::string page2 = "]2\xD2\xB3";
+  const std::string page3 = "]3\xD2\xB3";
+  struct Step {
+    int page;
+    std::int32_t line;
+    Edit edit;
+    std::string decoded;
+  };
+  const std::vector<Step> steps{
+      {2, 6, Edit::kTurnsHere,
+       "[ti:T]\n\n[00:01.00]One.\n[00:04.50]Two.\n[00:04.50]\xB6\xFE\n" + turn2 + "00:09" + page2 +
+           "[00:09.20]Three.\n"},
+      // The marker's own line is gone from the board: "Two." is line 3, its translation 4.
+      {3, 4, Edit::kTurnsHere,  // from the translation's line: at its sentence's first
+       "[ti:T]\n\n[00:01.00]One.\n" + turn3 + "00:04" + page3 +
+           "[00:04.50]Two.\n[00:04.50]\xB6\xFE\n" + turn2 + "00:09" + page2 + "[00:09.20]Three.\n"},
+      {2, 3, Edit::kTurnsHere,
+       "[ti:T]\n\n[00:01.00]One.\n" + turn3 + "00:04" + page3 + turn2 + "00:04" + page2 +
+           "[00:04.50]Two.\n[00:04.50]\xB6\xFE\n[00:09.20]Three.\n"},
+      {3, 3, Edit::kRemoved,
+       "[ti:T]\n\n[00:01.00]One.\n" + turn2 + "00:04" + page2 +
+           "[00:04.50]Two.\n[00:04.50]\xB6\xFE\n[00:09.20]Three.\n"},
+      {1, 3, Edit::kNone, ""},  // the first page is there from the start
+      {2, 1, Edit::kNone, ""},  // a header is no sentence
+  };
+  for (const Step& step : steps) {
+    std::string before = editor.Draft().Decoded();
+    EXPECT_EQ(editor.TogglePageTurn(step.page, step.line), step.edit)
+        << "page " << step.page << " at line " << step.line;
+    EXPECT_EQ(editor.Draft().Decoded(), step.decoded.empty() ? before : step.decoded)
+        << "page " << step.page << " at line " << step.line;
+  }
+  EXPECT_EQ(PageTurnTime(editor.Draft().Decoded(), 2), "00:04");
 }
 
 }  // namespace

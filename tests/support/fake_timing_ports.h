@@ -119,9 +119,15 @@ class FakeLearnerDialogs : public LearnerDialogs {
     return chosenPath;
   }
   void tellSaveFailed(std::string_view message) override { failures.emplace_back(message); }
+  std::optional<std::string> rewriteLines(std::string_view lines) override {
+    shownLines.emplace_back(lines);
+    return rewritten;
+  }
 
   UnsavedEditsAnswer answer = UnsavedEditsAnswer::kStay;
   std::optional<std::string> chosenPath;
+  std::optional<std::string> rewritten;  // the learner's rewrite; nullopt: they cancel
+  std::vector<std::string> shownLines;
   std::vector<std::string> asked;
   std::vector<std::string> suggestions;
   std::vector<std::string> failures;
