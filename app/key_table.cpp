@@ -23,6 +23,7 @@ constexpr std::array kBindings{
     KeyBinding{Key::kPlus, true, LearnerCommand(LearnerAction::kLargerText), false},
     KeyBinding{Key::kMinus, true, LearnerCommand(LearnerAction::kSmallerText)},
     KeyBinding{Key::kZero, true, LearnerCommand(LearnerAction::kDefaultText)},
+    KeyBinding{Key::kW, false, LearnerCommand(LearnerAction::kFitLongLines)},
     KeyBinding{Key::kE, true, LearnerCommand(LearnerAction::kTextEncoding)},
     KeyBinding{Key::kF2, false, LearnerCommand(LearnerAction::kTimingEditor)},
     KeyBinding{Key::kF3, false, LearnerCommand(LearnerAction::kAutomaticLines)},
@@ -121,6 +122,8 @@ const char* KeyName(Key key) {
       return "K";
     case Key::kV:
       return "V";
+    case Key::kW:
+      return "W";
     case Key::kY:
       return "Y";
     case Key::kZ:

@@ -36,6 +36,7 @@ enum class Key {
   kS,
   kT,
   kV,
+  kW,
   kY,
   kZ,
   kLeftBracket,

@@ -32,6 +32,7 @@ constexpr std::array kEntries{
     Entry("字体放大", LearnerAction::kLargerText),
     Entry("字体缩小", LearnerAction::kSmallerText),
     Entry("默认字体", LearnerAction::kDefaultText),
+    Entry("长句缩小成一行", LearnerAction::kFitLongLines),
     Entry("课文编码", LearnerAction::kTextEncoding),
     kSeparator,
     Entry("时间编辑器", LearnerAction::kTimingEditor, Needs::kRecordingSound),
@@ -177,6 +178,8 @@ std::optional<bool> MenuEntryTicked(const MenuEntry& entry, const Program& progr
       return program.ShownLanguages() != Languages::kBoth;
     case LearnerAction::kTextEncoding:
       return program.LessonTextEncoding() != TextEncoding::kAutomatic;
+    case LearnerAction::kFitLongLines:
+      return program.LongLinesFitted();
     case LearnerAction::kTimingEditor:
       return program.Modes().timing.On();
     case LearnerAction::kDictation:

@@ -302,6 +302,11 @@ void Program::SetTextSize(int pixels) {
   PlaceSubtitlesAgain(state_, state_, reading_.board);
 }
 
+void Program::SetLongLinesFitted(bool fitted) {
+  longLinesFitted_ = fitted;
+  reading_.board.setLongLinesFitted(fitted);
+}
+
 void Program::SetLanguages(Languages languages) {
   languages_ = languages;
   ChooseLanguages(state_, state_, languages);
@@ -360,6 +365,9 @@ void Program::OnLearnerAction(LearnerAction action) {
     case LearnerAction::kSmallerText:
     case LearnerAction::kDefaultText:
       SetTextSize(NextTextSize(textSize_, action));
+      return;
+    case LearnerAction::kFitLongLines:
+      SetLongLinesFitted(!longLinesFitted_);
       return;
     case LearnerAction::kTextEncoding:
       if (!play_.lessonList.selectedText().empty()) {
@@ -468,6 +476,7 @@ Remembered Program::Remember() {
   values.sentenceMode = turns_.LearnerSentence();
   values.repeatTimes = practice_.RepeatTimes();
   values.languages = languages_;
+  values.longLinesFitted = longLinesFitted_;
   values.lessonEncodings = lessonEncodings_;
   values.playWindow = play_.window.outerRect();
   values.readingWindow = reading_.window.outerRect();
@@ -479,6 +488,7 @@ void Program::Restore(const Remembered& values) {
   practice_.SetRepeatTimes(values.repeatTimes);
   languages_ = values.languages;
   lessonEncodings_ = values.lessonEncodings;
+  if (values.longLinesFitted != longLinesFitted_) SetLongLinesFitted(values.longLinesFitted);
   if (values.textSize != textSize_) SetTextSize(values.textSize);
   if (values.speed != practice_.Rate()) SetSpeed(values.speed);
 }

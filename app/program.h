@@ -92,6 +92,7 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents, private P
   const PracticeModes& Modes() const { return modes_; }
   const LinePractice& Practice() const { return practice_; }
   Languages ShownLanguages() const { return languages_; }
+  bool LongLinesFitted() const { return longLinesFitted_; }
   int TextSize() const { return textSize_; }
   // How the selected lesson's text is read: as the guess says, or as the learner chose for it.
   TextEncoding LessonTextEncoding() const;
@@ -132,6 +133,7 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents, private P
   void SetSpeed(double speed);
   void SetTextSize(int pixels);
   void SetLanguages(Languages languages);
+  void SetLongLinesFitted(bool fitted);
   // Puts the lesson text `read` gives on the board afresh (it returns the notice that there is
   // none, or none that can be read; empty when there was one), the practice starting over on its
   // lines and the learner's languages and marks shown on them.
@@ -163,6 +165,7 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents, private P
   ProgramServices services_;
   LinePractice practice_{services_.practiceTimer};
   Languages languages_ = Languages::kBoth;
+  bool longLinesFitted_ = false;
   std::vector<LessonEncodingChoice> lessonEncodings_;
   PracticeModes modes_;
   ModeTurns turns_{practice_, modes_.All()};

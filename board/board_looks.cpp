@@ -81,6 +81,16 @@ std::vector<ColouredPart> ColouredPartsOf(const BoardModel& board, int id,
   return parts;
 }
 
+std::optional<Shrink> ShrinkOf(const BoardModel& board, const BoardObject& object) {
+  const int room = board.rect().width - 2 * kFittedLineMargin;
+  if (!board.LongLinesFitted() || object.rect.width <= room || room <= 0) return std::nullopt;
+  // The point that stays where it is: the line's left edge goes to the margin, its middle row
+  // stays.
+  const double scale = static_cast<double>(room) / object.rect.width;
+  return Shrink{scale, (kFittedLineMargin - object.rect.left * scale) / (1.0 - scale),
+                object.rect.top + object.rect.height / 2.0};
+}
+
 std::optional<Rect> VeilOf(const BoardObject& object) {
   if (!object.veiled) return std::nullopt;
   // A bar over the middle of the text's height, as wide as the text.

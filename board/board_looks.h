@@ -58,6 +58,18 @@ struct ColouredPart {
 std::vector<ColouredPart> ColouredPartsOf(const BoardModel& board, int id,
                                           const BoardObject& object, std::string_view shownCaption);
 
+// A line drawn shrunk by `scale` about the point (x, y): one wider than the board, while long lines
+// are fitted, spans the board's width less a margin either side, on its own row. What a press on
+// it hits stays as it was.
+struct Shrink {
+  double scale = 1.0;
+  double x = 0.0;
+  double y = 0.0;
+};
+inline constexpr int kFittedLineMargin = 4;
+// nullopt for a line drawn at its size.
+std::optional<Shrink> ShrinkOf(const BoardModel& board, const BoardObject& object);
+
 // A veiled object's bar, drawn in kVeilColour in place of its text; nullopt for one that shows.
 std::optional<Rect> VeilOf(const BoardObject& object);
 

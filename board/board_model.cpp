@@ -380,6 +380,12 @@ void BoardModel::setSpokenPart(int id, std::size_t from, std::size_t to) {
   spoken_ = part;
 }
 
+void BoardModel::setLongLinesFitted(bool fitted) {
+  if (fitted == longLinesFitted_) return;
+  longLinesFitted_ = fitted;
+  RepaintAll();
+}
+
 void BoardModel::setObjectVeiled(int id, bool veiled) {
   BoardObject* object = Find(id);
   if (object == nullptr || object->veiled == veiled) return;

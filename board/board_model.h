@@ -109,8 +109,10 @@ class BoardModel : public AnimationBoard {
   void setSpokenPart(int id, std::size_t from, std::size_t to) override;
   void setObjectVeiled(int id, bool veiled) override;
   void setObjectMarks(int id, std::vector<TextMark> marks) override;
+  void setLongLinesFitted(bool fitted) override;
 
   int TextSize() const { return textSize_; }
+  bool LongLinesFitted() const { return longLinesFitted_; }
   const BoardNote& Note() const { return note_; }
   const BoardRangeBar& RangeBar() const { return rangeBar_; }
   const BoardSpokenPart& SpokenPart() const { return spoken_; }
@@ -155,6 +157,7 @@ class BoardModel : public AnimationBoard {
   std::function<void()> placed_;
   std::function<void(int)> textSized_;
   int textSize_ = 14;
+  bool longLinesFitted_ = false;
   BoardNote note_;
   BoardRangeBar rangeBar_;
   BoardSpokenPart spoken_;

@@ -119,6 +119,9 @@ class AnimationBoard : public Placed {
   // Parts of object `id`'s caption drawn in colours of their own (a checked line's wrong and
   // missing words); none draws it plain.
   virtual void setObjectMarks(int id, std::vector<TextMark> marks) = 0;
+  // An object wider than the board drawn smaller, so that the whole line is seen (true), or at
+  // its size and cut at the board's edges (false, as the board starts).
+  virtual void setLongLinesFitted(bool fitted) = 0;
 };
 
 class AnimationBoardEvents {

@@ -24,6 +24,7 @@ enum class LearnerAction {
   kLargerText,    // Ctrl + =
   kSmallerText,   // Ctrl + −
   kDefaultText,   // Ctrl + 0
+  kFitLongLines,  // W: a line wider than the board drawn smaller to fit it, or cut at its edges
   kTextEncoding,  // Ctrl + E: the open lesson's text read automatically → as GBK → as UTF-8
   // The timing editor and the automatic lines.
   kTimingEditor,    // F2: the editor, with its waveform under the board, on / off

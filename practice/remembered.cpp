@@ -62,6 +62,10 @@ std::optional<std::vector<LessonEncodingChoice>> ParseLessonEncodings(std::strin
 
 // A window's rectangle as "left top width height"; a window is at least a pixel wide and high, and
 // lies within the reach of any screen.
+std::optional<bool> ParseFlag(const std::string& text) {
+  return text == "1" || text == "0" ? std::optional<bool>(text == "1") : std::nullopt;
+}
+
 std::optional<Rect> ParseWindowRect(const std::string& text) {
   if (text.empty()) return Rect{};  // none kept
   std::istringstream in(text);
@@ -116,9 +120,8 @@ RememberedRead ReadRemembered(const SettingsStore& store) {
     const bool fits = size && *size >= kSmallestTextSize && *size <= kLargestTextSize;
     return fits ? size : std::nullopt;
   });
-  ReadValue(store, "sentenceMode", v.sentenceMode, damaged, [](const std::string& s) {
-    return s == "1" || s == "0" ? std::optional<bool>(s == "1") : std::nullopt;
-  });
+  ReadValue(store, "sentenceMode", v.sentenceMode, damaged, ParseFlag);
+  ReadValue(store, "longLinesFitted", v.longLinesFitted, damaged, ParseFlag);
   ReadValue(store, "repeat", v.repeatTimes, damaged, [](const std::string& s) {
     const std::optional<int> times = ParseNumber<int>(s);
     return times && LinePractice::IsRepeatCount(*times) ? times : std::nullopt;
@@ -142,6 +145,7 @@ void WriteRemembered(SettingsStore& store, const Remembered& values) {
   store.Write("speed", DecimalText(values.speed));
   store.Write("textSize", std::to_string(values.textSize));
   store.Write("sentenceMode", values.sentenceMode ? "1" : "0");
+  store.Write("longLinesFitted", values.longLinesFitted ? "1" : "0");
   store.Write("repeat", std::to_string(values.repeatTimes));
   store.Write("languages", kLanguageNames[static_cast<std::size_t>(values.languages)]);
   std::string encodings;

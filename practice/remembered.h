@@ -38,6 +38,7 @@ struct Remembered {
   bool sentenceMode = false;
   int repeatTimes = 0;
   Languages languages = Languages::kBoth;
+  bool longLinesFitted = false;
   // Lessons read in an encoding chosen by hand, the latest choice last; none is kAutomatic.
   std::vector<LessonEncodingChoice> lessonEncodings;
   // Where the windows were, frame included, in screen pixels; empty (0 wide) for where they open

@@ -77,6 +77,13 @@ std::pair<int, int> BoardWidget::PaintObjects(QPainter& painter, const Rect& are
       return;
     }
     const int baseline = object.rect.top + shiftDown + ascent;
+    const std::optional<Shrink> shrink = ShrinkOf(model_, object);
+    if (shrink) {
+      painter.save();
+      painter.translate(shrink->x, shrink->y + shiftDown);
+      painter.scale(shrink->scale, shrink->scale);
+      painter.translate(-shrink->x, -(shrink->y + shiftDown));
+    }
     painter.setPen(ToQColor(ShownTextColour(object)));
     painter.drawText(object.rect.left, baseline, ShownCaption(object.caption));
     // Marked words and the word being spoken, over the same letters in their own colours.
@@ -86,6 +93,7 @@ std::pair<int, int> BoardWidget::PaintObjects(QPainter& painter, const Rect& are
       painter.drawText(object.rect.left + metrics.horizontalAdvance(ToQString(part.before)),
                        baseline, ToQString(part.part));
     }
+    if (shrink) painter.restore();
   });
   const auto [marksLeft, marksRight] = PaintPracticeMarks(painter, shiftDown, ascent);
   if (marksLeft < marksRight) drewIn(marksLeft, marksRight);

@@ -33,6 +33,7 @@ std::optional<Key> CoreKey(int key) {
       {Qt::Key_J, Key::kJ},
       {Qt::Key_K, Key::kK},
       {Qt::Key_V, Key::kV},
+      {Qt::Key_W, Key::kW},
       {Qt::Key_Y, Key::kY},
       {Qt::Key_Z, Key::kZ},
       {Qt::Key_A, Key::kA},

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws Vellumo's built-in pictures: the application icon (ICO: 16x16 in 16 colours, 72x72 and
 48x48 in 32-bit colour, BMP entries), its PNG for desktop menus, and two textbook front covers
-(baseline JPEG, 400 x 600): the reading window's default page and the cover shown for a lesson
+(baseline JPEG, 1200 x 1800: three times the 400 x 600 design): the reading window's default page and the cover shown for a lesson
 without a first page. Needs Debian's python3-pil and fonts-wqy-zenhei.
 
     /usr/bin/python3 resources/make_pictures.py
@@ -14,6 +14,9 @@ from PIL import Image, ImageDraw, ImageFont
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CJK_FONT = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"
+# The covers are drawn this many times their 400 x 600 design: a picture box on a large screen
+# scales them down, never up, and the reader decodes them at the box's size.
+COVER_SCALE = 3
 
 
 def font(size):
@@ -100,29 +103,39 @@ def write_icon(path):
     return len(out)
 
 
-def draw_cover(title_cn, title_en, subtitle, colours):
+def draw_cover(title_cn, title_en, subtitle, colours, scale=COVER_SCALE):
+    """Drawn at `scale` times the 400 x 600 design, so that a large window shows it sharp."""
     top, bottom, band = colours
-    image = Image.new("RGB", (400, 600))
+    width, height = 400 * scale, 600 * scale
+
+    def at(*points):
+        return [(x * scale, y * scale) for x, y in points]
+
+    def box(left, top_, right, bottom_):
+        return [left * scale, top_ * scale, right * scale, bottom_ * scale]
+
+    image = Image.new("RGB", (width, height))
     d = ImageDraw.Draw(image)
-    for y in range(600):
-        t = y / 599
-        d.line([(0, y), (400, y)], fill=tuple(round(a + (b - a) * t) for a, b in zip(top, bottom)))
-    d.rectangle([0, 0, 28, 600], fill=band)
-    d.rectangle([36, 60, 372, 64], fill=(255, 255, 255))
-    d.text((48, 84), title_cn, font=font(46), fill=(255, 255, 255))
-    d.text((50, 150), title_en, font=font(30), fill=(255, 244, 214))
-    d.text((50, 196), subtitle, font=font(18), fill=(235, 240, 235))
+    for y in range(height):
+        t = y / (height - 1)
+        d.line([(0, y), (width, y)],
+               fill=tuple(round(a + (b - a) * t) for a, b in zip(top, bottom)))
+    d.rectangle(box(0, 0, 28, 600), fill=band)
+    d.rectangle(box(36, 60, 372, 64), fill=(255, 255, 255))
+    d.text(at((48, 84))[0], title_cn, font=font(46 * scale), fill=(255, 255, 255))
+    d.text(at((50, 150))[0], title_en, font=font(30 * scale), fill=(255, 244, 214))
+    d.text(at((50, 196))[0], subtitle, font=font(18 * scale), fill=(235, 240, 235))
     # An open book with lines of text, one of them red: the point-reading idea.
-    d.polygon([(80, 330), (200, 350), (200, 500), (80, 480)], fill=(250, 248, 240))
-    d.polygon([(320, 330), (200, 350), (200, 500), (320, 480)], fill=(240, 236, 226))
+    d.polygon(at((80, 330), (200, 350), (200, 500), (80, 480)), fill=(250, 248, 240))
+    d.polygon(at((320, 330), (200, 350), (200, 500), (320, 480)), fill=(240, 236, 226))
     for i in range(6):
         y = 362 + i * 20
         colour = (210, 40, 40) if i == 2 else (150, 150, 140)
-        d.line([(96, y), (188, y + 14)], fill=colour, width=3)
-        d.line([(212, y + 14), (304, y)], fill=(150, 150, 140), width=3)
-    d.ellipse([300, 250, 360, 310], outline=(255, 255, 255), width=4)
-    d.polygon([(322, 266), (322, 294), (346, 280)], fill=(255, 255, 255))
-    d.text((50, 540), "Vellumo  点读课本", font=font(20), fill=(255, 255, 255))
+        d.line(at((96, y), (188, y + 14)), fill=colour, width=3 * scale)
+        d.line(at((212, y + 14), (304, y)), fill=(150, 150, 140), width=3 * scale)
+    d.ellipse(box(300, 250, 360, 310), outline=(255, 255, 255), width=4 * scale)
+    d.polygon(at((322, 266), (322, 294), (346, 280)), fill=(255, 255, 255))
+    d.text(at((50, 540))[0], "Vellumo  点读课本", font=font(20 * scale), fill=(255, 255, 255))
     return image
 
 

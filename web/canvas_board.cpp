@@ -71,6 +71,8 @@ void CanvasBoard::Paint() {
       FillBoardRect(veil->left, veil->top, veil->width, veil->height, kVeilColour);
       return;
     }
+    const std::optional<Shrink> shrink = ShrinkOf(model_, object);
+    if (shrink) ShrinkBoardDrawing(shrink->scale, shrink->x, shrink->y);
     DrawBoardText(object.rect.left, object.rect.top, ShownText(object.caption),
                   ShownTextColour(object));
     // Marked words and the word being spoken, over the same letters in their own colours.
@@ -79,6 +81,7 @@ void CanvasBoard::Paint() {
       DrawBoardText(object.rect.left + MeasureBoardText(part.before), object.rect.top, part.part,
                     part.colour);
     }
+    if (shrink) EndBoardShrink();
   });
   if (const std::optional<Rect> bar = RangeBarRect(model_)) {
     FillBoardRect(bar->left, bar->top, bar->width, bar->height, kRangeBarColour);

@@ -31,6 +31,7 @@ std::optional<Key> KeyNamed(std::string_view name) {
       {"s", Key::kS},
       {"t", Key::kT},
       {"v", Key::kV},
+      {"w", Key::kW},
       {"y", Key::kY},
       {"z", Key::kZ},
       {"[", Key::kLeftBracket},

@@ -60,6 +60,12 @@ EM_JS(void, JsFillBoardRect, (int left, int top, int width, int height, unsigned
 EM_JS(void, JsDrawBoardText, (int left, int top, const char* text, int length, unsigned colour), {
   Module.page.board.text(left, top, UTF8ToString(text, length), colour);
 });
+EM_JS(void, JsShrinkBoardDrawing, (double scale, double x, double y), {
+  Module.page.board.shrink(scale, x, y);
+});
+EM_JS(void, JsEndBoardShrink, (), {
+  Module.page.board.endShrink();
+});
 EM_JS(void, JsSetBoardFont, (int pixels), {
   Module.page.board.setFont(pixels);
 });
@@ -181,6 +187,12 @@ void FillBoardRect(int left, int top, int width, int height, unsigned colour) {
 }
 void DrawBoardText(int left, int top, std::string_view text, unsigned colour) {
   JsDrawBoardText(left, top, text.data(), Length(text), colour);
+}
+void ShrinkBoardDrawing(double scale, double x, double y) {
+  JsShrinkBoardDrawing(scale, x, y);
+}
+void EndBoardShrink() {
+  JsEndBoardShrink();
 }
 void SetBoardFont(int pixels) {
   JsSetBoardFont(pixels);

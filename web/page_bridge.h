@@ -31,6 +31,9 @@ void FocusInput(const char* box);
 void BeginBoardPaint(int width, int height, unsigned background);
 void FillBoardRect(int left, int top, int width, int height, unsigned colour);
 void DrawBoardText(int left, int top, std::string_view text, unsigned colour);
+// What is drawn until EndBoardShrink is shrunk by `scale` about (x, y).
+void ShrinkBoardDrawing(double scale, double x, double y);
+void EndBoardShrink();
 void SetBoardFont(int pixels);
 int MeasureBoardText(std::string_view text);
 int BoardLineHeight();

@@ -158,6 +158,20 @@ void BoardWindow::Paint() {
       DeleteObject(brush);
       return;
     }
+    if (const std::optional<Shrink> shrink = ShrinkOf(model_, object)) {
+      // Shrunk about its point in design pixels, then shown at the window's dots per inch.
+      const auto s = static_cast<FLOAT>(shrink->scale);
+      const XFORM about{s,
+                        0,
+                        0,
+                        s,
+                        static_cast<FLOAT>(shrink->x * (1.0 - shrink->scale)),
+                        static_cast<FLOAT>(shrink->y * (1.0 - shrink->scale))};
+      SetWorldTransform(dc, &toDevice);
+      ModifyWorldTransform(dc, &about, MWT_LEFTMULTIPLY);
+    } else {
+      SetWorldTransform(dc, &toDevice);
+    }
     SetTextColor(dc, ShownTextColour(object));
     const std::wstring text = ShownText(object.caption);
     TextOutW(dc, object.rect.left, object.rect.top, text.c_str(), static_cast<int>(text.size()));
@@ -173,6 +187,7 @@ void BoardWindow::Paint() {
                static_cast<int>(word.size()));
     }
   });
+  SetWorldTransform(dc, &toDevice);
   PaintMarks(dc);
   ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);
   BitBlt(screen, area.left, area.top, area.width, area.height, dc, area.left, area.top, SRCCOPY);

@@ -91,6 +91,7 @@ std::optional<Key> CoreKey(const MSG& message) {
       {'J', Key::kJ},
       {'K', Key::kK},
       {'V', Key::kV},
+      {'W', Key::kW},
       {'Y', Key::kY},
       {'Z', Key::kZ},
       {'A', Key::kA},

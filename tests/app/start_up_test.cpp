@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/learner_menu.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_settings_store.h"
 #include "tests/support/program_fixture.h"
@@ -187,6 +188,32 @@ TEST(ProgramStart, ALessonPlayedToItsEndComesBackAtItsStart) {
   EXPECT_EQ(app.program.Remember().positionSeconds, 0.0);
   app.program.OnPlayPauseClicked();  // played again
   EXPECT_EQ(app.program.Remember().positionSeconds, 95.0);
+}
+
+// Long lines fitted onto the board: W turns it on and off, the menu shows it ticked, and the
+// choice comes back at the next start.
+TEST(ProgramStart, LongLinesFittedAreTheLearnersChoiceAndComeBack) {
+  ProgramFixture app;
+  const auto ticked = [&] {
+    for (const MenuEntry& entry : LearnerMenu()) {
+      if (entry.command == LearnerCommand(LearnerAction::kFitLongLines)) {
+        return MenuEntryTicked(entry, app.program).value_or(false);
+      }
+    }
+    return false;
+  };
+  EXPECT_FALSE(app.reading.board.LongLinesFitted());
+  app.program.OnLearnerAction(LearnerAction::kFitLongLines);
+  EXPECT_TRUE(app.reading.board.LongLinesFitted());
+  EXPECT_TRUE(ticked());
+  const Remembered kept = app.program.Remember();
+  EXPECT_TRUE(kept.longLinesFitted);
+
+  ProgramFixture again;
+  again.program.Start({}, kept);
+  EXPECT_TRUE(again.reading.board.LongLinesFitted());
+  again.program.OnLearnerAction(LearnerAction::kFitLongLines);
+  EXPECT_FALSE(again.reading.board.LongLinesFitted());
 }
 
 }  // namespace

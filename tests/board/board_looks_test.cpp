@@ -128,5 +128,25 @@ TEST_F(BoardLooksTest, TheMarksStandBesideTheirLines) {
   EXPECT_FALSE(NotePlacement(board).has_value());
 }
 
+// Long lines fitted: a line wider than the board is drawn across it, margin to margin, on its own
+// row; a line that fits, or any line while the learner keeps lines at their size, is drawn as is.
+TEST_F(BoardLooksTest, ALineWiderThanTheBoardIsShrunkOntoItWhileLongLinesAreFitted) {
+  const int wide = board.addObject({"wide", 700, 20}, -150, 100);
+  const int narrow = board.addObject({"narrow", 380, 20}, 10, 140);
+  const BoardObject& wideLine = board.Objects().at(wide);
+  EXPECT_FALSE(ShrinkOf(board, wideLine).has_value()) << "cut at the edges, as the board starts";
+  board.setLongLinesFitted(true);
+  const std::optional<Shrink> shrink = ShrinkOf(board, board.Objects().at(wide));
+  ASSERT_TRUE(shrink.has_value());
+  const auto drawnAt = [&](double x) { return shrink->x + (x - shrink->x) * shrink->scale; };
+  EXPECT_NEAR(drawnAt(-150), kFittedLineMargin, 1e-9);
+  EXPECT_NEAR(drawnAt(550), 400 - kFittedLineMargin, 1e-9);
+  EXPECT_NEAR(shrink->y, 110, 1e-9) << "its row stays";
+  EXPECT_FALSE(ShrinkOf(board, board.Objects().at(narrow)).has_value());
+  RecordedEvents events;
+  PressBoard(board, &events, 390, 105);  // on the shrunk line's row, where it is now drawn
+  EXPECT_EQ(events.events, (std::vector<std::string>{"object " + std::to_string(wide), "click"}));
+}
+
 }  // namespace
 }  // namespace vellumo

@@ -19,6 +19,7 @@ TEST(Remembered, WrittenValuesReadBackTheSame) {
                           true,
                           LinePractice::kUntilStopped,
                           Languages::kChineseOnly,
+                          true,
                           {{LessonKey("/books/Unit 1.mp3"), TextEncoding::kGbk},
                            {LessonKey("/books/Unit 2.mp3"), TextEncoding::kUtf8}},
                           {40, 60, 321, 460},
@@ -42,25 +43,27 @@ TEST(Remembered, AValueThatCannotBeReadIsTheDefaultAndTheReadSaysSo) {
   for (const Case& bad :
        {Case{"speed", "0.8"}, Case{"speed", "fast"}, Case{"textSize", "9"}, Case{"textSize", "41"},
         Case{"textSize", "14px"}, Case{"position", "-3"}, Case{"position", "nan"},
-        Case{"sentenceMode", "yes"}, Case{"repeat", "4"}, Case{"languages", "french"},
-        Case{"lessonEncodings", "0123456789abcdef:big5"}, Case{"lessonEncodings", "short:gbk"},
-        Case{"lessonEncodings", "0123456789abcdef:auto"}, Case{"playWindow", "1 2 3"},
-        Case{"readingWindow", "0 0 0 10"}, Case{"readingWindow", "0 0 800 600 7"},
-        Case{"playWindow", "9999999 0 300 300"}}) {
+        Case{"sentenceMode", "yes"}, Case{"longLinesFitted", "2"}, Case{"repeat", "4"},
+        Case{"languages", "french"}, Case{"lessonEncodings", "0123456789abcdef:big5"},
+        Case{"lessonEncodings", "short:gbk"}, Case{"lessonEncodings", "0123456789abcdef:auto"},
+        Case{"playWindow", "1 2 3"}, Case{"readingWindow", "0 0 0 10"},
+        Case{"readingWindow", "0 0 800 600 7"}, Case{"playWindow", "9999999 0 300 300"}}) {
     FakeSettingsStore store;
     WriteRemembered(
         store,
-        Remembered{"/books", "U.mp3", 5.0, 1.5, 20, true, 3, Languages::kEnglishOnly, {}, {}, {}});
+        Remembered{
+            "/books", "U.mp3", 5.0, 1.5, 20, true, 3, Languages::kEnglishOnly, true, {}, {}, {}});
     store.values[bad.key] = bad.value;
     const RememberedRead read = ReadRemembered(store);
     EXPECT_TRUE(read.damaged) << bad.key << "=" << bad.value;
     Remembered expected{"/books", "U.mp3", 5.0, 1.5, 20, true, 3, Languages::kEnglishOnly,
-                        {},       {},      {}};
+                        true,     {},      {},  {}};
     const std::string key = bad.key;
     if (key == "speed") expected.speed = kNormalSpeed;
     if (key == "textSize") expected.textSize = kDefaultTextSize;
     if (key == "position") expected.positionSeconds = 0.0;
     if (key == "sentenceMode") expected.sentenceMode = false;
+    if (key == "longLinesFitted") expected.longLinesFitted = false;
     if (key == "repeat") expected.repeatTimes = 0;
     if (key == "languages") expected.languages = Languages::kBoth;
     EXPECT_EQ(read.values, expected) << bad.key << "=" << bad.value;

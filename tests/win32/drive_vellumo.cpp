@@ -51,6 +51,13 @@ std::wstring Text(HWND hwnd) {
   return text;
 }
 
+// The text a control of another process holds (GetWindowText gives only its caption).
+std::wstring ControlText(HWND control) {
+  wchar_t text[512]{};
+  SendMessageW(control, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
 std::wstring ClassOf(HWND hwnd) {
   wchar_t type[64]{};
   GetClassNameW(hwnd, type, 64);
@@ -545,7 +552,8 @@ struct ShownSizes {
 };
 
 ShownSizes SizesShown(const std::wstring& program, const std::wstring& demo) {
-  const PROCESS_INFORMATION started = Start(program, demo);
+  // The windows at their designed size, not where an earlier run left them.
+  const PROCESS_INFORMATION started = Start(program, demo, L"--fresh");
   std::vector<HWND> forms;
   WaitFor([&] { return (forms = FormsOf(started.dwProcessId)).size() == 2; }, 20000);
   ShownSizes sizes;
@@ -828,6 +836,32 @@ void MakeLinesForARecordingWithoutText(const std::wstring& program, const std::w
   Check(edited.size() == original.size() && differing == 1,
         "a nudge in a GBK text changes that line only");
   Check(ReadBytes(folder + L"\\Texted.lrc.bak") == gbk, "the original is kept as .bak");
+
+  // Ctrl+Enter: the sentence's words in a dialog, written again and saved in GBK.
+  SetForegroundWindow(reading);
+  SetFocus(boards[0]);
+  PressWithControl(VK_RETURN);
+  HWND dialog = nullptr;
+  WaitFor([&] { return (dialog = FindWindowW(L"#32770", L"改写本句")) != nullptr; }, 5000);
+  Check(dialog != nullptr, "Ctrl+Enter opens the sentence's words in a dialog");
+  if (dialog != nullptr) {
+    const std::wstring shown = ControlText(GetDlgItem(dialog, 101));
+    std::printf("  the dialog shows: %ls\n", shown.c_str());
+    Check(shown == L"Good morning." || shown == L"今天", "the dialog holds the sentence's words");
+    SetDlgItemTextW(dialog, 101, L"Good evening.");
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    Check(WaitFor([&] { return IsWindow(dialog) == FALSE; }, 5000), "OK closes the dialog");
+    SetForegroundWindow(reading);
+    SetFocus(boards[0]);
+    PressWithControl('S');
+    Check(WaitFor(
+              [&] {
+                return ReadBytes(folder + L"\\Texted.lrc").find("]Good evening.\r\n") !=
+                       std::string::npos;
+              },
+              5000),
+          "the words written again are saved");
+  }
   PostMessageW(play, WM_CLOSE, 0, 0);
   EndedWith(started);
 }

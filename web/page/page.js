@@ -70,6 +70,15 @@
         context.fillStyle = css(colour);
         context.fillText(text, left, top);
       },
+      shrink(scale, x, y) {
+        context.save();
+        context.translate(x, y);
+        context.scale(scale, scale);
+        context.translate(-x, -y);
+      },
+      endShrink() {
+        context.restore();
+      },
       askPaint() {
         if (painting) return;
         painting = true;
