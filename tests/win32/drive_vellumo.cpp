@@ -673,7 +673,8 @@ void PlayALessonAsPacksHaveIt(const std::wstring& program, const std::wstring& d
     CopyFileW((demo + L"\\At the Library\\" + std::to_wstring(page % 3 + 1) + L".jpg").c_str(),
               (folder + name).c_str(), FALSE);
   }
-  const PROCESS_INFORMATION started = Start(program, folder);
+  // The board is read off the screen: the windows where they open, not where a run left them.
+  const PROCESS_INFORMATION started = Start(program, folder, L"--fresh");
   std::vector<HWND> forms;
   WaitFor([&] { return (forms = FormsOf(started.dwProcessId)).size() == 2; }, 20000);
   const auto [play, lessons] = ListHolding(forms, L"Tone.wav");
