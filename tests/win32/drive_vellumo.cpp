@@ -700,6 +700,27 @@ void PlayALessonAsPacksHaveIt(const std::wstring& program, const std::wstring& d
   }
   Check(counter != nullptr && WaitFor([&] { return Text(counter) == L"10"; }, 10000),
         "at the mark, moved by the offset, the page turns to page 10 (010.jpg)");
+
+  // After the end: one play state. ← plays the sentence before, the label says so, and Space then
+  // pauses it where it is.
+  HWND state = nullptr;
+  for (HWND label : ChildrenOf(play, L"STATIC")) {
+    if (Text(label) == L"播放") state = label;
+  }
+  Check(state != nullptr && WaitFor([&] { return Text(state) == L"暂停"; }, 15000),
+        "at the recording's end the play state says paused");
+  if (state != nullptr && boards.size() == 1) {
+    PostMessageW(boards[0], WM_KEYDOWN, VK_LEFT, 0);
+    Check(WaitFor([&] { return Text(state) == L"播放" && ClockOf(play) < 11; }, 5000),
+          "after the end, ← plays the sentence before and the play state says so");
+    const int from = ClockOf(play);
+    Check(WaitFor([&] { return ClockOf(play) > from; }, 5000), "the clock goes on");
+    PostMessageW(boards[0], WM_KEYDOWN, VK_SPACE, 0);
+    Check(WaitFor([&] { return Text(state) == L"暂停"; }, 5000), "the first Space pauses it");
+    const int paused = ClockOf(play);
+    Sleep(1500);
+    Check(ClockOf(play) == paused, "paused, the clock stands");
+  }
   PostMessageW(play, WM_CLOSE, 0, 0);
   EndedWith(started);
 }
