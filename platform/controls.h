@@ -105,6 +105,9 @@ class PictureBox : public Placed {
   // Shows the picture file at `path` if it was prepared or is being prepared, and says so; false
   // when the caller has to read the file and show its bytes.
   virtual bool showPreparedPicture(std::string_view path) = 0;
+  // The picture is fitted into the box less its bottom `pixels`, where buttons stand over it, so
+  // that the page's foot is seen; 0 (as the box starts) for the whole box.
+  virtual void keepFootClear(int pixels) = 0;
 };
 
 class ProcessEnd {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/host_file_system.h"
@@ -58,7 +59,15 @@ PictureWidget::PictureWidget(QWidget* parent) : QWidget(parent) {
 }
 
 QSize PictureWidget::BoxPixels() const {
-  return (QSizeF(size()) * devicePixelRatioF()).toSize().expandedTo(QSize(1, 1));
+  const QSize room(width(), std::max(0, height() - clearFoot_));
+  return (QSizeF(room) * devicePixelRatioF()).toSize().expandedTo(QSize(1, 1));
+}
+
+void PictureWidget::KeepFootClear(int pixels) {
+  if (pixels == clearFoot_) return;
+  clearFoot_ = pixels;
+  scaled_ = QImage();
+  update();
 }
 
 bool PictureWidget::SharperFits(const Decoded& decoded) const {

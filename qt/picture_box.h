@@ -35,6 +35,8 @@ class PictureWidget : public QWidget {
   // Shows the picture prepared as `path`, now or when it is ready; false when there is none.
   bool ShowPrepared(const std::string& path);
   const QImage& Picture() const { return picture_; }
+  // The picture fits above the box's bottom `pixels`.
+  void KeepFootClear(int pixels);
   bool IsDecoding() const { return decodingUnderWay_ || waitingFor_.has_value(); }
 
  protected:
@@ -70,6 +72,7 @@ class PictureWidget : public QWidget {
   QTimer resized_;  // a box grown by dragging is decoded sharper once the drag rests
   QImage picture_;
   QImage scaled_;  // the picture at the box's size, made once per picture and size
+  int clearFoot_ = 0;
 };
 
 class QtPictureBox : public QtPlaced<PictureBox, PictureWidget> {
@@ -78,6 +81,7 @@ class QtPictureBox : public QtPlaced<PictureBox, PictureWidget> {
   void showPicture(std::string jpegBytes) override;
   void preparePicture(std::string_view path) override;
   bool showPreparedPicture(std::string_view path) override;
+  void keepFootClear(int pixels) override { widget_.KeepFootClear(pixels); }
 };
 
 }  // namespace vellumo::qt

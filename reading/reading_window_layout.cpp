@@ -1,5 +1,6 @@
 #include "reading/reading_window_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vellumo {
@@ -55,6 +56,11 @@ void LayOutReadingWindow(ReadingWindowForm& form, const OneBasedList<int>& board
                        &form.playPauseButton}) {
     button->setVisible(wide);
   }
+  // The buttons stand over the picture's bottom edge: the page is fitted above them.
+  const Rect picture = form.pagePicture.rect();
+  const int buttonsTop =
+      std::min(form.playPauseButton.rect().top, form.screenModeButton.rect().top);
+  form.pagePicture.keepFootClear(wide ? std::max(0, picture.top + picture.height - buttonsTop) : 0);
   form.window.setCaption(kTipsCaption);
 }
 

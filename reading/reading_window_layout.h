@@ -11,7 +11,8 @@ namespace vellumo {
 void DockReadingWindow(Window& readingWindow, const Window& playWindow);
 
 // After every change of size: board on the right half, picture on the left, the 2 x 2 button
-// block on the bottom edge around the boundary, the buttons shown only on a wide window.
+// block on the bottom edge around the boundary, the buttons shown only on a wide window, and the
+// page fitted above them while they show.
 void LayOutReadingWindow(ReadingWindowForm& form, const OneBasedList<int>& boardIds);
 
 void PlaceBoardFull(ReadingWindowForm& form, const OneBasedList<int>& boardIds);

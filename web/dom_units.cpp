@@ -151,6 +151,10 @@ void DomPictureBox::setVisible(bool visible) {
   SetUnitVisible(id_, visible);
 }
 
+void DomPictureBox::keepFootClear(int pixels) {
+  SetUnitFootClear(id_, pixels);
+}
+
 void DomPictureBox::showPicture(std::string jpegBytes) {
   ShowPicture(id_, jpegBytes);
 }

@@ -116,6 +116,7 @@ class DomPictureBox : public PictureBox {
   // The browser decodes pictures away from the page's thread by itself: nothing to prepare.
   void preparePicture(std::string_view /*path*/) override {}
   bool showPreparedPicture(std::string_view /*path*/) override { return false; }
+  void keepFootClear(int pixels) override;
 
  private:
   const char* id_;

@@ -12,6 +12,9 @@
 EM_JS(void, JsSetUnitRect, (const char* unit, int left, int top, int width, int height), {
   Module.page.setUnitRect(UTF8ToString(unit), left, top, width, height);
 });
+EM_JS(void, JsSetUnitFootClear, (const char* unit, int pixels), {
+  Module.page.setUnitFootClear(UTF8ToString(unit), pixels);
+});
 EM_JS(void, JsSetUnitVisible, (const char* unit, int visible), {
   Module.page.setUnitVisible(UTF8ToString(unit), visible != 0);
 });
@@ -142,6 +145,9 @@ int Length(std::string_view text) {
 
 void SetUnitRect(const char* unit, int left, int top, int width, int height) {
   JsSetUnitRect(unit, left, top, width, height);
+}
+void SetUnitFootClear(const char* unit, int pixels) {
+  JsSetUnitFootClear(unit, pixels);
 }
 void SetUnitVisible(const char* unit, bool visible) {
   JsSetUnitVisible(unit, visible ? 1 : 0);

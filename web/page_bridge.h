@@ -9,6 +9,8 @@ namespace vellumo::web {
 
 void SetUnitRect(const char* unit, int left, int top, int width, int height);
 void SetUnitVisible(const char* unit, bool visible);
+// What the unit shows (a picture) stays above its bottom `pixels`.
+void SetUnitFootClear(const char* unit, int pixels);
 void SetUnitCaption(const char* unit, std::string_view caption);
 // A window's client size, as laid out by the page.
 int WindowWidth(const char* window);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "win32/display_scale.h"
+
 namespace vellumo::win32 {
 namespace {
 
@@ -116,12 +118,24 @@ void PictureWindow::showPicture(std::string jpegBytes) {
   Decode();
 }
 
+void PictureWindow::keepFootClear(int pixels) {
+  if (pixels == clearFoot_) return;
+  clearFoot_ = pixels;
+  Decode();
+}
+
+int PictureWindow::RoomHeight() const {
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  return std::max<int>(1, client.bottom - ToDevice(clearFoot_, DpiOf(hwnd_)));
+}
+
 void PictureWindow::Decode() {
   if (bitmap_ != nullptr) DeleteObject(bitmap_);
   RECT client{};
   GetClientRect(hwnd_, &client);
   shown_ = {};
-  bitmap_ = DecodeToFit(bytes_, client.right, client.bottom, shown_);
+  bitmap_ = DecodeToFit(bytes_, client.right, RoomHeight(), shown_);
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -146,7 +160,7 @@ void PictureWindow::Paint() {
     GetObjectW(bitmap_, sizeof info, &info);
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, bitmap_);
-    BitBlt(dc, (client.right - info.bmWidth) / 2, (client.bottom - info.bmHeight) / 2, info.bmWidth,
+    BitBlt(dc, (client.right - info.bmWidth) / 2, (RoomHeight() - info.bmHeight) / 2, info.bmWidth,
            info.bmHeight, source, 0, 0, SRCCOPY);
     SelectObject(source, old);
     DeleteDC(source);

@@ -27,16 +27,20 @@ class PictureWindow : public PictureBox {
   // Pictures decode quickly at the size they are shown; nothing is done ahead of time.
   void preparePicture(std::string_view /*path*/) override {}
   bool showPreparedPicture(std::string_view /*path*/) override { return false; }
+  void keepFootClear(int pixels) override;
 
  private:
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void Decode();
   void Paint();
+  // The client area's height the picture is fitted into, above the part kept clear.
+  int RoomHeight() const;
 
   HWND hwnd_ = nullptr;
   std::string bytes_;
   HBITMAP bitmap_ = nullptr;
   SIZE shown_{};
+  int clearFoot_ = 0;  // design pixels
 };
 
 }  // namespace vellumo::win32

@@ -128,6 +128,8 @@ class FakePictureBox : public PictureBox {
     ++shows;
     return true;
   }
+  void keepFootClear(int pixels) override { clearFoot = pixels; }
+  int clearFoot = 0;
   std::string picture;
   int shows = 0;
   std::vector<std::string> prepared;

@@ -701,8 +701,8 @@ void PlayALessonAsPacksHaveIt(const std::wstring& program, const std::wstring& d
   Check(counter != nullptr && WaitFor([&] { return Text(counter) == L"10"; }, 10000),
         "at the mark, moved by the offset, the page turns to page 10 (010.jpg)");
 
-  // After the end: one play state. ← plays the sentence before, the label says so, and Space then
-  // pauses it where it is.
+  // After the end: one play state. ← puts the sentence before in place and waits there, paused,
+  // as the label says; the first Space plays it.
   HWND state = nullptr;
   for (HWND label : ChildrenOf(play, L"STATIC")) {
     if (Text(label) == L"播放") state = label;
@@ -711,15 +711,14 @@ void PlayALessonAsPacksHaveIt(const std::wstring& program, const std::wstring& d
         "at the recording's end the play state says paused");
   if (state != nullptr && boards.size() == 1) {
     PostMessageW(boards[0], WM_KEYDOWN, VK_LEFT, 0);
-    Check(WaitFor([&] { return Text(state) == L"播放" && ClockOf(play) < 11; }, 5000),
-          "after the end, ← plays the sentence before and the play state says so");
-    const int from = ClockOf(play);
-    Check(WaitFor([&] { return ClockOf(play) > from; }, 5000), "the clock goes on");
-    PostMessageW(boards[0], WM_KEYDOWN, VK_SPACE, 0);
-    Check(WaitFor([&] { return Text(state) == L"暂停"; }, 5000), "the first Space pauses it");
-    const int paused = ClockOf(play);
+    Check(WaitFor([&] { return ClockOf(play) < 11; }, 5000),
+          "after the end, ← goes to the sentence before");
+    const int waiting = ClockOf(play);
     Sleep(1500);
-    Check(ClockOf(play) == paused, "paused, the clock stands");
+    Check(ClockOf(play) == waiting && Text(state) == L"暂停", "and waits there, as the label says");
+    PostMessageW(boards[0], WM_KEYDOWN, VK_SPACE, 0);
+    Check(WaitFor([&] { return Text(state) == L"播放" && ClockOf(play) > waiting; }, 5000),
+          "the first Space plays on from there");
   }
   PostMessageW(play, WM_CLOSE, 0, 0);
   EndedWith(started);

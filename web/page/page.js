@@ -256,6 +256,10 @@
       Object.assign(unit.style, { left: `${left}px`, top: `${top}px`, width: `${width}px`,
         height: `${height}px` });
     },
+    setUnitFootClear(id, pixels) {
+      const unit = $(id);
+      if (unit) unit.style.paddingBottom = `${pixels}px`;
+    },
     setUnitVisible(id, visible) {
       const unit = $(id);
       if (unit) unit.hidden = !visible;
