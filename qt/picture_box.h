@@ -37,6 +37,8 @@ class PictureWidget : public QWidget {
   const QImage& Picture() const { return picture_; }
   // The picture fits above the box's bottom `pixels`.
   void KeepFootClear(int pixels);
+  // The device pixels a picture is fitted into: the box less its foot kept clear.
+  QSize BoxPixels() const;
   bool IsDecoding() const { return decodingUnderWay_ || waitingFor_.has_value(); }
 
  protected:
@@ -55,7 +57,6 @@ class PictureWidget : public QWidget {
   void Keep(Decoded decoded);
   Decoded* Kept(std::size_t key);
   const Decoded* KeptAs(std::string_view path) const;
-  QSize BoxPixels() const;
   bool SharperFits(const Decoded& decoded) const;
   void SharpenShownPicture();
 

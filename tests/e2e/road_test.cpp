@@ -59,8 +59,12 @@ TEST_F(RoadTest, PlayingMovesTheClockTheHighlightAndThePages) {
   play().player->Player().SetPosition(49500);
   ASSERT_TRUE(WaitFor([&] { return reading().pageCounter->text() == QStringLiteral("2"); }));
   EXPECT_EQ(Caption(), QStringLiteral("Vellumo 00:50"));
-  EXPECT_EQ(ShownPicture(*reading().pagePicture).size(),
-            FittedIn(*reading().pagePicture, QSize(400, 600)));
+  const PictureWidget& box = *reading().pagePicture;
+  EXPECT_EQ(ShownPicture(box).size(), FittedIn(box, QSize(400, 600)));
+  // The page is drawn whole above the buttons that stand over the picture's bottom edge.
+  const QSize drawn = ShownPicture(box).size().scaled(box.BoxPixels(), Qt::KeepAspectRatio);
+  ASSERT_TRUE(reading().playPauseButton->isVisible());
+  EXPECT_LE(box.y() + drawn.height() / box.devicePixelRatioF(), reading().playPauseButton->y());
 }
 
 TEST_F(RoadTest, PlayPauseFromTheReadingWindowStopsAndResumesTheClock) {

@@ -33,10 +33,10 @@ inline const QImage& ShownPicture(const PictureWidget& box) {
   return box.Picture();
 }
 
-// The size a picture of `whole` pixels is shown at in the box: decoded to fit it, never enlarged.
+// The size a picture of `whole` pixels is shown at in the box: decoded to fit it (above the
+// buttons that stand over its foot), never enlarged.
 inline QSize FittedIn(const PictureWidget& box, QSize whole) {
-  const QSize pixels = (QSizeF(box.size()) * box.devicePixelRatioF()).toSize();
-  return whole.scaled(pixels, Qt::KeepAspectRatio).boundedTo(whole);
+  return whole.scaled(box.BoxPixels(), Qt::KeepAspectRatio).boundedTo(whole);
 }
 
 }  // namespace vellumo::qt

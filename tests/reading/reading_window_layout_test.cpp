@@ -100,7 +100,14 @@ TEST_F(ReadingWindowTest, ButtonsShowOnlyAboveAnOuterWidthOf500) {
       EXPECT_EQ(button->isVisible(), shown) << outerWidth;
     }
     EXPECT_FALSE(win().showPageButton.isVisible());
+    // The page is fitted above the buttons while they show: the box's bottom row lies below the
+    // client, so two rows of buttons and that row are kept clear.
+    EXPECT_EQ(win().pagePicture.clearFoot, shown ? 2 * 24 + 1 : 0) << outerWidth;
   }
+  // Stacked under the board, the picture's foot is where the buttons are too.
+  win().form.stacksWhenTall = true;
+  ResizeTo(600, {584, 900});
+  EXPECT_EQ(win().pagePicture.clearFoot, 2 * 24 + 1);
 }
 
 TEST_F(ReadingWindowTest, CentresLinesOnTheBoardKeepingTheirTops) {
