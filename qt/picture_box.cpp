@@ -70,8 +70,12 @@ void PictureWidget::KeepFootClear(int pixels) {
   update();
 }
 
+bool PictureWidget::CanDecodeAgain(const Decoded& decoded) const {
+  return !decoded.hostPath.empty() || (shownBytes_ != nullptr && shownKey_ == decoded.key);
+}
+
 bool PictureWidget::SharperFits(const Decoded& decoded) const {
-  if (decoded.hostPath.empty() || decoded.picture.isNull()) return false;
+  if (!CanDecodeAgain(decoded) || decoded.picture.isNull()) return false;
   const QSize fit = decoded.whole.scaled(BoxPixels(), Qt::KeepAspectRatio).boundedTo(decoded.whole);
   return decoded.picture.width() + 1 < fit.width();  // a pixel's rounding is no loss
 }
@@ -117,18 +121,24 @@ void PictureWidget::ShowDecoded(std::string bytes) {
   waitingFor_.reset();                             // a later call wins
   if (!bytes.empty() && key == shownKey_) return;  // already on show: decode once
   shownKey_ = key;
+  shownBytes_ = std::make_shared<const std::string>(std::move(bytes));
   if (const Decoded* kept = Kept(key)) {
     decoding_.cancel();
     decodingUnderWay_ = false;
     SetPicture(kept->picture);
+    if (SharperFits(*kept)) Decode(shownBytes_, key);
     return;
   }
+  Decode(shownBytes_, key);
+}
+
+void PictureWidget::Decode(std::shared_ptr<const std::string> bytes, std::size_t key) {
   // A new decoding replaces the one under way, whose picture is then never shown.
   decodingUnderWay_ = true;
   decoding_.setFuture(
       QtConcurrent::run(&workers_, [bytes = std::move(bytes), key, fitIn = BoxPixels()] {
         GiveWayToTheWindow();
-        DecodedPicture decoded = DecodePicture(bytes, fitIn);
+        DecodedPicture decoded = DecodePicture(*bytes, fitIn);
         return Decoded{key, std::move(decoded.picture), decoded.whole, {}, {}};
       }));
 }
@@ -168,6 +178,7 @@ bool PictureWidget::ShowPrepared(const std::string& path) {
   // What was being decoded for the page before is not shown now.
   decoding_.cancel();
   decodingUnderWay_ = false;
+  shownBytes_.reset();
   if (kept == nullptr) {
     waitingFor_ = path;
     return true;
@@ -184,8 +195,12 @@ bool PictureWidget::ShowPrepared(const std::string& path) {
 
 void PictureWidget::SharpenShownPicture() {
   if (!shownKey_) return;
-  if (const Decoded* shown = Kept(*shownKey_); shown != nullptr && SharperFits(*shown)) {
+  const Decoded* shown = Kept(*shownKey_);
+  if (shown == nullptr || !SharperFits(*shown)) return;
+  if (!shown->hostPath.empty()) {
     Prepare(shown->paths.front(), shown->hostPath);
+  } else {
+    Decode(shownBytes_, *shownKey_);
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <list>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -59,6 +60,10 @@ class PictureWidget : public QWidget {
   const Decoded* KeptAs(std::string_view path) const;
   bool SharperFits(const Decoded& decoded) const;
   void SharpenShownPicture();
+  // Decodes `bytes` on the worker to fit the box, then shows them if they are still wanted.
+  void Decode(std::shared_ptr<const std::string> bytes, std::size_t key);
+  // Whether `decoded` can be decoded again: from its file, or from the bytes on show.
+  bool CanDecodeAgain(const Decoded& decoded) const;
 
   // One worker, at a lower priority than the window: decoding ahead takes a core of its own at
   // most and gives way to the window and the sound.
@@ -67,6 +72,9 @@ class PictureWidget : public QWidget {
   bool decodingUnderWay_ = false;
   // Of the bytes on show: the play clock shows a marked page again at every tick of its second.
   std::optional<std::size_t> shownKey_;
+  // The bytes of the picture on show when it was given as bytes (the cover, a page read by the
+  // caller), to decode it again sharper when the box grows; none for one read from a file.
+  std::shared_ptr<const std::string> shownBytes_;
   std::list<Decoded> kept_;                       // the pictures decoded last, newest first
   std::set<std::string, std::less<>> preparing_;  // paths given to a worker, not yet kept
   std::optional<std::string> waitingFor_;         // a path being prepared, to show when ready

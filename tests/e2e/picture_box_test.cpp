@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -101,6 +102,26 @@ TEST_F(PictureBox, APageIsDecodedToFitTheBoxAndSharperWhenTheBoxGrows) {
   ASSERT_TRUE(box.ShowPrepared("Book/2.jpg"));
   EXPECT_FALSE(box.IsDecoding());
   EXPECT_EQ(box.Picture().size(), QSize(300, 400));
+}
+
+// A picture given as bytes (the built-in cover, a page the caller read) is sharp in a box that
+// grows too, and fits above the foot kept clear for the buttons.
+TEST_F(PictureBox, APictureGivenAsBytesIsDecodedSharperWhenTheBoxGrows) {
+  const std::string path = WritePage(dir, "cover.jpg", Qt::blue, QSize(1200, 1800));
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  box.show();
+  box.ShowDecoded(bytes.toStdString());
+  EXPECT_EQ(ShownPicture(box).size(), FittedIn(box, QSize(1200, 1800)));
+  EXPECT_LT(box.Picture().height(), 200);
+
+  box.resize(400, 640);
+  EXPECT_TRUE(WaitFor([&] { return box.Picture().size() == QSize(400, 600); }))
+      << box.Picture().width();
+  box.KeepFootClear(40);
+  EXPECT_EQ(box.BoxPixels(), QSize(400, 600) * box.devicePixelRatioF());
+  EXPECT_TRUE(Shows(box, Qt::blue));
 }
 
 }  // namespace
