@@ -161,7 +161,7 @@ void LessonTextDraft::Renumber() {
   }
 }
 
-void LessonTextDraft::ReadLineAgain(std::size_t index, const std::string& decoded) {
+std::size_t LessonTextDraft::ReadLineAgain(std::size_t index, const std::string& decoded) {
   std::vector<DraftLine> read = ReadDecodedLine(std::string(), decoded, offsetMs_);
   for (DraftLine& line : read) {
     line.edited = true;
@@ -169,6 +169,7 @@ void LessonTextDraft::ReadLineAgain(std::size_t index, const std::string& decode
   }
   lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), read.begin(), read.end());
+  return read.size();
 }
 
 std::string LessonTextDraft::LineAsDecoded(const DraftLine& line) const {

@@ -62,8 +62,9 @@ class LessonTextDraft {
   // A line as the board reads it (GB18030), a timed line's tag written from its start.
   std::string LineAsDecoded(const DraftLine& line) const;
   // Line `index` read again from `decoded` (GB18030) as an edited line: its time, text and whether
-  // the board shows it come from the new words, its break stays.
-  void ReadLineAgain(std::size_t index, const std::string& decoded);
+  // the board shows it come from the new words, its break stays. Returns how many lines it is now
+  // (a line timed twice is two).
+  std::size_t ReadLineAgain(std::size_t index, const std::string& decoded);
   // Milliseconds the file's times are written ahead of the recording ("[offset:N]").
   std::int32_t OffsetMs() const { return offsetMs_; }
 

@@ -308,8 +308,10 @@ bool TimingEditor::SetSentenceWords(std::int32_t line, const std::vector<std::st
   for (std::size_t k = shown.size(); k < given.size(); ++k) {
     added.push_back(draft_.NewLine(StartOf(group), given[k]));
   }
-  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(shown.back() + 1), added.begin(),
-               added.end());
+  if (!added.empty()) {
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(shown.back() + 1), added.begin(),
+                 added.end());
+  }
   if (draft_.Numbered()) draft_.Renumber();
   AfterEdit();
   return true;
@@ -321,23 +323,28 @@ TimingEditor::PageTurnEdit TimingEditor::TogglePageTurn(int page, std::int32_t l
   const std::optional<std::size_t> g = GroupOfLine(groups, line);
   if (!g) return PageTurnEdit::kNone;
   const Group& group = groups[*g];
+  const std::int32_t start = StartOf(group);
   bool here = false;
   for (std::size_t i = group.first; i < group.end; ++i) {
     here = here || HoldsPageTurn(draft_.LineAsDecoded(draft_.Lines()[i]), page);
   }
   BeforeEdit();
   // A page turns once: its markers anywhere else go, wherever in a line they stand. A line that
-  // held only a marker ("翻2[00:50]2页", read as a line at 00:50) is left with nothing to show; a
-  // line read again stays one line, so the sentence's place holds.
+  // held only a marker ("翻2[00:50]2页", read as a line at 00:50) is left with nothing to show.
+  std::size_t first = group.first;
   for (std::size_t i = draft_.Lines().size(); i-- > 0;) {
     std::string decoded = draft_.LineAsDecoded(draft_.Lines()[i]);
-    if (RemovePageTurns(decoded, page)) draft_.ReadLineAgain(i, decoded);
+    if (!RemovePageTurns(decoded, page)) continue;
+    // A line read again as more than one (times that stood on both sides of the marker) moves
+    // the lines after it.
+    const std::size_t read = draft_.ReadLineAgain(i, decoded);
+    if (i < first) first += read - 1;
   }
   if (!here) {
     // The page turns in the second the sentence starts: the marker's time has whole seconds.
-    DraftLine& first = draft_.Lines()[group.first];
-    first.head += PageTurnMarker(page, StartOf(group) / 1000);
-    first.edited = true;
+    DraftLine& firstLine = draft_.Lines()[first];
+    firstLine.head += PageTurnMarker(page, start / 1000);
+    firstLine.edited = true;
   }
   AfterEdit();
   return here ? PageTurnEdit::kRemoved : PageTurnEdit::kTurnsHere;

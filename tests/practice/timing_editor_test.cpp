@@ -185,6 +185,10 @@ TEST(TimingEditor, ASentencesWordsAreWrittenAgainWithItsTranslation) {
   ASSERT_TRUE(editor.SetSentenceWords(6, {"Fine, thanks.", "\xBA\xDC\xBA\xC3"}));  // 很好
   EXPECT_FALSE(editor.SetSentenceWords(6, {"Fine, thanks.", "\xBA\xDC\xBA\xC3"}))
       << "the same words are no edit";
+  // The file's last line goes, and comes back.
+  ASSERT_TRUE(editor.SetSentenceWords(6, {"Fine, thanks."}));
+  EXPECT_EQ(editor.LineCount(), 6);
+  ASSERT_TRUE(editor.Undo());
   EXPECT_FALSE(editor.SetSentenceWords(6, {" ", ""})) << "no words leave the sentence as it is";
   EXPECT_FALSE(editor.SetSentenceWords(1, {"Unit 4"})) << "a header is not a sentence";
   EXPECT_EQ(editor.Draft().FileBytes(),
@@ -192,9 +196,7 @@ TEST(TimingEditor, ASentencesWordsAreWrittenAgainWithItsTranslation) {
             "02[00:05]02\xD2\xB3\r\n# made by hand\r\n[00:01.00]Good morning!\r\n"
             "[00:03.50]How are you?\r\n[00:03.50]" +
                 howAreYou + "\r\n[00:07.00]Fine, thanks.\r\n[00:07.00]\xBA\xDC\xBA\xC3\r\n");
-  ASSERT_TRUE(editor.Undo());
-  ASSERT_TRUE(editor.Undo());
-  ASSERT_TRUE(editor.Undo());
+  for (int edit = 0; edit < 3; ++edit) ASSERT_TRUE(editor.Undo());
   EXPECT_EQ(editor.Draft().FileBytes(), kGbkLesson);
 }
 
