@@ -29,6 +29,7 @@ set(VELLUMO_CORE_SOURCES
   board/subtitle_loader.cpp
   board/subtitle_scroller.cpp
   reading/page_navigation.cpp
+  reading/picture_shrinking.cpp
   reading/reading_window_layout.cpp
   practice/automatic_lines.cpp
   practice/dictation.cpp

@@ -3,7 +3,11 @@
 #include <wincodec.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <span>
+#include <vector>
 
+#include "reading/picture_shrinking.h"
 #include "win32/display_scale.h"
 
 namespace vellumo::win32 {
@@ -24,6 +28,42 @@ IWICImagingFactory* Factory() {
     return made;
   }();
   return factory;
+}
+
+// Whether a frame's pixels are of few colours (a two-colour scan, a palette): a scaler that picks
+// pixels speckles them, so they are averaged instead.
+bool HasFewColours(IWICBitmapFrameDecode* frame) {
+  WICPixelFormatGUID format{};
+  if (FAILED(frame->GetPixelFormat(&format))) return false;
+  for (const GUID& few :
+       {GUID_WICPixelFormatBlackWhite, GUID_WICPixelFormat2bppGray, GUID_WICPixelFormat4bppGray,
+        GUID_WICPixelFormat1bppIndexed, GUID_WICPixelFormat2bppIndexed,
+        GUID_WICPixelFormat4bppIndexed, GUID_WICPixelFormat8bppIndexed}) {
+    if (IsEqualGUID(format, few)) return true;
+  }
+  return false;
+}
+
+// `source`'s pixels (`width` × `height`, 32-bit BGR) shrunk by averaging into `pixels` of
+// `toWidth` × `toHeight`, a strip of rows at a time.
+bool CopyShrunk(IWICBitmapSource* source, UINT width, UINT height, UINT toWidth, UINT toHeight,
+                BYTE* pixels) {
+  constexpr UINT kStripRows = 32;
+  PictureShrinking shrinking(static_cast<int>(width), static_cast<int>(height),
+                             static_cast<int>(toWidth), static_cast<int>(toHeight));
+  std::vector<std::uint8_t> strip(static_cast<std::size_t>(width) * 4 * kStripRows);
+  for (UINT top = 0; top < height; top += kStripRows) {
+    const UINT rows = std::min(kStripRows, height - top);
+    const WICRect area{0, static_cast<INT>(top), static_cast<INT>(width), static_cast<INT>(rows)};
+    if (FAILED(source->CopyPixels(&area, width * 4, width * 4 * rows, strip.data()))) return false;
+    for (UINT row = 0; row < rows; ++row) {
+      shrinking.TakeRow(std::span(strip).subspan(static_cast<std::size_t>(row) * width * 4,
+                                                 static_cast<std::size_t>(width) * 4));
+    }
+  }
+  const std::vector<std::uint8_t> shrunk = shrinking.Shrunk();
+  std::copy(shrunk.begin(), shrunk.end(), pixels);
+  return true;
 }
 
 // `bytes` decoded at `width` × `height` at most, the picture's shape kept; null when they do not
@@ -51,12 +91,16 @@ HBITMAP DecodeToFit(const std::string& bytes, int width, int height, SIZE& size)
         std::min({1.0, static_cast<double>(width) / w, static_cast<double>(height) / h});
     const UINT sw = std::max(1u, static_cast<UINT>(w * scale));
     const UINT sh = std::max(1u, static_cast<UINT>(h * scale));
-    if (SUCCEEDED(factory->CreateBitmapScaler(&scaler)) &&
-        SUCCEEDED(scaler->Initialize(frame, sw, sh, WICBitmapInterpolationModeFant)) &&
+    // A picture of few colours is brought to colour whole and averaged; any other is scaled by
+    // the system as it is decoded.
+    const bool fewColours = HasFewColours(frame);
+    if ((fewColours ||
+         (SUCCEEDED(factory->CreateBitmapScaler(&scaler)) &&
+          SUCCEEDED(scaler->Initialize(frame, sw, sh, WICBitmapInterpolationModeFant)))) &&
         SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
-        SUCCEEDED(converter->Initialize(scaler, GUID_WICPixelFormat32bppBGR,
-                                        WICBitmapDitherTypeNone, nullptr, 0.0,
-                                        WICBitmapPaletteTypeCustom))) {
+        SUCCEEDED(converter->Initialize(fewColours ? static_cast<IWICBitmapSource*>(frame) : scaler,
+                                        GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone,
+                                        nullptr, 0.0, WICBitmapPaletteTypeCustom))) {
       BITMAPINFO info{};
       info.bmiHeader.biSize = sizeof info.bmiHeader;
       info.bmiHeader.biWidth = static_cast<LONG>(sw);
@@ -65,8 +109,12 @@ HBITMAP DecodeToFit(const std::string& bytes, int width, int height, SIZE& size)
       info.bmiHeader.biBitCount = 32;
       void* pixels = nullptr;
       bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-      if (bitmap != nullptr &&
-          FAILED(converter->CopyPixels(nullptr, sw * 4, sw * sh * 4, static_cast<BYTE*>(pixels)))) {
+      const bool copied =
+          bitmap != nullptr &&
+          (fewColours ? CopyShrunk(converter, w, h, sw, sh, static_cast<BYTE*>(pixels))
+                      : SUCCEEDED(converter->CopyPixels(nullptr, sw * 4, sw * sh * 4,
+                                                        static_cast<BYTE*>(pixels))));
+      if (bitmap != nullptr && !copied) {
         DeleteObject(bitmap);
         bitmap = nullptr;
       }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "board/board_looks.h"
+#include "tests/support/two_colour_png.h"
 #include "tests/win32/tone_wav.h"
 
 namespace {
@@ -615,13 +616,12 @@ void WriteBytes(const std::wstring& path, const std::string& bytes) {
   CloseHandle(file);
 }
 
-// The leftmost and rightmost columns of `board` drawn in the spoken word's colour, as the screen
-// shows them; {-1, -1} for none.
-std::pair<int, int> SpokenColumns(HWND board) {
+// What the screen shows of `window`: 0x00RRGGBB pixels, rows top to bottom, `width` a row.
+std::vector<std::uint32_t> PixelsShown(HWND window, int& width, int& height) {
   RECT r{};
-  GetWindowRect(board, &r);
-  const int width = r.right - r.left;
-  const int height = r.bottom - r.top;
+  GetWindowRect(window, &r);
+  width = r.right - r.left;
+  height = r.bottom - r.top;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
@@ -635,6 +635,15 @@ std::pair<int, int> SpokenColumns(HWND board) {
   DeleteObject(bitmap);
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// The leftmost and rightmost columns of `board` drawn in the spoken word's colour, as the screen
+// shows them; {-1, -1} for none.
+std::pair<int, int> SpokenColumns(HWND board) {
+  int width = 0;
+  int height = 0;
+  const std::vector<std::uint32_t> pixels = PixelsShown(board, width, height);
   std::pair<int, int> columns{-1, -1};
   const auto similar = [](int a, int b) { return std::abs(a - b) <= 30; };
   for (int y = 0; y < height; ++y) {
@@ -720,6 +729,62 @@ void PlayALessonAsPacksHaveIt(const std::wstring& program, const std::wstring& d
     Check(WaitFor([&] { return Text(state) == L"播放" && ClockOf(play) > waiting; }, 5000),
           "the first Space plays on from there");
   }
+  PostMessageW(play, WM_CLOSE, 0, 0);
+  EndedWith(started);
+}
+
+// A scanned text page saved with two colours (a 1-bit palette PNG) shows as the page is: ink and
+// paper where they are, and fine print shrunk to the box an even grey, not a speckle.
+void ShowATwoColourPage(const std::wstring& program) {
+  wchar_t temporary[MAX_PATH]{};
+  GetTempPathW(MAX_PATH, temporary);
+  const std::wstring folder = std::wstring(temporary) + L"vellumo-scan";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  CreateDirectoryW((folder + L"\\Scan").c_str(), nullptr);
+  WriteBytes(folder + L"\\Scan.wav", vellumo::test::ToneWav(6));
+  WriteBytes(folder + L"\\Scan.lrc", "[00:00.50]A page.\r\n");
+  WriteBytes(folder + L"\\Scan\\1.png",
+             vellumo::test::PagePng(3, 1, std::string("\0\0\0\xFF\xFF\xFF", 6), 0, 1));
+  const PROCESS_INFORMATION started = Start(program, folder, L"--fresh");
+  std::vector<HWND> forms;
+  WaitFor([&] { return (forms = FormsOf(started.dwProcessId)).size() == 2; }, 20000);
+  const auto [play, lessons] = ListHolding(forms, L"Scan.wav");
+  Check(lessons != nullptr, "the scanned lesson is listed");
+  if (lessons == nullptr || forms.size() != 2) return;
+  HWND reading = forms[0] == play ? forms[1] : forms[0];
+  const std::vector<HWND> pictures = ChildrenOf(reading, L"VellumoPicture");
+  PostMessageW(lessons, WM_KEYDOWN, VK_DOWN, 0);
+  Check(WaitFor([&] { return ClockOf(play) >= 1; }, 15000), "the scanned lesson plays");
+  if (pictures.size() != 1) {
+    Check(false, "the reading window has its picture box");
+    return;
+  }
+  SetForegroundWindow(reading);
+  Sleep(500);
+  int width = 0;
+  int height = 0;
+  const std::vector<std::uint32_t> pixels = PixelsShown(pictures[0], width, height);
+  // The square page, shrunk to the box's width, stands in its middle.
+  const int side = std::min(width, height);
+  const int left = (width - side) / 2;
+  const int top = (height - side) / 2;
+  const auto grey = [&](int x, int y) {
+    const std::uint32_t p = pixels[static_cast<std::size_t>(top + y) * width + left + x];
+    return static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3;
+  };
+  int even = 0;
+  int print = 0;
+  for (int y = side * 5 / 8; y < side * 15 / 16; ++y) {
+    for (int x = side / 16; x < side * 15 / 16; ++x) {
+      ++print;
+      if (grey(x, y) > 60 && grey(x, y) < 195) ++even;
+    }
+  }
+  std::printf("  the page %dx%d: ink %d, paper %d, fine print grey in %d of %d pixels\n", side,
+              side, grey(side / 4, side / 4), grey(side * 3 / 4, side / 4), even, print);
+  Check(grey(side / 4, side / 4) < 40 && grey(side * 3 / 4, side / 4) > 215,
+        "the two-colour page's ink and paper show where they are");
+  Check(print > 0 && even * 10 >= print * 9, "its fine print shrunk is an even grey");
   PostMessageW(play, WM_CLOSE, 0, 0);
   EndedWith(started);
 }
@@ -1144,6 +1209,7 @@ int main(int argc, char** argv) {
   StartWhereLeftOff(program);
   ChooseLessonsByKeys(program, demo);
   PlayALessonAsPacksHaveIt(program, demo);
+  ShowATwoColourPage(program);
   if (argc == 5) {
     MakeLinesForARecordingWithoutText(program, WindowsPath(argv[3]));
     WriteALessonDown(program, WindowsPath(argv[3]));
