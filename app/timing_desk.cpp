@@ -290,24 +290,6 @@ void TimingDesk::ShiftAllLines(std::int32_t deltaMs) {
   if (editorOn_ && editor_) Edited(editor_->ShiftAll(deltaMs));
 }
 
-namespace {
-
-// The rows of `text`, a line break ("\n" or "\r\n") between each two.
-std::vector<std::string> RowsOf(std::string_view text) {
-  std::vector<std::string> rows;
-  for (std::size_t from = 0; from <= text.size();) {
-    std::size_t end = text.find('\n', from);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view row = text.substr(from, end - from);
-    if (row.ends_with('\r')) row.remove_suffix(1);
-    rows.emplace_back(row);
-    from = end + 1;
-  }
-  return rows;
-}
-
-}  // namespace
-
 void TimingDesk::EditSentenceWords() {
   if (!editorOn_ || !editor_ || ports_.dialogs == nullptr) return;
   const std::int32_t line = host_.SentenceLineNow();
@@ -320,7 +302,10 @@ void TimingDesk::EditSentenceWords() {
   const std::optional<std::string> rewritten = ports_.dialogs->rewriteLines(shown);
   // The dialog waits for the learner while the program runs on: the lesson may be another now.
   if (!rewritten || lesson != lessonCount_ || !editor_) return;
-  Edited(editor_->SetSentenceWords(line, RowsOf(Utf8ToGb18030(*rewritten))));
+  const std::string words = Utf8ToGb18030(*rewritten);
+  std::vector<std::string> rows;
+  for (const std::string_view row : SplitLessonLines(words)) rows.emplace_back(row);
+  Edited(editor_->SetSentenceWords(line, rows));
 }
 
 void TimingDesk::TurnShownPageHere() {
