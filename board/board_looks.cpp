@@ -100,6 +100,8 @@ std::optional<Rect> VeilOf(const BoardObject& object) {
 }
 
 void PressBoard(const BoardModel& board, AnimationBoardEvents* events, int x, int y) {
+  const Rect text = board.TextArea();
+  if (y >= text.top + text.height) return;  // the foot: buttons stand there, no text shows
   const std::optional<int> id = board.ObjectAt(x, y);
   if (!id || events == nullptr) return;
   events->OnObjectEvent(*id, 0);

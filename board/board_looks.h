@@ -74,7 +74,7 @@ std::optional<Shrink> ShrinkOf(const BoardModel& board, const BoardObject& objec
 std::optional<Rect> VeilOf(const BoardObject& object);
 
 // A press at (x, y): over a line that shows, the board reports the object event for it and then
-// the click event; elsewhere nothing.
+// the click event; elsewhere, the board's foot kept clear included, nothing.
 void PressBoard(const BoardModel& board, AnimationBoardEvents* events, int x, int y);
 
 }  // namespace vellumo

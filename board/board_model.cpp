@@ -386,6 +386,17 @@ void BoardModel::setLongLinesFitted(bool fitted) {
   RepaintAll();
 }
 
+void BoardModel::keepFootClear(int pixels) {
+  pixels = std::max(0, pixels);
+  if (pixels == footClear_) return;
+  footClear_ = pixels;
+  RepaintAll();
+}
+
+Rect BoardModel::TextArea() const {
+  return {0, 0, rect_.width, std::max(0, rect_.height - footClear_)};
+}
+
 void BoardModel::setObjectVeiled(int id, bool veiled) {
   BoardObject* object = Find(id);
   if (object == nullptr || object->veiled == veiled) return;

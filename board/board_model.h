@@ -110,9 +110,12 @@ class BoardModel : public AnimationBoard {
   void setObjectVeiled(int id, bool veiled) override;
   void setObjectMarks(int id, std::vector<TextMark> marks) override;
   void setLongLinesFitted(bool fitted) override;
+  void keepFootClear(int pixels) override;
 
   int TextSize() const { return textSize_; }
   bool LongLinesFitted() const { return longLinesFitted_; }
+  // Where text may show, in board pixels: the whole board less the foot kept clear.
+  Rect TextArea() const;
   const BoardNote& Note() const { return note_; }
   const BoardRangeBar& RangeBar() const { return rangeBar_; }
   const BoardSpokenPart& SpokenPart() const { return spoken_; }
@@ -158,6 +161,7 @@ class BoardModel : public AnimationBoard {
   std::function<void(int)> textSized_;
   int textSize_ = 14;
   bool longLinesFitted_ = false;
+  int footClear_ = 0;
   BoardNote note_;
   BoardRangeBar rangeBar_;
   BoardSpokenPart spoken_;

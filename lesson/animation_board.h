@@ -122,6 +122,9 @@ class AnimationBoard : public Placed {
   // An object wider than the board drawn smaller, so that the whole line is seen (true), or at
   // its size and cut at the board's edges (false, as the board starts).
   virtual void setLongLinesFitted(bool fitted) = 0;
+  // The board's bottom `pixels` hold no text, because buttons stand there: the lines are cut at
+  // that strip's top edge and a press in it hits nothing; 0 for none.
+  virtual void keepFootClear(int pixels) = 0;
 };
 
 class AnimationBoardEvents {

@@ -154,6 +154,11 @@ void BoardWidget::resizeEvent(QResizeEvent* event) {
 
 void BoardWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  // The foot the buttons stand in holds no text: the lines are cut at its top edge.
+  const QRect text = ToQRect(model_.TextArea());
+  painter.fillRect(QRect(0, text.bottom() + 1, width(), height() - text.height()),
+                   ToQColor(kBoardBackground));
+  painter.setClipRect(text);
   if (!layer_.isNull()) {
     painter.drawPixmap(0, layerTop_, layer_);
     return;

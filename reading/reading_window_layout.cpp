@@ -22,6 +22,28 @@ bool Stacked(const ReadingWindowForm& form, const Size& client) {
   return form.stacksWhenTall && client.height > client.width;
 }
 
+// Where the board's text ends: the board's bottom, or the top of the highest shown button that
+// stands in its lower half across its width.
+int TextBottomClearOfButtons(const ReadingWindowForm& form) {
+  const Rect board = form.board.rect();
+  int bottom = board.top + board.height;
+  for (const Unit* button : {&form.nextPageButton, &form.previousPageButton, &form.screenModeButton,
+                             &form.playPauseButton}) {
+    if (!button->isVisible()) continue;
+    const Rect at = button->rect();
+    const bool across = at.left < board.left + board.width && at.left + at.width > board.left;
+    const bool low = at.top >= board.top + board.height / 2 && at.top < bottom;
+    if (across && low) bottom = at.top;
+  }
+  return bottom;
+}
+
+// The buttons stand over the board's bottom edge: its text ends above them.
+void KeepBoardTextClearOfButtons(ReadingWindowForm& form) {
+  const Rect board = form.board.rect();
+  form.board.keepFootClear(board.top + board.height - TextBottomClearOfButtons(form));
+}
+
 }  // namespace
 
 void DockReadingWindow(Window& readingWindow, const Window& playWindow) {
@@ -61,6 +83,7 @@ void LayOutReadingWindow(ReadingWindowForm& form, const OneBasedList<int>& board
   const int buttonsTop =
       std::min(form.playPauseButton.rect().top, form.screenModeButton.rect().top);
   form.pagePicture.keepFootClear(wide ? std::max(0, picture.top + picture.height - buttonsTop) : 0);
+  KeepBoardTextClearOfButtons(form);
   form.window.setCaption(kTipsCaption);
 }
 
@@ -68,6 +91,7 @@ void PlaceBoardFull(ReadingWindowForm& form, const OneBasedList<int>& boardIds) 
   const Size client = form.window.clientSize();
   form.board.setRect({0, 0, client.width, client.height});
   CentreSubtitleObjects(form.board, boardIds);
+  KeepBoardTextClearOfButtons(form);
 }
 
 void PlaceBoardHalf(ReadingWindowForm& form, const OneBasedList<int>& boardIds) {
@@ -79,6 +103,7 @@ void PlaceBoardHalf(ReadingWindowForm& form, const OneBasedList<int>& boardIds) 
     form.board.setRect({half, 0, half, client.height});
   }
   CentreSubtitleObjects(form.board, boardIds);
+  KeepBoardTextClearOfButtons(form);
 }
 
 void CentreSubtitleObjects(AnimationBoard& board, const OneBasedList<int>& boardIds) {
@@ -104,24 +129,16 @@ void ToggleScreenMode(ReadingWindowForm& form, const OneBasedList<int>& boardIds
     form.nextPageButton.setVisible(true);
     form.previousPageButton.setVisible(true);
   }
+  KeepBoardTextClearOfButtons(form);
 }
 
 Rect TakeStripFromBoard(ReadingWindowForm& form, int height) {
   const Rect board = form.board.rect();
-  // The strip's bottom: the board's, or the top of the highest button that stands in its lower
-  // half across its width.
-  int bottom = board.top + board.height;
-  for (const Unit* button : {&form.nextPageButton, &form.previousPageButton, &form.screenModeButton,
-                             &form.playPauseButton}) {
-    if (!button->isVisible()) continue;
-    const Rect at = button->rect();
-    const bool across = at.left < board.left + board.width && at.left + at.width > board.left;
-    const bool low = at.top >= board.top + board.height / 2 && at.top < bottom;
-    if (across && low) bottom = at.top;
-  }
+  const int bottom = TextBottomClearOfButtons(form);
   const int shown = std::min(height, (bottom - board.top) / 3);
   const Rect strip{board.left, bottom - shown, board.width, shown};
   form.board.setRect({board.left, board.top, board.width, strip.top - board.top});
+  KeepBoardTextClearOfButtons(form);
   return strip;
 }
 

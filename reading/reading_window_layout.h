@@ -12,9 +12,11 @@ void DockReadingWindow(Window& readingWindow, const Window& playWindow);
 
 // After every change of size: board on the right half, picture on the left, the 2 x 2 button
 // block on the bottom edge around the boundary, the buttons shown only on a wide window, and the
-// page fitted above them while they show.
+// page and the board's text kept above them while they show.
 void LayOutReadingWindow(ReadingWindowForm& form, const OneBasedList<int>& boardIds);
 
+// The board over the whole window or on its half, its text kept above the buttons that stand over
+// its bottom edge.
 void PlaceBoardFull(ReadingWindowForm& form, const OneBasedList<int>& boardIds);
 void PlaceBoardHalf(ReadingWindowForm& form, const OneBasedList<int>& boardIds);
 

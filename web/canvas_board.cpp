@@ -64,7 +64,8 @@ void CanvasBoard::Press(int x, int y) {
 
 void CanvasBoard::Paint() {
   const Rect board = model_.rect();
-  BeginBoardPaint(board.width, board.height, kBoardBackground);
+  const Rect text = model_.TextArea();
+  BeginBoardPaint(board.width, board.height, text.height, kBoardBackground);
   model_.ForEachObjectIn({0, 0, board.width, board.height}, [&](int id, const BoardObject& object) {
     if (object.transparency >= 100) return;
     if (const std::optional<Rect> veil = VeilOf(object)) {

@@ -54,8 +54,8 @@ EM_JS(void, JsSetInputText, (const char* box, const char* text, int length), {
 EM_JS(void, JsFocusInput, (const char* box), {
   Module.page.focusInput(UTF8ToString(box));
 });
-EM_JS(void, JsBeginBoardPaint, (int width, int height, unsigned background), {
-  Module.page.board.begin(width, height, background);
+EM_JS(void, JsBeginBoardPaint, (int width, int height, int textHeight, unsigned background), {
+  Module.page.board.begin(width, height, textHeight, background);
 });
 EM_JS(void, JsFillBoardRect, (int left, int top, int width, int height, unsigned colour), {
   Module.page.board.fillRect(left, top, width, height, colour);
@@ -185,8 +185,8 @@ void SetInputText(const char* box, std::string_view text) {
 void FocusInput(const char* box) {
   JsFocusInput(box);
 }
-void BeginBoardPaint(int width, int height, unsigned background) {
-  JsBeginBoardPaint(width, height, background);
+void BeginBoardPaint(int width, int height, int textHeight, unsigned background) {
+  JsBeginBoardPaint(width, height, textHeight, background);
 }
 void FillBoardRect(int left, int top, int width, int height, unsigned colour) {
   JsFillBoardRect(left, top, width, height, colour);

@@ -29,8 +29,8 @@ void SetInputText(const char* box, std::string_view text);
 void FocusInput(const char* box);
 
 // The board's canvas: sized to `width` x `height` board pixels and cleared to `background`, then
-// drawn on, then shown.
-void BeginBoardPaint(int width, int height, unsigned background);
+// drawn on, then shown; nothing drawn shows below `textHeight`.
+void BeginBoardPaint(int width, int height, int textHeight, unsigned background);
 void FillBoardRect(int left, int top, int width, int height, unsigned colour);
 void DrawBoardText(int left, int top, std::string_view text, unsigned colour);
 // What is drawn until EndBoardShrink is shrunk by `scale` about (x, y).

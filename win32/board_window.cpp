@@ -136,13 +136,16 @@ void BoardWindow::Paint() {
   HBRUSH background = CreateSolidBrush(kBoardBackground);
   FillRect(dc, &client, background);
   DeleteObject(background);
+  // The foot the buttons stand in holds no text: the lines are cut at its top edge.
+  const int dpi = DpiOf(hwnd_);
+  const Rect shown = ToDevice(model_.TextArea(), dpi);
+  IntersectClipRect(dc, shown.left, shown.top, shown.left + shown.width, shown.top + shown.height);
   HGDIOBJ oldFont = SelectObject(dc, measure_.Font());
   SetBkMode(dc, TRANSPARENT);
   const Rect area{paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
                   paint.rcPaint.bottom - paint.rcPaint.top};
   // The board lays its lines out in design pixels and measures them at the design size; the
   // buffer shows them at the window's dots per inch, text drawn at the size it is shown.
-  const int dpi = DpiOf(hwnd_);
   SetGraphicsMode(dc, GM_ADVANCED);
   const auto scale = static_cast<FLOAT>(dpi) / static_cast<FLOAT>(kDesignDpi);
   const XFORM toDevice{scale, 0, 0, scale, 0, 0};

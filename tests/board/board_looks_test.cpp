@@ -109,6 +109,17 @@ TEST_F(BoardLooksTest, APressOnAShownLineRaisesItsObjectEventThenTheClick) {
   EXPECT_EQ(events.events, (std::vector<std::string>{"object " + std::to_string(shown), "click"}));
 }
 
+TEST_F(BoardLooksTest, APressInTheFootKeptClearForButtonsHitsNothing) {
+  const int cut = board.addObject({"Cut.", 28, 16}, 100, 270);
+  board.keepFootClear(24);
+  EXPECT_EQ(board.TextArea(), (Rect{0, 0, 400, 276}));
+  RecordedEvents events;
+  PressBoard(board, &events, 110, 280);  // its lower part, under the buttons
+  EXPECT_TRUE(events.events.empty());
+  PressBoard(board, &events, 110, 272);  // its upper part, in sight
+  EXPECT_EQ(events.events, (std::vector<std::string>{"object " + std::to_string(cut), "click"}));
+}
+
 TEST_F(BoardLooksTest, TheMarksStandBesideTheirLines) {
   const int first = board.addObject({"One.", 28, 16}, 100, 50);
   const int last = board.addObject({"Two.", 28, 16}, 100, 86);

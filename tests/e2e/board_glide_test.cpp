@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "board/board_looks.h"
 #include "qt/board_widget.h"
+#include "qt/qt_convert.h"
 
 namespace vellumo::qt {
 namespace {
@@ -56,6 +58,60 @@ TEST(BoardGlide, WhatIsShownAtEveryTickIsWhatAFreshPaintDraws) {
     }
     EXPECT_GT(ticks, 3);
   }
+}
+
+// Rows [from, to) of `image` that hold anything but the board's background.
+int RowsWithInk(const QImage& image, int from, int to) {
+  const QRgb background = ToQColor(kBoardBackground).rgb();
+  int rows = 0;
+  for (int y = from; y < to; ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if ((image.pixel(x, y) & 0xFFFFFF) != (background & 0xFFFFFF)) {
+        ++rows;
+        break;
+      }
+    }
+  }
+  return rows;
+}
+
+// Buttons stand in the board's foot: the lines are cut at its top edge, while they stand and while
+// they glide through it.
+TEST(BoardGlide, TheFootKeptClearForButtonsShowsNoText) {
+  if (QGuiApplication::platformName() != QStringLiteral("offscreen")) GTEST_SKIP();
+  constexpr int kFoot = 48;
+  QWidget window;
+  window.resize(kWidth, kHeight);
+  auto* board = new BoardWidget(&window);
+  BoardModel& model = board->Model();
+  model.setRect({0, 0, kWidth, kHeight});
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  std::vector<int> ids;
+  for (int i = 0; i < 12; ++i) {
+    ObjectUnit unit{"A line of the lesson that reaches the foot, number " + std::to_string(i)};
+    unit.width = model.measureObjectWidth(unit);
+    unit.height = model.measureObjectHeight(unit);
+    ids.push_back(model.addObject(unit, 10, 6 + 26 * i));
+  }
+  const auto shown = [&] {
+    QApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+    return window.screen()->grabWindow(window.winId(), 0, 0, kWidth, kHeight).toImage();
+  };
+  ASSERT_GT(RowsWithInk(shown(), kHeight - kFoot, kHeight), 0);  // the lines reach the bottom
+
+  model.keepFootClear(kFoot);
+  EXPECT_EQ(RowsWithInk(shown(), kHeight - kFoot, kHeight), 0);
+  EXPECT_GT(RowsWithInk(shown(), kHeight - kFoot - 26, kHeight - kFoot), 0);
+
+  for (int id : ids) model.glideObject(id, 2, 26, -26);
+  int ticks = 0;
+  while (model.IsGliding() && ticks < 100) {
+    QTest::qWait(10);
+    ASSERT_EQ(RowsWithInk(shown(), kHeight - kFoot, kHeight), 0) << "tick " << ticks;
+    ++ticks;
+  }
+  EXPECT_GT(ticks, 3);
 }
 
 }  // namespace

@@ -149,6 +149,35 @@ TEST_F(ReadingWindowTest, ToggleSwitchesBetweenHalfAndFullBoard) {
   EXPECT_EQ(win().screenModeButton.caption(), "x");
 }
 
+// The board's text ends above whichever buttons stand over its bottom edge, in every arrangement.
+TEST_F(ReadingWindowTest, TheBoardsTextEndsAboveTheButtons) {
+  const auto footClear = [this] {
+    const Rect board = this->board().rect();
+    return board.height - this->board().TextArea().height;
+  };
+  EXPECT_EQ(footClear(), 0);  // 321 px wide: no buttons show
+
+  ResizeTo(817, {801, 600});  // next page and the screen mode over the board's bottom left
+  EXPECT_EQ(footClear(), 2 * 24);
+  app.program.OnScreenModeClicked();  // full: play and the screen mode over its bottom middle
+  EXPECT_EQ(footClear(), 2 * 24);
+  app.program.OnScreenModeClicked();
+  EXPECT_EQ(footClear(), 2 * 24);
+
+  // A tall window stacks the board over the page: the buttons stand over the page.
+  win().form.stacksWhenTall = true;
+  ResizeTo(616, {600, 900});
+  ASSERT_TRUE(win().nextPageButton.isVisible());
+  EXPECT_EQ(board().rect(), (Rect{0, 0, 600, 450}));
+  EXPECT_EQ(footClear(), 0);
+  win().form.stacksWhenTall = false;
+
+  // A strip taken from the board stands above the buttons already.
+  ResizeTo(817, {801, 600});
+  TakeStripFromBoard(win().form, 96);
+  EXPECT_EQ(footClear(), 0);
+}
+
 TEST_F(ReadingWindowTest, ToggleShowsPageButtonsEvenOnANarrowWindow) {
   app.program.OnScreenModeClicked();
   app.program.OnScreenModeClicked();

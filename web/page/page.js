@@ -37,6 +37,7 @@
     let pixels = 16;
     let font = '';
     let painting = false;
+    let clipped = false;
     let ticker = 0;
     const setFont = (size) => {
       pixels = size;
@@ -48,8 +49,9 @@
       setFont,
       lineHeight: () => Math.round(pixels * 1.2),
       measure: (text) => Math.ceil(measuring.measureText(text).width),
-      begin(width, height, background) {
+      begin(width, height, textHeight, background) {
         const ratio = window.devicePixelRatio || 1;
+        if (clipped) context.restore();
         const w = Math.max(1, Math.round(width * ratio));
         const h = Math.max(1, Math.round(height * ratio));
         if (canvas.width !== w || canvas.height !== h) {
@@ -59,6 +61,12 @@
         context.setTransform(ratio, 0, 0, ratio, 0, 0);
         context.fillStyle = css(background);
         context.fillRect(0, 0, width, height);
+        // The foot the buttons stand in holds no text: the lines are cut at its top edge.
+        context.save();
+        clipped = true;
+        context.beginPath();
+        context.rect(0, 0, width, textHeight);
+        context.clip();
         context.font = font;
         context.textBaseline = 'top';
       },
