@@ -210,8 +210,10 @@ export class Tab {
     await this.send('DOM.setFileInputFiles', { nodeId, files: paths });
   }
 
-  async screenshot() {
-    const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
+  // The page as shown, as a PNG; only the rectangle `clip` ({ x, y, width, height }) when given.
+  async screenshot(clip = undefined) {
+    const { data } = await this.send('Page.captureScreenshot',
+      { format: 'png', ...(clip ? { clip: { ...clip, scale: 1 } } : {}) });
     return Buffer.from(data, 'base64');
   }
 }

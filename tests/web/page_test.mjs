@@ -8,6 +8,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Browser, serve } from './browser.mjs';
+import { kPageSide, pageBmp, pageGif, pageInk, pagePng, readPng } from './page_pictures.mjs';
 
 const site = process.argv[2];
 const here = dirname(fileURLToPath(import.meta.url));
@@ -246,5 +247,78 @@ describe('lessons the learner gives', () => {
     const [board, picture] = await tab.eval(`['board', 'pagePicture'].map((id) => {
       const r = document.getElementById(id).getBoundingClientRect(); return [r.top, r.bottom]; })`);
     assert.ok(board[1] <= picture[0] + 2, `board ${board} over picture ${picture}`);
+  });
+});
+
+// Every page format the lesson packs use shows as the picture is, smoothly scaled: scanned text
+// pages come as two-colour PNGs (palette or grey), greys of every depth, JPEG, BMP, GIF and WebP.
+describe('page pictures', () => {
+  const blackWhite = [0, 0, 0, 255, 255, 255];
+  const whiteBlack = [255, 255, 255, 0, 0, 0];
+  // The formats the browser writes itself are drawn on a canvas in the page and encoded there.
+  const encodedInThePage = (type) => `(async () => {
+    const canvas = document.createElement('canvas');
+    canvas.width = canvas.height = ${kPageSide};
+    const context = canvas.getContext('2d');
+    const image = context.createImageData(${kPageSide}, ${kPageSide});
+    const ink = ${pageInk.toString().replace(/kPageSide/g, kPageSide)};
+    for (let y = 0; y < ${kPageSide}; ++y) {
+      for (let x = 0; x < ${kPageSide}; ++x) {
+        image.data.fill(ink(x, y) ? 0 : 255, 4 * (y * ${kPageSide} + x), 4 * (y * ${kPageSide} + x) + 3);
+        image.data[4 * (y * ${kPageSide} + x) + 3] = 255;
+      }
+    }
+    context.putImageData(image, 0, 0);
+    const blob = await new Promise((done) => canvas.toBlob(done, '${type}', 1));
+    return [...new Uint8Array(await blob.arrayBuffer())];
+  })()`;
+  const formats = [
+    ['PNG, 1-bit palette', pagePng(3, 1, blackWhite, 0, 1)],
+    ['PNG, 1-bit palette, white first', pagePng(3, 1, whiteBlack, 1, 0)],
+    ['PNG, 1-bit grey', pagePng(0, 1, null, 0, 1)],
+    ['PNG, 2-bit grey', pagePng(0, 2, null, 0, 3)],
+    ['PNG, 4-bit palette', pagePng(3, 4, blackWhite, 0, 1)],
+    ['PNG, 8-bit grey', pagePng(0, 8, null, 0, 255)],
+    ['BMP, 1-bit', pageBmp(1)],
+    ['BMP, colour', pageBmp(24)],
+    ['GIF, two colours', pageGif()],
+    ['JPEG', 'image/jpeg'],
+    ['WebP', 'image/webp'],
+  ];
+
+  test('every format shows as the picture is, smoothly scaled', async () => {
+    const tab = await openPage();
+    // Paused, so that no page turn replaces the picture; the picture box 64 pixels square, alone
+    // in the screen's corner.
+    await tab.eval(`document.getElementById('player').pause()`);
+    await tab.until(`document.getElementById('player').paused`, 'the demo paused');
+    await tab.eval(`Object.assign(document.getElementById('pagePicture').style, { position: 'fixed',
+      left: '0px', top: '0px', width: '64px', height: '64px', paddingBottom: '0px', zIndex: 1000 })`);
+    for (const [name, made] of formats) {
+      const bytes = typeof made === 'string' ? await tab.eval(encodedInThePage(made)) : [...made];
+      await tab.eval(`(async () => {
+        const box = document.getElementById('pagePicture');
+        window.vellumoPage.page.showPicture('pagePicture', new Uint8Array(${JSON.stringify(bytes)}));
+        await box.decode();
+      })()`);
+      assert.equal(await tab.eval(`document.getElementById('pagePicture').naturalWidth`), kPageSide,
+        name);
+      const shown = readPng(await tab.screenshot({ x: 0, y: 0, width: 64, height: 64 }));
+      for (let y = 4; y < 28; y += 3) {
+        for (let x = 4; x < 28; x += 3) {
+          assert.ok(shown.grey(x, y) < 40, `${name}: ink at ${x},${y} is ${shown.grey(x, y)}`);
+          assert.ok(shown.grey(x + 32, y) > 215,
+            `${name}: paper at ${x + 32},${y} is ${shown.grey(x + 32, y)}`);
+        }
+      }
+      // Fine print scaled down is grey, evenly: not speckled black and white.
+      for (let y = 36; y < 60; y += 3) {
+        for (let x = 4; x < 60; x += 3) {
+          assert.ok(Math.abs(shown.grey(x, y) - 128) <= 45,
+            `${name}: print at ${x},${y} is ${shown.grey(x, y)}`);
+        }
+      }
+    }
+    assert.deepEqual(tab.errors, []);
   });
 });
