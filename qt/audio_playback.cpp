@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "qt/gstreamer_start.h"
+
 namespace vellumo::qt {
 namespace {
 
@@ -45,7 +47,7 @@ AudioPlayback::AudioPlayback(std::string sink) : sink_(std::move(sink)) {}
 
 void AudioPlayback::MakePipeline() {
   // GStreamer starts when the first recording opens: it takes longer than both windows to start.
-  if (!gst_is_initialized()) gst_init(nullptr, nullptr);
+  StartGStreamer();
   playbin_ = gst_element_factory_make("playbin", nullptr);
   if (playbin_ == nullptr) return;
   gst_object_ref_sink(playbin_);

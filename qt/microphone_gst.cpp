@@ -6,6 +6,8 @@
 #include <chrono>
 #include <vector>
 
+#include "qt/gstreamer_start.h"
+
 namespace vellumo::qt {
 namespace {
 
@@ -85,7 +87,7 @@ GstMicrophone::~GstMicrophone() {
 void GstMicrophone::startListening(std::function<void(std::span<const float>)> heard,
                                    std::function<void(const std::string&)> failed) {
   stopListening();
-  if (!gst_is_initialized()) gst_init(nullptr, nullptr);
+  StartGStreamer();
   auto job = std::make_shared<Job>();
   job_ = job;
   QObject* context = &context_;

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "platform/host_file_system.h"
+#include "qt/gstreamer_start.h"
 
 namespace vellumo::qt {
 namespace {
@@ -85,7 +86,7 @@ void GstSoundDecoder::decodeSound(std::string_view path,
                                   std::function<void(double)> progress,
                                   std::function<void(bool)> finished) {
   stopDecoding();
-  if (!gst_is_initialized()) gst_init(nullptr, nullptr);
+  StartGStreamer();
   gchar* uri = gst_filename_to_uri(ResolveHostPath(path).c_str(), nullptr);
   const std::string uriText = uri != nullptr ? uri : "";
   g_free(uri);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "lesson/sound_decoder.h"
+#include "qt/gstreamer_start.h"
 #include "qt/gui_thread.h"
 
 namespace vellumo::qt {
@@ -42,7 +43,7 @@ void GstTakePlayer::stopTake() {
 
 void GstTakePlayer::playTake(std::vector<float> samples, std::function<void()> finished) {
   stopTake();
-  if (!gst_is_initialized()) gst_init(nullptr, nullptr);
+  StartGStreamer();
   GError* error = nullptr;
   pipeline_ = gst_parse_launch(kPipeline, &error);
   g_clear_error(&error);

@@ -1,7 +1,5 @@
 // Lessons whose recordings are not MP3s, as learners get them from textbook sites and podcasts:
 // each is listed, opens with its lesson text, and plays.
-#include <gst/gst.h>
-
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "qt/vellumo_app.h"
+#include "tests/e2e/made_recording.h"
 #include "tests/e2e/wait_for.h"
 #include "tests/support/case_name.h"
 #include "tests/support/temp_folder.h"
@@ -24,31 +23,6 @@ struct FormatCase {
 
 void PrintTo(const FormatCase& row, std::ostream* out) {
   *out << row.name;
-}
-
-// Three seconds of a tone, encoded by GStreamer to `path`.
-bool MakeRecording(const std::string& encoder, const std::string& path) {
-  if (!gst_is_initialized()) gst_init(nullptr, nullptr);
-  const std::string description =
-      "audiotestsrc num-buffers=30 samplesperbuffer=4410 ! audio/x-raw,rate=44100,channels=1 ! "
-      "audioconvert ! audioresample ! " +
-      encoder + " ! filesink location=\"" + path + "\"";
-  GError* error = nullptr;
-  GstElement* pipeline = gst_parse_launch(description.c_str(), &error);
-  if (pipeline == nullptr || error != nullptr) {
-    g_clear_error(&error);
-    return false;
-  }
-  gst_element_set_state(pipeline, GST_STATE_PLAYING);
-  GstBus* bus = gst_element_get_bus(pipeline);
-  GstMessage* end = gst_bus_timed_pop_filtered(
-      bus, 20 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-  const bool made = end != nullptr && GST_MESSAGE_TYPE(end) == GST_MESSAGE_EOS;
-  if (end != nullptr) gst_message_unref(end);
-  gst_object_unref(bus);
-  gst_element_set_state(pipeline, GST_STATE_NULL);
-  gst_object_unref(pipeline);
-  return made;
 }
 
 class RecordingFormatTest : public testing::TestWithParam<FormatCase> {};

@@ -1,0 +1,74 @@
+#include "qt/gstreamer_start.h"
+
+#include <algorithm>
+#include <mutex>
+#include <string_view>
+
+namespace vellumo::qt {
+namespace {
+
+bool FromLibav(GstElementFactory* factory) {
+  const gchar* plugin = gst_plugin_feature_get_plugin_name(GST_PLUGIN_FEATURE(factory));
+  return plugin != nullptr && std::string_view(plugin) == "libav";
+}
+
+// Whether some stream both factories' sink pads take.
+bool TakeACommonStream(GstElementFactory* first, GstElementFactory* second) {
+  const auto sinks = [](GstElementFactory* factory) {
+    GstCaps* all = gst_caps_new_empty();
+    for (const GList* at = gst_element_factory_get_static_pad_templates(factory); at != nullptr;
+         at = at->next) {
+      auto* pad = static_cast<GstStaticPadTemplate*>(at->data);
+      if (pad->direction == GST_PAD_SINK) {
+        all = gst_caps_merge(all, gst_static_pad_template_get_caps(pad));
+      }
+    }
+    return all;
+  };
+  GstCaps* a = sinks(first);
+  GstCaps* b = sinks(second);
+  // A decoder that says it takes anything tells nothing of its format.
+  const bool common = !gst_caps_is_any(a) && !gst_caps_is_any(b) && gst_caps_can_intersect(a, b);
+  gst_caps_unref(a);
+  gst_caps_unref(b);
+  return common;
+}
+
+}  // namespace
+
+void PreferLeanDecoders(GstRegistry* registry) {
+  GList* all = gst_registry_get_feature_list(registry, GST_TYPE_ELEMENT_FACTORY);
+  GList* decoders = nullptr;
+  for (GList* at = all; at != nullptr; at = at->next) {
+    auto* factory = GST_ELEMENT_FACTORY(at->data);
+    if (gst_element_factory_list_is_type(
+            factory, GST_ELEMENT_FACTORY_TYPE_DECODER | GST_ELEMENT_FACTORY_TYPE_MEDIA_AUDIO)) {
+      decoders = g_list_prepend(decoders, factory);
+    }
+  }
+  for (GList* libav = decoders; libav != nullptr; libav = libav->next) {
+    auto* heavy = GST_ELEMENT_FACTORY(libav->data);
+    const guint heavyRank = gst_plugin_feature_get_rank(GST_PLUGIN_FEATURE(heavy));
+    if (!FromLibav(heavy) || heavyRank < GST_RANK_MARGINAL) continue;
+    for (GList* other = decoders; other != nullptr; other = other->next) {
+      auto* lean = GST_ELEMENT_FACTORY(other->data);
+      auto* feature = GST_PLUGIN_FEATURE(lean);
+      if (FromLibav(lean) || gst_plugin_feature_get_rank(feature) < GST_RANK_MARGINAL) continue;
+      if (!TakeACommonStream(heavy, lean)) continue;
+      gst_plugin_feature_set_rank(feature,
+                                  std::max(gst_plugin_feature_get_rank(feature), heavyRank + 1));
+    }
+  }
+  g_list_free(decoders);
+  gst_plugin_feature_list_free(all);
+}
+
+void StartGStreamer() {
+  static std::once_flag started;
+  std::call_once(started, [] {
+    if (!gst_is_initialized()) gst_init(nullptr, nullptr);
+    PreferLeanDecoders(gst_registry_get());
+  });
+}
+
+}  // namespace vellumo::qt
