@@ -1,7 +1,12 @@
 #include "qt/gstreamer_start.h"
 
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
 #include <algorithm>
 #include <mutex>
+#include <string>
 #include <string_view>
 
 namespace vellumo::qt {
@@ -32,6 +37,33 @@ bool TakeACommonStream(GstElementFactory* first, GstElementFactory* second) {
   gst_caps_unref(a);
   gst_caps_unref(b);
   return common;
+}
+
+// The plugins a lesson player uses: reading files, finding their type, taking them apart, decoding
+// every recording format a lesson pack may hold (gst-libav last, for anything the others miss),
+// converting, stretching the tempo, and the sound servers' sinks and sources. A desktop with every
+// plugin set installed has some 260 plugins; their features, held in memory, cost more than the
+// whole playing pipeline.
+constexpr const char* kLessonPlayerPlugins =
+    "coreelements,typefindfunctions,playback,app,audioconvert,audioresample,volume,audiofx,"
+    "autodetect,pulseaudio,pipewire,alsa,oss4,ossaudio,jack,"
+    "id3demux,apetag,icydemux,audioparsers,wavparse,aiff,auparse,isomp4,ogg,matroska,asf,"
+    "mpg123,vorbis,opus,opusparse,flac,faad,fdkaac,wavpack,speex,amrnb,amrwbdec,a52dec,alaw,"
+    "mulaw,adpcmdec,libav";
+
+// Before GStreamer starts: only the lesson player's plugins are read, into a registry of the
+// program's own in its cache folder (another plugin list in the shared registry would have it
+// rebuilt for every other program). Someone who chose a registry or a plugin list keeps it.
+void KeepToLessonPlayerPlugins() {
+  for (const char* chosen : {"GST_PLUGIN_LOADING_WHITELIST", "GST_REGISTRY", "GST_REGISTRY_1_0"}) {
+    if (g_getenv(chosen) != nullptr) return;
+  }
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  if (folder.isEmpty() || !QDir().mkpath(folder)) return;
+  const std::string registry =
+      QFile::encodeName(folder + QStringLiteral("/gstreamer-registry.bin")).toStdString();
+  g_setenv("GST_REGISTRY_1_0", registry.c_str(), TRUE);
+  g_setenv("GST_PLUGIN_LOADING_WHITELIST", kLessonPlayerPlugins, TRUE);
 }
 
 }  // namespace
@@ -66,7 +98,10 @@ void PreferLeanDecoders(GstRegistry* registry) {
 void StartGStreamer() {
   static std::once_flag started;
   std::call_once(started, [] {
-    if (!gst_is_initialized()) gst_init(nullptr, nullptr);
+    if (!gst_is_initialized()) {
+      KeepToLessonPlayerPlugins();
+      gst_init(nullptr, nullptr);
+    }
     PreferLeanDecoders(gst_registry_get());
   });
 }

@@ -10,8 +10,8 @@
 
 namespace vellumo::qt {
 
-// Initialises GStreamer on the first call and prefers lean decoders; later calls do nothing.
-// Every pipeline the program builds is built after it.
+// Initialises GStreamer on the first call, with only the plugins a lesson player uses, and prefers
+// lean decoders; later calls do nothing. Every pipeline the program builds is built after it.
 void StartGStreamer();
 
 // Ranks every audio decoder of `registry` that is not gst-libav's, and takes a stream one of

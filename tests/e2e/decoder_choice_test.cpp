@@ -44,6 +44,7 @@ struct Decoding {
 };
 
 Decoding Decode(const std::string& path) {
+  StartGStreamer();
   GstElement* pipeline = gst_parse_launch("uridecodebin name=source ! fakesink", nullptr);
   Decoding decoding;
   g_signal_connect(
@@ -103,6 +104,7 @@ TEST_P(DecoderChoiceTest, GstLibavAloneStillDecodesIt) {
   const std::string path = (folder.Path() / GetParam().file).string();
   ASSERT_TRUE(MakeRecording(GetParam().encoder, path));
   // Every audio decoder but gst-libav's gone, as on a system with only that set installed.
+  StartGStreamer();
   GstRegistry* registry = gst_registry_get();
   GList* all = gst_registry_get_feature_list(registry, GST_TYPE_ELEMENT_FACTORY);
   for (GList* at = all; at != nullptr; at = at->next) {
