@@ -16,12 +16,21 @@
 
 namespace {
 
-inline long PeakResidentKilobytes() {
+// A figure of /proc/self/status in kilobytes, -1 where there is none.
+inline long StatusKilobytes(const std::string& field) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
   }
   return -1;
+}
+
+inline long PeakResidentKilobytes() {
+  return StatusKilobytes("VmHWM");
+}
+
+inline long ResidentKilobytes() {
+  return StatusKilobytes("VmRSS");
 }
 
 inline double CpuMilliseconds() {

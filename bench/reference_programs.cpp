@@ -3,7 +3,10 @@
 //   vellumo_reference_bench bare               a bare Qt Widgets window shown, as Vellumo's
 //   start-up vellumo_reference_bench qtplayer SECONDS   the demo recording played on a bare
 //   QMediaPlayer
-// Each prints one line as vellumo_whole_bench does.
+//   vellumo_reference_bench floor RECORDING    the toolkits' floor: two bare Qt Widgets windows
+//   and GStreamer's playbin playing RECORDING with only the plugins that takes, until interrupted
+// Each but the floor prints one line as vellumo_whole_bench does; the floor is measured from
+// outside, as the other players are.
 #include <QApplication>
 #include <QAudioOutput>
 #include <QMediaPlayer>
@@ -11,6 +14,8 @@
 #include <QTest>
 #include <QUrl>
 #include <QWidget>
+
+#include <gst/gst.h>
 
 #include <string>
 
@@ -40,6 +45,30 @@ int main(int argc, char* argv[]) {
     ReportPlaying("qtplayer", argc > 2 ? std::stoi(argv[2]) : 30);
     return 0;
   }
-  std::fprintf(stderr, "usage: vellumo_reference_bench bare | qtplayer SECONDS\n");
+  if (mode == "floor" && argc > 2) {
+    // Only the plugins an MP3 or an M4A takes, in a registry of the bench's own.
+    const std::string cache =
+        qEnvironmentVariable("XDG_CACHE_HOME", QStringLiteral("/tmp")).toStdString();
+    g_setenv("GST_REGISTRY_1_0", (cache + "/floor-registry.bin").c_str(), TRUE);
+    g_setenv("GST_PLUGIN_LOADING_WHITELIST",
+             "coreelements,typefindfunctions,playback,audioconvert,audioresample,volume,autodetect,"
+             "pulseaudio,alsa,id3demux,audioparsers,mpg123,isomp4,faad",
+             TRUE);
+    gst_init(nullptr, nullptr);
+    QWidget play;
+    play.resize(321, 460);
+    play.show();
+    QWidget reading;
+    reading.resize(321, 460);
+    reading.show();
+    GstElement* playbin = gst_element_factory_make("playbin", nullptr);
+    gchar* uri = gst_filename_to_uri(argv[2], nullptr);
+    g_object_set(playbin, "uri", uri, nullptr);
+    g_free(uri);
+    gst_element_set_state(playbin, GST_STATE_PLAYING);
+    return QApplication::exec();
+  }
+  std::fprintf(stderr,
+               "usage: vellumo_reference_bench bare | qtplayer SECONDS | floor RECORDING\n");
   return 2;
 }

@@ -12,6 +12,11 @@
 //   vellumo_whole_bench pages SECONDS scans|small   play a lesson whose eight pages turn at
 //                                          marked times every two seconds, its pages 300-dpi
 //                                          scans or small pictures; also the longest stall
+//   vellumo_whole_bench modes SECONDS [MODE]   the demo lesson played SECONDS, then each practice
+//                                          mode (or MODE alone: dictation, shadowing, editor)
+//                                          on for SECONDS and off again for SECONDS: the
+//                                          resident memory at each step (the demo recording
+//                                          stands in for the microphone)
 // Each prints one line: mode, wall milliseconds, CPU milliseconds, peak resident kilobytes; the
 // answer modes print the longest time the GUI thread did not answer during the step.
 #include <QApplication>
@@ -153,7 +158,9 @@ int main(int argc, char* argv[]) {
   QStandardPaths::setTestModeEnabled(true);  // the program's caches of its own, not the user's
   const int seconds = argc > 2 && mode != "decode" ? std::stoi(argv[2]) : 30;
 
-  vellumo::qt::VellumoApp app(VELLUMO_SOURCE_SAMPLES "/demo");
+  vellumo::qt::VellumoApp app(
+      VELLUMO_SOURCE_SAMPLES "/demo", nullptr,
+      mode == "modes" ? VELLUMO_SOURCE_SAMPLES "/demo/At the Library.mp3" : std::string());
   app.Start();
   if (!QTest::qWaitForWindowExposed(&app.PlayWindow().window) ||
       !QTest::qWaitForWindowExposed(&app.ReadingWindow().window)) {
@@ -330,6 +337,25 @@ int main(int argc, char* argv[]) {
   }
   app.ReadingWindow().window.resize(1000, 700);
   OpenDemoLesson(app);
+  if (mode == "modes") {
+    QTest::qWait(seconds * 1000);
+    const long playing = ResidentKilobytes();
+    std::printf("modes playing rss_kb=%ld\n", playing);
+    using vellumo::LearnerAction;
+    for (const auto& [name, action] : {std::pair{"dictation", LearnerAction::kDictation},
+                                       std::pair{"shadowing", LearnerAction::kShadowing},
+                                       std::pair{"editor", LearnerAction::kTimingEditor}}) {
+      if (argc > 3 && std::string(argv[3]) != name) continue;
+      app.Core().OnLearnerAction(action);
+      QTest::qWait(seconds * 1000);
+      const long on = ResidentKilobytes();
+      app.Core().OnLearnerAction(action);  // off again
+      QTest::qWait(seconds * 1000);
+      std::printf("modes %s on_rss_kb=%ld more_kb=%ld off_rss_kb=%ld\n", name, on, on - playing,
+                  ResidentKilobytes());
+    }
+    return 0;
+  }
   ReportPlaying("play", seconds);
   return 0;
 }

@@ -3,8 +3,9 @@
 # start-up against a bare Qt Widgets window; playing against gst-play-1.0 on the same MP3 (CPU) and
 # a bare QMediaPlayer (memory); opening a 633,333-line (50 MB) lesson against a 100-line one; a
 # board tick, paint and line step with 1,000,000 lines against 100; a page turn to a 300-dpi scan;
-# playing a lesson of eight 300-dpi scanned pages against one of small pages; then, on Xvfb,
-# start-up and playing against Audacious and VLC (bench/peers.sh).
+# playing a lesson of eight 300-dpi scanned pages against one of small pages; the memory of each
+# practice mode while it is on; then, on Xvfb, start-up and playing against Audacious, VLC and the
+# toolkits' floor (bench/peers.sh).
 #   bench/whole_program.sh [PLAY_SECONDS] [STARTUP_RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -95,6 +96,12 @@ s_stall=$(field longest_stall_ms </tmp/vellumo-pages-small.txt | median)
 c_stall=$(field longest_stall_ms </tmp/vellumo-pages-scans.txt | median)
 echo "20 s of playing with seven page turns, median of $rounds: 300-dpi scans ${c_cpu} ms CPU, longest stall ${c_stall} ms; small pages ${s_cpu} ms CPU, longest stall ${s_stall} ms"
 awk -v a="$c_cpu" -v b="$s_cpu" 'BEGIN {printf "scanned pages ratio: CPU %.2f\n", a / b}'
+
+# The memory of each practice mode while it is on, each in a process of its own after the demo has
+# played; the demo recording stands in for the microphone.
+for mode in dictation shadowing editor; do
+  "$bench" modes 5 "$mode" 2>/dev/null | grep "modes $mode"
+done
 
 # Beside the players a learner would pick instead, on a real display.
 bench/peers.sh 20 "$rounds"
