@@ -9,6 +9,10 @@
 #include <QStyleFactory>
 #include <QTimer>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <filesystem>
 
 #include "practice/file_microphone.h"
@@ -98,6 +102,13 @@ void VellumoApp::StartAt(const StartPlace& place, const Remembered& remembered) 
 }
 
 void PrepareApplication() {
+#ifdef __GLIBC__
+  // A sound decoded for practice grows its buffer by doubling on a worker thread. By default each
+  // big buffer freed raises the size below which the allocator serves from its heaps, which it
+  // keeps: a mode that had ended still held twice the sound it decoded. A fixed threshold has big
+  // buffers mapped on their own and given back to the system when freed.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   QApplication::setApplicationName(QStringLiteral("Vellumo"));
   // The platform's own style where it has one; off screen there is none, and pictures of the
   // windows must not depend on the machine.
