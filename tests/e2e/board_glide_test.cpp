@@ -19,25 +19,41 @@ namespace {
 constexpr int kWidth = 420;
 constexpr int kHeight = 300;
 
-TEST(BoardGlide, WhatIsShownAtEveryTickIsWhatAFreshPaintDraws) {
-  // What a window shows is read back from its backing store only off screen.
-  if (QGuiApplication::platformName() != QStringLiteral("offscreen")) GTEST_SKIP();
+// A board widget filling a window of its own, shown.
+class BoardGlide : public testing::Test {
+ protected:
+  void SetUp() override {
+    // What a window shows is read back from its backing store only off screen.
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen")) GTEST_SKIP();
+    window.resize(kWidth, kHeight);
+    board = new BoardWidget(&window);
+    board->Model().setRect({0, 0, kWidth, kHeight});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  }
+
+  // A line of `text` at its measured size, its top left corner at (left, top).
+  int AddLine(const std::string& text, int left, int top) {
+    BoardModel& model = board->Model();
+    ObjectUnit unit{text};
+    unit.width = model.measureObjectWidth(unit);
+    unit.height = model.measureObjectHeight(unit);
+    return model.addObject(unit, left < 0 ? (kWidth - unit.width) / 2 : left, top);
+  }
+
   QWidget window;
-  window.resize(kWidth, kHeight);
-  auto* board = new BoardWidget(&window);
+  BoardWidget* board = nullptr;
+};
+
+TEST_F(BoardGlide, WhatIsShownAtEveryTickIsWhatAFreshPaintDraws) {
   BoardModel& model = board->Model();
-  model.setRect({0, 0, kWidth, kHeight});
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
   // Lines of several widths, a repeat count beside one and an A–B bar over three.
   std::vector<int> ids;
-  for (int i = 0; i < 14; ++i) {
-    ObjectUnit unit{i % 3 == 0 ? "Hi."
-                               : "A longer line of the lesson, number " + std::to_string(i)};
-    unit.width = model.measureObjectWidth(unit);
-    unit.height = model.measureObjectHeight(unit);
-    ids.push_back(model.addObject(unit, (kWidth - unit.width) / 2, 10 + 30 * i));
+  for (int i = 0; i < 14; ++i) {  // centred
+    ids.push_back(
+        AddLine(i % 3 == 0 ? "Hi." : "A longer line of the lesson, number " + std::to_string(i), -1,
+                10 + 30 * i));
   }
   model.setNote(ids[4], "2/3");
   model.setRangeBar(ids[3], ids[5]);
@@ -77,22 +93,13 @@ int RowsWithInk(const QImage& image, int from, int to) {
 
 // Buttons stand in the board's foot: the lines are cut at its top edge, while they stand and while
 // they glide through it.
-TEST(BoardGlide, TheFootKeptClearForButtonsShowsNoText) {
-  if (QGuiApplication::platformName() != QStringLiteral("offscreen")) GTEST_SKIP();
+TEST_F(BoardGlide, TheFootKeptClearForButtonsShowsNoText) {
   constexpr int kFoot = 48;
-  QWidget window;
-  window.resize(kWidth, kHeight);
-  auto* board = new BoardWidget(&window);
   BoardModel& model = board->Model();
-  model.setRect({0, 0, kWidth, kHeight});
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   std::vector<int> ids;
   for (int i = 0; i < 12; ++i) {
-    ObjectUnit unit{"A line of the lesson that reaches the foot, number " + std::to_string(i)};
-    unit.width = model.measureObjectWidth(unit);
-    unit.height = model.measureObjectHeight(unit);
-    ids.push_back(model.addObject(unit, 10, 6 + 26 * i));
+    ids.push_back(AddLine("A line of the lesson that reaches the foot, number " + std::to_string(i),
+                          10, 6 + 26 * i));
   }
   const auto shown = [&] {
     QApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
