@@ -3,12 +3,12 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QStorageInfo>
-#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "platform/host_file_system.h"
 #include "platform/host_path.h"
+#include "qt/drawn_icons.h"
 #include "qt/qt_convert.h"
 
 namespace vellumo::qt {
@@ -36,7 +36,8 @@ class IndentedRows : public QStyledItemDelegate {
 
 }  // namespace
 
-FolderView::FolderView(QWidget* parent) : QListWidget(parent) {
+FolderView::FolderView(QWidget* parent)
+    : QListWidget(parent), closedFolder_(FolderIcon(false)), openFolder_(FolderIcon(true)) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setUniformItemSizes(true);
   setItemDelegate(new IndentedRows(this));
@@ -47,8 +48,8 @@ FolderView::FolderView(QWidget* parent) : QListWidget(parent) {
 }
 
 void FolderView::AddRow(const FolderRow& row) {
-  const QStyle::StandardPixmap icon = row.open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirIcon;
-  auto* item = new QListWidgetItem(style()->standardIcon(icon), ToQString(row.text), this);
+  auto* item =
+      new QListWidgetItem(row.open ? openFolder_ : closedFolder_, ToQString(row.text), this);
   item->setData(kFolderRole, QByteArray::fromStdString(row.folder));
   item->setData(kDepthRole, row.depth);
 }

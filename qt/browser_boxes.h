@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QFutureWatcher>
+#include <QIcon>
 #include <QListWidget>
 
 #include <functional>
@@ -36,6 +37,8 @@ class FolderView : public QListWidget {
   void ShowSubfolders();
   void AddRow(const FolderRow& row);
 
+  QIcon closedFolder_;
+  QIcon openFolder_;
   std::string folder_;
   QFutureWatcher<std::vector<FolderRow>> listing_;
   bool subfoldersShown_ = true;

@@ -1,12 +1,9 @@
 #include "qt/media_player_widget.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPixmap>
-#include <QPolygonF>
 
 #include "platform/host_file_system.h"
+#include "qt/drawn_icons.h"
 
 namespace vellumo::qt {
 namespace {
@@ -37,35 +34,6 @@ class PlaybackControls : public TransportControls {
  private:
   MediaPlayerWidget& widget_;
 };
-
-enum class Transport { kPlay, kPause, kStop };
-
-// The control bar's three symbols, drawn here: the style's own media icons are read from several
-// pictures each, which costs more at start-up than the whole control bar.
-QIcon TransportIcon(Transport kind, const QColor& colour) {
-  constexpr int kSide = 16;
-  const qreal ratio = qApp->devicePixelRatio();
-  QPixmap pixmap(QSize(kSide, kSide) * ratio);
-  pixmap.setDevicePixelRatio(ratio);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(colour);
-  switch (kind) {
-    case Transport::kPlay:
-      painter.drawPolygon(QPolygonF({QPointF(4, 2), QPointF(14, 8), QPointF(4, 14)}));
-      break;
-    case Transport::kPause:
-      painter.drawRect(QRectF(3, 2, 4, 12));
-      painter.drawRect(QRectF(9, 2, 4, 12));
-      break;
-    case Transport::kStop:
-      painter.drawRect(QRectF(3, 3, 10, 10));
-      break;
-  }
-  return QIcon(pixmap);
-}
 
 }  // namespace
 

@@ -3,12 +3,29 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <algorithm>
+
 namespace vellumo::qt {
 namespace {
 
 bool IsFewColours(QImage::Format format) {
   return format == QImage::Format_Mono || format == QImage::Format_MonoLSB ||
          format == QImage::Format_Indexed8;
+}
+
+// The format the bytes' signature names, or none for a format not named here. Told the format,
+// the reader asks no image plugin but the one that reads it; left to find it, it loads every image
+// plugin on the machine, with the libraries behind them (TIFF, WebP, MNG…), to ask each.
+QByteArray FormatBySignature(std::string_view bytes) {
+  const auto has = [bytes](std::string_view signature, std::size_t at = 0) {
+    return bytes.substr(std::min(at, bytes.size()), signature.size()) == signature;
+  };
+  if (has("\xFF\xD8\xFF")) return "jpeg";
+  if (has("\x89PNG\r\n\x1A\n")) return "png";
+  if (has("GIF87a") || has("GIF89a")) return "gif";
+  if (has("BM")) return "bmp";
+  if (has("RIFF") && has("WEBP", 8)) return "webp";
+  return {};
 }
 
 }  // namespace
@@ -19,6 +36,10 @@ DecodedPicture DecodePicture(std::string_view bytes, QSize fitIn) {
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
+  if (const QByteArray format = FormatBySignature(bytes); !format.isEmpty()) {
+    reader.setFormat(format);
+    reader.setAutoDetectImageFormat(false);
+  }
   const QSize whole = reader.size();
   const bool larger = whole.width() > fitIn.width() || whole.height() > fitIn.height();
   const QSize fit = whole.scaled(fitIn, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));

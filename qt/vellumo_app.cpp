@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QStandardPaths>
 #include <QStyleFactory>
 #include <QTimer>
@@ -116,8 +118,11 @@ void PrepareApplication() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   }
   // Both windows take the program's icon; a PNG of the one size decodes quicker than the icon
-  // file's every size.
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/vellumo/vellumo.png")));
+  // file's every size. Told the format, the reader asks none of the machine's image plugins
+  // whether it reads the file, which would load them all with the libraries behind them.
+  QImageReader icon(QStringLiteral(":/vellumo/vellumo.png"), "png");
+  icon.setAutoDetectImageFormat(false);
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
   // Closing either window ends the program through its own handler, not by Qt's last-window rule.
   QApplication::setQuitOnLastWindowClosed(false);
 }

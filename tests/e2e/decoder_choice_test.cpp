@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "tests/e2e/made_recording.h"
 #include "tests/e2e/wait_for.h"
 #include "tests/support/case_name.h"
+#include "tests/support/process_maps.h"
 #include "tests/support/temp_folder.h"
 
 namespace vellumo::qt {
@@ -139,21 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 "avdec_wmav2", true}),
     CaseName());
 
-bool MapsLibavcodec() {
-  std::ifstream maps("/proc/self/maps");
-  std::string line;
-  while (std::getline(maps, line)) {
-    if (line.find("libavcodec") != std::string::npos) return true;
-  }
-  return false;
-}
-
 // The sound a practice mode decodes, from an MP3, leaves ffmpeg's libraries out of the process.
 TEST(DecoderChoice, AnMp3DecodedForPracticeLoadsNoFfmpeg) {
   TempFolder folder;
   const std::string path = (folder.Path() / "a.mp3").string();
   ASSERT_TRUE(MakeRecording("lamemp3enc", path));
-  ASSERT_FALSE(MapsLibavcodec());
+  ASSERT_FALSE(test::ProcessMaps("libavcodec"));
   GstSoundDecoder decoder;
   std::size_t samples = 0;
   bool done = false;
@@ -167,7 +158,7 @@ TEST(DecoderChoice, AnMp3DecodedForPracticeLoadsNoFfmpeg) {
   ASSERT_TRUE(WaitFor([&] { return done; }, 20000));
   EXPECT_TRUE(decoded);
   EXPECT_GT(samples, 16000U * 2);
-  EXPECT_FALSE(MapsLibavcodec());
+  EXPECT_FALSE(test::ProcessMaps("libavcodec"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,11 @@ std::string Written(QImage::Format format, const char* writer) {
 const std::string kBlackWhite("\0\0\0\xFF\xFF\xFF", 6);
 const std::string kWhiteBlack("\xFF\xFF\xFF\0\0\0", 6);
 
+// The bytes are made when the case runs: writing them loads Qt's image plugins, which must not
+// happen while the test program starts.
 struct FormatCase {
   const char* name;
-  std::string bytes;
+  std::function<std::string()> bytes;
 };
 
 void PrintTo(const FormatCase& row, std::ostream* out) {
@@ -53,7 +56,8 @@ void PrintTo(const FormatCase& row, std::ostream* out) {
 class PageFormatTest : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(PageFormatTest, ShowsAsThePictureIsSmoothlyScaled) {
-  const DecodedPicture decoded = DecodePicture(GetParam().bytes, QSize(64, 64));
+  const std::string bytes = GetParam().bytes();
+  const DecodedPicture decoded = DecodePicture(bytes, QSize(64, 64));
   ASSERT_FALSE(decoded.picture.isNull());
   EXPECT_EQ(decoded.whole, QSize(kSide, kSide));
   const QImage& shown = decoded.picture;
@@ -66,7 +70,7 @@ TEST_P(PageFormatTest, ShowsAsThePictureIsSmoothlyScaled) {
     }
   }
   // Unscaled, every pixel is the picture's.
-  const DecodedPicture whole = DecodePicture(GetParam().bytes, QSize(512, 512));
+  const DecodedPicture whole = DecodePicture(bytes, QSize(512, 512));
   ASSERT_EQ(whole.picture.size(), QSize(kSide, kSide));
   for (int y = 0; y < kSide; y += 7) {
     for (int x = 0; x < kSide; x += 5) {
@@ -83,18 +87,19 @@ TEST_P(PageFormatTest, ShowsAsThePictureIsSmoothlyScaled) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, PageFormatTest,
-    testing::Values(FormatCase{"PngOneBitPalette", Png(3, 1, kBlackWhite, 0, 1)},
-                    FormatCase{"PngOneBitPaletteWhiteFirst", Png(3, 1, kWhiteBlack, 1, 0)},
-                    FormatCase{"PngOneBitGrey", Png(0, 1, "", 0, 1)},
-                    FormatCase{"PngTwoBitGrey", Png(0, 2, "", 0, 3)},
-                    FormatCase{"PngFourBitPalette", Png(3, 4, kBlackWhite, 0, 1)},
-                    FormatCase{"PngEightBitGrey", Png(0, 8, "", 0, 255)},
-                    FormatCase{"PngRgb", Written(QImage::Format_RGB32, "PNG")},
-                    FormatCase{"JpegColour", Written(QImage::Format_RGB32, "JPG")},
-                    FormatCase{"JpegGrey", Written(QImage::Format_Grayscale8, "JPG")},
-                    FormatCase{"BmpOneBit", Written(QImage::Format_Mono, "BMP")},
-                    FormatCase{"BmpColour", Written(QImage::Format_RGB32, "BMP")},
-                    FormatCase{"WebP", Written(QImage::Format_RGB32, "WEBP")}),
+    testing::Values(
+        FormatCase{"PngOneBitPalette", [] { return Png(3, 1, kBlackWhite, 0, 1); }},
+        FormatCase{"PngOneBitPaletteWhiteFirst", [] { return Png(3, 1, kWhiteBlack, 1, 0); }},
+        FormatCase{"PngOneBitGrey", [] { return Png(0, 1, "", 0, 1); }},
+        FormatCase{"PngTwoBitGrey", [] { return Png(0, 2, "", 0, 3); }},
+        FormatCase{"PngFourBitPalette", [] { return Png(3, 4, kBlackWhite, 0, 1); }},
+        FormatCase{"PngEightBitGrey", [] { return Png(0, 8, "", 0, 255); }},
+        FormatCase{"PngRgb", [] { return Written(QImage::Format_RGB32, "PNG"); }},
+        FormatCase{"JpegColour", [] { return Written(QImage::Format_RGB32, "JPG"); }},
+        FormatCase{"JpegGrey", [] { return Written(QImage::Format_Grayscale8, "JPG"); }},
+        FormatCase{"BmpOneBit", [] { return Written(QImage::Format_Mono, "BMP"); }},
+        FormatCase{"BmpColour", [] { return Written(QImage::Format_RGB32, "BMP"); }},
+        FormatCase{"WebP", [] { return Written(QImage::Format_RGB32, "WEBP"); }}),
     CaseName());
 
 }  // namespace

@@ -1,0 +1,29 @@
+// A page picture is read by its own format's reader alone: asked to find the format, Qt's image
+// reader loads every image plugin on the machine, with TIFF's, WebP's and MNG's libraries.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <string>
+
+#include "qt/picture_decoding.h"
+#include "tests/support/process_maps.h"
+#include "tests/support/two_colour_png.h"
+
+namespace vellumo::qt {
+namespace {
+
+TEST(PicturePlugins, PngAndJpegPagesLoadNoOtherImagePlugin) {
+  QFile jpeg(QStringLiteral(VELLUMO_SOURCE_SAMPLES "/demo/At the Library/1.jpg"));
+  ASSERT_TRUE(jpeg.open(QIODevice::ReadOnly));
+  const std::string pages[] = {test::PagePng(0, 8, "", 0, 255), jpeg.readAll().toStdString()};
+  for (const std::string& page : pages) {
+    EXPECT_FALSE(DecodePicture(page, QSize(64, 64)).picture.isNull());
+  }
+  for (const char* other : {"libqtiff", "libqwebp", "libqmng", "libqtga", "libqico", "libqicns"}) {
+    EXPECT_FALSE(test::ProcessMaps(other)) << other;
+  }
+}
+
+}  // namespace
+}  // namespace vellumo::qt
