@@ -5,8 +5,10 @@
 //   QMediaPlayer
 //   vellumo_reference_bench floor RECORDING    the toolkits' floor: two bare Qt Widgets windows
 //   and GStreamer's playbin playing RECORDING with only the plugins that takes, until interrupted
-// Each but the floor prints one line as vellumo_whole_bench does; the floor is measured from
-// outside, as the other players are.
+//   vellumo_reference_bench scan NUMBER FILE   writes a 300-dpi A4 scan of page NUMBER to FILE, for
+//   the lessons of scanned pages a bench plays
+// Each but the floor and the scan prints one line as vellumo_whole_bench does; the floor is
+// measured from outside, as the other players are.
 #include <QApplication>
 #include <QAudioOutput>
 #include <QMediaPlayer>
@@ -17,9 +19,11 @@
 
 #include <gst/gst.h>
 
+#include <fstream>
 #include <string>
 
 #include "bench/process_measures.h"
+#include "tests/support/a4_scan.h"
 
 int main(int argc, char* argv[]) {
   QElapsedTimer wall;
@@ -68,7 +72,14 @@ int main(int argc, char* argv[]) {
     gst_element_set_state(playbin, GST_STATE_PLAYING);
     return QApplication::exec();
   }
-  std::fprintf(stderr,
-               "usage: vellumo_reference_bench bare | qtplayer SECONDS | floor RECORDING\n");
+  if (mode == "scan" && argc > 3) {
+    const int number = std::stoi(argv[2]);
+    std::ofstream(argv[3], std::ios::binary)
+        << vellumo::A4Scan(number % 2 == 0 ? Qt::lightGray : Qt::white, number);
+    return 0;
+  }
+  std::fprintf(
+      stderr,
+      "usage: vellumo_reference_bench bare | qtplayer SECONDS | floor RECORDING | scan N FILE\n");
   return 2;
 }

@@ -66,7 +66,27 @@ void KeepToLessonPlayerPlugins() {
   g_setenv("GST_PLUGIN_LOADING_WHITELIST", kLessonPlayerPlugins, TRUE);
 }
 
+// Whether a lesson player never makes an element of this kind: it encodes, muxes and shows
+// nothing.
+bool NeverMade(GstElementFactory* factory) {
+  const gchar* klass = gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS);
+  if (klass == nullptr) return false;
+  const std::string_view kinds(klass);
+  const auto is = [kinds](std::string_view kind) { return kinds.find(kind) != kinds.npos; };
+  return is("Encoder") || is("Muxer") || is("Formatter") || is("Payloader") ||
+         (!is("Audio") && (is("Video") || is("Image")));
+}
+
 }  // namespace
+
+void ForgetWhatAPlayerNeverMakes(GstRegistry* registry) {
+  GList* all = gst_registry_get_feature_list(registry, GST_TYPE_ELEMENT_FACTORY);
+  for (GList* at = all; at != nullptr; at = at->next) {
+    auto* feature = GST_PLUGIN_FEATURE(at->data);
+    if (NeverMade(GST_ELEMENT_FACTORY(feature))) gst_registry_remove_feature(registry, feature);
+  }
+  gst_plugin_feature_list_free(all);
+}
 
 void PreferLeanDecoders(GstRegistry* registry) {
   GList* all = gst_registry_get_feature_list(registry, GST_TYPE_ELEMENT_FACTORY);
@@ -102,6 +122,7 @@ void StartGStreamer() {
       KeepToLessonPlayerPlugins();
       gst_init(nullptr, nullptr);
     }
+    ForgetWhatAPlayerNeverMakes(gst_registry_get());
     PreferLeanDecoders(gst_registry_get());
   });
 }

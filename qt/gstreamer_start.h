@@ -10,9 +10,15 @@
 
 namespace vellumo::qt {
 
-// Initialises GStreamer on the first call, with only the plugins a lesson player uses, and prefers
-// lean decoders; later calls do nothing. Every pipeline the program builds is built after it.
+// Initialises GStreamer on the first call, with only the plugins a lesson player uses, forgets the
+// elements it never makes, and prefers lean decoders; later calls do nothing. Every pipeline the
+// program builds is built after it.
 void StartGStreamer();
+
+// Takes out of `registry` the elements a lesson player never makes (encoders, muxers, payloaders,
+// anything of video or pictures): gst-libav alone brings some 600, each held in memory with its
+// pads' formats. A plugin that is loaded registers its own again.
+void ForgetWhatAPlayerNeverMakes(GstRegistry* registry);
 
 // Ranks every audio decoder of `registry` that is not gst-libav's, and takes a stream one of
 // gst-libav's takes, one above that one: gst-libav decodes only what nothing else plays (AAC

@@ -139,6 +139,19 @@ INSTANTIATE_TEST_SUITE_P(
                                 "avdec_wmav2", true}),
     CaseName());
 
+// Encoders, muxers and video decoders are out of the registry (the table above decodes every
+// format after it); gst-libav alone brings some 600 such elements, each held in memory.
+TEST(DecoderChoice, ElementsAPlayerNeverMakesAreForgotten) {
+  StartGStreamer();
+  for (const GstElementFactoryListType kind :
+       {GST_ELEMENT_FACTORY_TYPE_ENCODER, GST_ELEMENT_FACTORY_TYPE_MUXER,
+        GST_ELEMENT_FACTORY_TYPE_DECODER | GST_ELEMENT_FACTORY_TYPE_MEDIA_VIDEO}) {
+    GList* left = gst_element_factory_list_get_elements(kind, GST_RANK_NONE);
+    EXPECT_EQ(left, nullptr) << GST_OBJECT_NAME(left->data);
+    gst_plugin_feature_list_free(left);
+  }
+}
+
 // The sound a practice mode decodes, from an MP3, leaves ffmpeg's libraries out of the process.
 TEST(DecoderChoice, AnMp3DecodedForPracticeLoadsNoFfmpeg) {
   TempFolder folder;
