@@ -3,7 +3,8 @@
 # (two bare Qt windows and GStreamer's playbin with only the plugins it takes), on a real X display
 # (Xvfb): start-up until the program's windows are shown, and CPU and peak memory for SECONDS of
 # playing: the demo recording, and a lesson whose eight pages turn every two seconds as an MP3 and
-# as an M4A. Every program in turn in each round, ROUNDS rounds after one that is not counted (it
+# as an M4A. Then Vellumo alone on that lesson with small pages against the same with pages that
+# are 300-dpi scans. Every program in turn in each round, ROUNDS rounds after one that is not counted (it
 # fills each program's caches: GStreamer's plug-in registry, fonts, settings); the medians. The
 # GStreamer plugin sets a desktop has (base, good, bad, ugly, libav) are installed.
 #   bench/peers.sh [SECONDS] [ROUNDS]
@@ -20,6 +21,7 @@ source scripts/ensure_packages.sh
 vellumo_ensure_packages audacious vlc-bin vlc-plugin-base vlc-plugin-qt pulseaudio libx11-dev \
   gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav ffmpeg
 cmake --build build --target vellumo vellumo_window_shown vellumo_reference_bench >/dev/null
+reference=build/bench/vellumo_reference_bench
 
 work=$(mktemp -d /tmp/vellumo-peers.XXXXXX)
 chmod 755 "$work"
@@ -50,6 +52,11 @@ ffmpeg -loglevel error -i "$mp3" -c:a aac -b:a 96k "$work/pages-m4a.m4a"
 mkdir -p "$work/pages-m4a"
 cp -r "$work/pages/Unit" "$work/pages/Unit.lrc" "$work/pages-m4a/"
 mv "$work/pages-m4a.m4a" "$work/pages-m4a/Unit.m4a"
+mkdir -p "$work/scans/Unit"
+cp "$work/pages/Unit.lrc" "$work/pages/Unit.mp3" "$work/scans/"
+for page in 1 2 3 4 5 6 7 8; do
+  QT_QPA_PLATFORM=offscreen "$reference" scan "$page" "$work/scans/Unit/$page.jpg"
+done
 chmod -R a+rX "$work"
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
@@ -75,8 +82,8 @@ as_user=()
 [[ $(id -u) -eq 0 ]] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 program() {
   case $1 in
-    vellumo) echo "$PWD/build/vellumo" ;;
-    floor) echo "$PWD/build/bench/vellumo_reference_bench floor" ;;
+    vellumo | scans) echo "$PWD/build/vellumo" ;;
+    floor) echo "$PWD/$reference floor" ;;
     audacious) echo audacious ;;
     vlc) echo vlc --intf qt --no-qt-privacy-ask ;;
   esac
@@ -89,19 +96,30 @@ run_in_home() {
     XDG_CACHE_HOME="$work/home-$name/.cache" XDG_RUNTIME_DIR="$work/home-$name" \
     "$@"
 }
-windows() { [[ $1 == vellumo || $1 == floor ]] && echo 2 || echo 1; }
-window_class() { [[ $1 == floor ]] && echo vellumo_reference_bench || echo "$1"; }
+windows() { [[ $1 == audacious || $1 == vlc ]] && echo 1 || echo 2; }
+window_class() {
+  case $1 in
+    floor) echo vellumo_reference_bench ;;
+    scans) echo vellumo ;;
+    *) echo "$1" ;;
+  esac
+}
+# What NAME plays when a round plays RECORDING: "scans" is Vellumo on the same lesson with
+# scanned pages.
+played_by() { [[ $1 == scans ]] && echo "${2/\/pages\//\/scans\/}" || echo "$2"; }
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
 
 players="vellumo floor audacious vlc"
-# measure TAG RECORDING: every player on RECORDING, ROUNDS rounds after the uncounted one.
+# measure TAG RECORDING [PLAYERS]: every player on RECORDING, ROUNDS rounds after the uncounted
+# one.
 measure() {
-  local tag=$1 recording=$2
+  local tag=$1 recording=$2 players=${3:-$players}
   for name in $players; do : >"$work/$tag.$name.play"; : >"$work/$tag.$name.start"; done
   for round in $(seq 0 "$rounds"); do
     for name in $players; do
+      recording=$(played_by "$name" "$2")
       # shellcheck disable=SC2046
       played=$(run_in_home "$name" /usr/bin/time -f "cpu_s=%U+%S peak_rss_kb=%M" \
         $([[ $name == vlc ]] && echo "${as_user[@]}") timeout -s INT "$seconds" \
@@ -145,3 +163,10 @@ measure pages-m4a "$work/pages-m4a/Unit.m4a"
 report demo "the demo"
 report pages-mp3 "eight pages, MP3"
 report pages-m4a "eight pages, M4A"
+measure scans "$work/pages/Unit.mp3" "vellumo scans"
+read -r p_cpu p_kb _ <<<"$(row scans vellumo)"
+read -r s_cpu s_kb _ <<<"$(row scans scans)"
+echo "eight pages turning, Vellumo ${seconds} s on Xvfb, median of $rounds: 300-dpi scans ${s_cpu} ms CPU," \
+  "${s_kb} kB; small pages ${p_cpu} ms, ${p_kb} kB"
+awk -v a="$s_cpu" -v b="$p_cpu" -v c="$s_kb" -v d="$p_kb" \
+  'BEGIN {printf "scans to small pages: CPU %.2f, peak memory %.2f\n", a / b, c / d}'

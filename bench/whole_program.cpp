@@ -244,7 +244,8 @@ int main(int argc, char* argv[]) {
     // automatic lines are on the board, the window's longest stall meanwhile, and the time again
     // with its envelope cached.
     const std::filesystem::path given = argc > 2 ? argv[2] : "";
-    std::filesystem::remove_all(vellumo::qt::CacheFolderPath());  // decoded afresh, then cached
+    std::filesystem::remove_all(
+        vellumo::qt::CacheFolderPath("envelopes"));  // decoded afresh, then cached
     std::filesystem::create_directories(scratch / "long");
     std::filesystem::create_symlink(std::filesystem::absolute(given),
                                     scratch / "long" / ("Long" + given.extension().string()));

@@ -26,7 +26,7 @@ namespace {
 int MakeLessonTexts(vellumo::LrcRequest request) {
   vellumo::HostFileSystem files;
   vellumo::HostFileSaving saving;
-  vellumo::HostCacheFolder cache(vellumo::qt::CacheFolderPath());
+  vellumo::HostCacheFolder cache(vellumo::qt::CacheFolderPath("envelopes"));
   vellumo::qt::GstSoundDecoder decoder;
   vellumo::LrcMaker maker(
       std::move(request), {files, saving, decoder, &cache},

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/host_file_system.h"
+#include "qt/page_cache.h"
 #include "qt/picture_decoding.h"
 
 namespace vellumo::qt {
@@ -40,6 +41,11 @@ void GiveWayToTheWindow() {
   }();
   static_cast<void>(lowered);
 #endif
+}
+
+DecodedPicture DecodeThrough(PageCache* pages, std::string_view bytes, std::size_t key,
+                             QSize fitIn) {
+  return pages != nullptr ? pages->Decode(bytes, key, fitIn) : DecodePicture(bytes, fitIn);
 }
 
 }  // namespace
@@ -116,6 +122,10 @@ void PictureWidget::Keep(Decoded decoded) {
   }
 }
 
+void PictureWidget::KeepPagesIn(std::filesystem::path folder) {
+  pages_ = std::make_shared<PageCache>(std::move(folder));
+}
+
 void PictureWidget::ShowDecoded(std::string bytes) {
   const std::size_t key = KeyOf(bytes);
   waitingFor_.reset();                             // a later call wins
@@ -135,10 +145,10 @@ void PictureWidget::ShowDecoded(std::string bytes) {
 void PictureWidget::Decode(std::shared_ptr<const std::string> bytes, std::size_t key) {
   // A new decoding replaces the one under way, whose picture is then never shown.
   decodingUnderWay_ = true;
-  decoding_.setFuture(
-      QtConcurrent::run(&workers_, [bytes = std::move(bytes), key, fitIn = BoxPixels()] {
+  decoding_.setFuture(QtConcurrent::run(
+      &workers_, [bytes = std::move(bytes), key, fitIn = BoxPixels(), pages = pages_] {
         GiveWayToTheWindow();
-        DecodedPicture decoded = DecodePicture(*bytes, fitIn);
+        DecodedPicture decoded = DecodeThrough(pages.get(), *bytes, key, fitIn);
         return Decoded{key, std::move(decoded.picture), decoded.whole, {}, {}};
       }));
 }
@@ -163,12 +173,13 @@ void PictureWidget::Prepare(std::string path, std::string hostPath) {
       SetPicture(picture);  // decoded sharper for a bigger box
     }
   });
-  watcher->setFuture(
-      QtConcurrent::run(&workers_, [path, hostPath = std::move(hostPath), fitIn = BoxPixels()] {
+  watcher->setFuture(QtConcurrent::run(
+      &workers_, [path, hostPath = std::move(hostPath), fitIn = BoxPixels(), pages = pages_] {
         GiveWayToTheWindow();
         const std::string bytes = HostFileSystem().ReadWholeFile(hostPath).value_or(std::string());
-        DecodedPicture decoded = DecodePicture(bytes, fitIn);
-        return Decoded{KeyOf(bytes), std::move(decoded.picture), decoded.whole, {path}, hostPath};
+        const std::size_t key = KeyOf(bytes);
+        DecodedPicture decoded = DecodeThrough(pages.get(), bytes, key, fitIn);
+        return Decoded{key, std::move(decoded.picture), decoded.whole, {path}, hostPath};
       }));
 }
 

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <filesystem>
 #include <list>
 #include <memory>
 #include <optional>
@@ -24,9 +25,13 @@
 
 namespace vellumo::qt {
 
+class PageCache;
+
 class PictureWidget : public QWidget {
  public:
   explicit PictureWidget(QWidget* parent);
+  // Pages decoded smaller than their files are kept in `folder` from now on, and read from there.
+  void KeepPagesIn(std::filesystem::path folder);
   // Shows the picture `bytes` hold: at once when it was decoded before, else when a worker has
   // decoded it; a later call wins. The picture on show already is left as it is.
   void ShowDecoded(std::string bytes);
@@ -68,6 +73,7 @@ class PictureWidget : public QWidget {
   // One worker, at a lower priority than the window: decoding ahead takes a core of its own at
   // most and gives way to the window and the sound.
   QThreadPool workers_;
+  std::shared_ptr<PageCache> pages_;  // none: every page is decoded from its file
   QFutureWatcher<Decoded> decoding_;
   bool decodingUnderWay_ = false;
   // Of the bytes on show: the play clock shows a marked page again at every tick of its second.

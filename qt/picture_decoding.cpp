@@ -28,18 +28,39 @@ QByteArray FormatBySignature(std::string_view bytes) {
   return {};
 }
 
+// Reads the bytes in place as long as it lives.
+class BytesReader {
+ public:
+  explicit BytesReader(std::string_view bytes)
+      : data_(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()))),
+        buffer_(&data_) {
+    buffer_.open(QIODevice::ReadOnly);
+    reader_.setDevice(&buffer_);
+    if (const QByteArray format = FormatBySignature(bytes); !format.isEmpty()) {
+      reader_.setFormat(format);
+      reader_.setAutoDetectImageFormat(false);
+    }
+  }
+  QImageReader& operator*() { return reader_; }
+
+ private:
+  QByteArray data_;
+  QBuffer buffer_;
+  QImageReader reader_;
+};
+
 }  // namespace
+
+QSize PictureSize(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  BytesReader reader(bytes);
+  return (*reader).size();
+}
 
 DecodedPicture DecodePicture(std::string_view bytes, QSize fitIn) {
   if (bytes.empty()) return {};
-  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  if (const QByteArray format = FormatBySignature(bytes); !format.isEmpty()) {
-    reader.setFormat(format);
-    reader.setAutoDetectImageFormat(false);
-  }
+  BytesReader bytesReader(bytes);
+  QImageReader& reader = *bytesReader;
   const QSize whole = reader.size();
   const bool larger = whole.width() > fitIn.width() || whole.height() > fitIn.height();
   const QSize fit = whole.scaled(fitIn, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));

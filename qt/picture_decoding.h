@@ -20,4 +20,7 @@ struct DecodedPicture {
 // scaling when it is drawn, and lets a 12,000 × 12,000 picture show at all.
 DecodedPicture DecodePicture(std::string_view bytes, QSize fitIn);
 
+// The size of the picture the bytes hold, read from its header; empty when they hold none.
+QSize PictureSize(std::string_view bytes);
+
 }  // namespace vellumo::qt

@@ -64,7 +64,7 @@ PracticePorts VellumoApp::PracticePortsOf() {
 VellumoApp::VellumoApp(const std::string& startFolder, LearnerSettings* settings,
                        const std::string& microphoneFile)
     : startFolder_(startFolder),
-      cache_(CacheFolderPath()),
+      cache_(CacheFolderPath("envelopes")),
       learnerData_(DataFolderPath()),
       microphone_(MicrophoneFor(microphoneFile, microphoneFileDecoder_, microphoneFileTimer_)),
       program_(std::make_unique<Program>(
@@ -78,6 +78,7 @@ VellumoApp::VellumoApp(const std::string& startFolder, LearnerSettings* settings
   practiceTimer_.SetTick([this] { program_->OnPracticeTimer(); });
   play_.Connect(*program_);
   reading_.Connect(*program_);
+  reading_.pagePicture->KeepPagesIn(CacheFolderPath("pages"));
   keys_ = std::make_unique<LearnerKeys>(
       *program_, play_.window, reading_.window, *reading_.board,
       std::initializer_list<const QWidget*>{play_.folderView, play_.lessonList},
@@ -142,10 +143,10 @@ std::optional<std::string> DemoFolder() {
   return std::nullopt;
 }
 
-std::string CacheFolderPath() {
+std::string CacheFolderPath(std::string_view kind) {
   return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
              .toStdString() +
-         "/envelopes";
+         "/" + std::string(kind);
 }
 
 std::string DataFolderPath() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/program.h"
 #include "app/start_place.h"
@@ -78,8 +79,9 @@ class VellumoApp {
 // The demo lesson's folder, installed or in the source tree; nullopt when it is not there.
 std::optional<std::string> DemoFolder();
 std::string DefaultStartFolder();
-// Where the program keeps what it makes for itself (the recordings' envelopes).
-std::string CacheFolderPath();
+// Where the program keeps what it makes for itself of `kind` ("envelopes" of the recordings,
+// "pages" decoded small).
+std::string CacheFolderPath(std::string_view kind);
 // Where the program keeps what the learner did (dictation, shadowing takes).
 std::string DataFolderPath();
 std::int64_t SecondsSince1970();
