@@ -55,7 +55,7 @@ mv "$work/pages-m4a.m4a" "$work/pages-m4a/Unit.m4a"
 mkdir -p "$work/scans/Unit"
 cp "$work/pages/Unit.lrc" "$work/pages/Unit.mp3" "$work/scans/"
 for page in 1 2 3 4 5 6 7 8; do
-  QT_QPA_PLATFORM=offscreen "$reference" scan "$page" "$work/scans/Unit/$page.jpg"
+  QT_QPA_PLATFORM=offscreen "$reference" scan "$page" "$work/scans/Unit/$page.jpg" 2>/dev/null
 done
 chmod -R a+rX "$work"
 
