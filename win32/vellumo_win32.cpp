@@ -26,12 +26,7 @@ std::filesystem::path UserFolder(REFKNOWNFOLDERID known, const wchar_t* name) {
   return folder;
 }
 
-// What the program makes for itself (the recordings' envelopes) is local to the machine; what the
-// learner did (dictation) goes with their profile.
-std::filesystem::path CacheFolderPath() {
-  return UserFolder(FOLDERID_LocalAppData, L"envelopes");
-}
-
+// What the learner did (dictation) goes with their profile.
 std::filesystem::path DataFolderPath() {
   return UserFolder(FOLDERID_RoamingAppData, L"");
 }
@@ -344,13 +339,29 @@ void VellumoWin32::HideHelp() {
   for (const std::unique_ptr<ControlUnit>& column : helpColumns_) column->setVisible(false);
 }
 
-std::string DefaultStartFolder() {
+std::filesystem::path CacheFolderPath() {
+  return UserFolder(FOLDERID_LocalAppData, L"envelopes");
+}
+
+namespace {
+
+std::filesystem::path ProgramFolder() {
   wchar_t program[MAX_PATH]{};
   GetModuleFileNameW(nullptr, program, MAX_PATH);
-  const std::filesystem::path folder = std::filesystem::path(program).parent_path();
+  return std::filesystem::path(program).parent_path();
+}
+
+}  // namespace
+
+std::optional<std::string> DemoFolder() {
   std::error_code error;
-  const std::filesystem::path demo = folder / L"demo";
-  return BytesFromHostPath(std::filesystem::is_directory(demo, error) ? demo : folder);
+  const std::filesystem::path demo = ProgramFolder() / L"demo";
+  if (!std::filesystem::is_directory(demo, error)) return std::nullopt;
+  return BytesFromHostPath(demo);
+}
+
+std::string DefaultStartFolder() {
+  return DemoFolder().value_or(BytesFromHostPath(ProgramFolder()));
 }
 
 }  // namespace vellumo::win32

@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/key_table.h"
@@ -131,5 +133,9 @@ class VellumoWin32 {
 
 // The demo lesson's folder beside the program, when it is there; otherwise the program's own.
 std::string DefaultStartFolder();
+// The demo lesson's folder beside the program; nullopt when it is not there.
+std::optional<std::string> DemoFolder();
+// What the program makes for itself (the recordings' envelopes), local to the machine.
+std::filesystem::path CacheFolderPath();
 
 }  // namespace vellumo::win32

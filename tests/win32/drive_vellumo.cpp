@@ -27,6 +27,7 @@
 #include "board/board_looks.h"
 #include "tests/support/two_colour_png.h"
 #include "tests/win32/tone_wav.h"
+#include "tests/win32/wine_path.h"
 
 namespace {
 
@@ -129,12 +130,7 @@ int ClockOf(HWND play) {
   return minutes * 60 + seconds;
 }
 
-std::wstring WindowsPath(const char* path) {
-  std::wstring wide(path, path + std::strlen(path));
-  if (!wide.empty() && wide[0] == L'/') wide = L"Z:" + wide;  // wine's drive for the host's root
-  for (wchar_t& c : wide) c = c == L'/' ? L'\\' : c;
-  return wide;
-}
+using vellumo::test::WindowsPath;
 
 // The form and the list box among `forms` that list `entry`; nulls when none does.
 std::pair<HWND, HWND> ListHolding(const std::vector<HWND>& forms, const wchar_t* entry) {

@@ -6,17 +6,13 @@
 
 #include <string>
 
+#include "tests/win32/wine_path.h"
+
 namespace {
 
-// The built program, as wine sees this host's path.
-std::wstring ProgramPath() {
-  std::wstring path = L"Z:";
-  for (const char c : std::string(VELLUMO_EXE)) path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
-  return path;
-}
-
 TEST(Manifest, AsksForCommonControlsSixAndEachMonitorsDpi) {
-  HMODULE program = LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  HMODULE program = LoadLibraryExW(vellumo::test::WindowsPath(VELLUMO_EXE).c_str(), nullptr,
+                                   LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(program, nullptr);
   HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
   ASSERT_NE(found, nullptr);

@@ -1,0 +1,128 @@
+// Vellumo.exe answers its command line without a window, printing where it was started from:
+// --help and --version, and --make-lrc placing a lesson's text on its spoken recording.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/win32/wine_path.h"
+
+namespace {
+
+struct Ran {
+  DWORD code = 0;
+  std::string out;
+  std::string err;
+};
+
+// What the pipe holds once the program has ended. Its end never comes under wine: the desktop
+// process wine starts with the first window program inherits the program's handles and keeps them.
+std::string ReadWhatIsThere(HANDLE pipe) {
+  std::string bytes;
+  DWORD available = 0;
+  while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) != 0 && available > 0) {
+    std::string piece(available, '\0');
+    DWORD got = 0;
+    if (ReadFile(pipe, piece.data(), available, &got, nullptr) == 0 || got == 0) break;
+    bytes.append(piece, 0, got);
+  }
+  CloseHandle(pipe);
+  return bytes;
+}
+
+// Vellumo.exe with `arguments`, its standard output and error each a pipe.
+Ran RunVellumo(const std::wstring& arguments) {
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  HANDLE outRead = nullptr;
+  HANDLE outWrite = nullptr;
+  HANDLE errRead = nullptr;
+  HANDLE errWrite = nullptr;
+  // Room for all the program says, so that it never waits on a full pipe.
+  constexpr DWORD kRoom = 1 << 20;
+  CreatePipe(&outRead, &outWrite, &inherited, kRoom);
+  CreatePipe(&errRead, &errWrite, &inherited, kRoom);
+  SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW start{};
+  start.cb = sizeof start;
+  start.dwFlags = STARTF_USESTDHANDLES;
+  start.hStdOutput = outWrite;
+  start.hStdError = errWrite;
+  PROCESS_INFORMATION process{};
+  const std::wstring program = vellumo::test::WindowsPath(VELLUMO_EXE);
+  std::wstring line = L"\"" + program + L"\" " + arguments;
+  Ran ran;
+  const bool started = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0,
+                                      nullptr, nullptr, &start, &process) != 0;
+  CloseHandle(outWrite);
+  CloseHandle(errWrite);
+  if (!started) {
+    CloseHandle(outRead);
+    CloseHandle(errRead);
+    ran.code = ~DWORD{0};
+    return ran;
+  }
+  WaitForSingleObject(process.hProcess, INFINITE);
+  ran.out = ReadWhatIsThere(outRead);
+  ran.err = ReadWhatIsThere(errRead);
+  GetExitCodeProcess(process.hProcess, &ran.code);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  return ran;
+}
+
+std::vector<std::string> Lines(const std::string& path) {
+  std::ifstream file(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(CommandLine, HelpAndVersionArePrintedWithNoWindow) {
+  const Ran help = RunVellumo(L"--help");
+  EXPECT_EQ(help.code, 0U);
+  EXPECT_EQ(help.out.rfind("Usage: vellumo", 0), 0U) << help.out;
+  EXPECT_NE(help.out.find("--make-lrc"), std::string::npos);
+  EXPECT_NE(help.out.find("Settings: "), std::string::npos);
+  const Ran version = RunVellumo(L"--version");
+  EXPECT_EQ(version.code, 0U);
+  EXPECT_EQ(version.out.rfind("vellumo ", 0), 0U) << version.out;
+}
+
+TEST(CommandLine, AWrongMakeLrcLineSaysWhyAndFails) {
+  const Ran ran = RunVellumo(L"--make-lrc");
+  EXPECT_EQ(ran.code, 2U);
+  EXPECT_NE(ran.err.find("--make-lrc"), std::string::npos) << ran.err;
+  EXPECT_TRUE(ran.out.empty());
+}
+
+// The same lines as the Linux program: the text's sentences at the starts they were spoken at.
+TEST(CommandLine, MakeLrcPlacesTheTextOnItsSpokenRecording) {
+  const std::string folder = VELLUMO_SPOKEN_FIXTURES "/pauses-500";
+  const Ran ran = RunVellumo(L"--make-lrc --quiet \"" +
+                             vellumo::test::WindowsPath(folder + "/lesson.wav") + L"\"");
+  ASSERT_EQ(ran.code, 0U) << ran.err;
+  ASSERT_EQ(ran.out.rfind("\xEF\xBB\xBF[ti:lesson]\r\n", 0), 0U) << ran.out;
+  const std::vector<std::string> sentences = Lines(folder + "/lesson.txt");
+  const std::vector<std::string> starts = Lines(folder + "/starts.txt");
+  std::istringstream made(ran.out.substr(ran.out.find('\n') + 1));
+  std::size_t count = 0;
+  for (std::string line; std::getline(made, line); ++count) {
+    ASSERT_LT(count, sentences.size()) << line;
+    int minutes = 0;
+    int seconds = 0;
+    int hundredths = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "[%d:%d.%d]", &minutes, &seconds, &hundredths), 3) << line;
+    const int ms = (minutes * 60 + seconds) * 1000 + hundredths * 10;
+    EXPECT_NEAR(ms, std::atoi(starts[count].c_str()), 50) << line;
+    EXPECT_EQ(line.substr(10), sentences[count] + "\r");
+  }
+  EXPECT_EQ(count, sentences.size());
+}
+
+}  // namespace
