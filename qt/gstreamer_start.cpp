@@ -77,13 +77,24 @@ bool NeverMade(GstElementFactory* factory) {
          (!is("Audio") && (is("Video") || is("Image")));
 }
 
+// A loaded plugin's element types point at their factories without holding them: those stay.
+bool FromLoadedPlugin(GstPluginFeature* feature) {
+  GstPlugin* plugin = gst_plugin_feature_get_plugin(feature);
+  if (plugin == nullptr) return false;
+  const bool loaded = gst_plugin_is_loaded(plugin) != 0;
+  gst_object_unref(plugin);
+  return loaded;
+}
+
 }  // namespace
 
 void ForgetWhatAPlayerNeverMakes(GstRegistry* registry) {
   GList* all = gst_registry_get_feature_list(registry, GST_TYPE_ELEMENT_FACTORY);
   for (GList* at = all; at != nullptr; at = at->next) {
     auto* feature = GST_PLUGIN_FEATURE(at->data);
-    if (NeverMade(GST_ELEMENT_FACTORY(feature))) gst_registry_remove_feature(registry, feature);
+    if (NeverMade(GST_ELEMENT_FACTORY(feature)) && !FromLoadedPlugin(feature)) {
+      gst_registry_remove_feature(registry, feature);
+    }
   }
   gst_plugin_feature_list_free(all);
 }
