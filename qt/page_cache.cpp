@@ -1,12 +1,12 @@
 #include "qt/page_cache.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QImage>
 
 #include <cstdio>
 #include <optional>
 #include <string>
+
+#include "qt/kept_page.h"
 
 namespace vellumo::qt {
 namespace {
@@ -24,16 +24,6 @@ int HalvingsThatFill(QSize whole, QSize fit) {
   return halvings;
 }
 
-std::string PngBytes(const QImage& picture) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  // A page of grey (most scans) keeps one byte a pixel.
-  picture.convertToFormat(picture.allGray() ? QImage::Format_Grayscale8 : QImage::Format_RGB32)
-      .save(&buffer, "png");
-  return bytes.toStdString();
-}
-
 }  // namespace
 
 DecodedPicture PageCache::Decode(std::string_view bytes, std::size_t key, QSize fitIn) {
@@ -42,16 +32,16 @@ DecodedPicture PageCache::Decode(std::string_view bytes, std::size_t key, QSize 
   const int halvings = HalvingsThatFill(whole, fit);
   if (halvings == 0) return DecodePicture(bytes, fitIn);
   char name[48];
-  std::snprintf(name, sizeof name, "%016zx-%d.png", key, halvings);
+  std::snprintf(name, sizeof name, "%016zx-%d.page", key, halvings);
   const QSize stepSize(whole.width() >> halvings, whole.height() >> halvings);
   QImage step;
   if (const std::optional<std::string> kept = folder_.ReadCached(name)) {
-    step = DecodePicture(*kept, stepSize).picture;
+    step = KeptPage(*kept, stepSize);
   }
   if (step.isNull()) {
     step = DecodePicture(bytes, stepSize).picture;
     if (step.isNull()) return {};
-    folder_.WriteCached(name, PngBytes(step));
+    folder_.WriteCached(name, KeptPageBytes(step));
   }
   return {step.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), whole};
 }

@@ -14,9 +14,9 @@ namespace vellumo::qt {
 
 // A scanned page is a megabyte of JPEG, every bit of which is read even to show the page at an
 // eighth of its size: the picture a box needs is decoded at a half, a quarter or an eighth of
-// the file's size (the largest step that still fills the box), kept here as a small PNG, and read
-// from that the next time the page is shown in a box of that step. A page that fits its box
-// whole is decoded as it is and kept nowhere.
+// the file's size (the largest step that still fills the box), kept here (compressed, grey where
+// the page is), and read from that the next time the page is shown in a box of that step. A page
+// that fits its box whole is decoded as it is and kept nowhere.
 class PageCache {
  public:
   explicit PageCache(std::filesystem::path folder) : folder_(std::move(folder)) {}

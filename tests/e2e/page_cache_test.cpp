@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "qt/kept_page.h"
 #include "qt/page_cache.h"
 #include "tests/support/a4_scan.h"
 #include "tests/support/temp_folder.h"
@@ -61,7 +62,7 @@ TEST(PageCache, AScanIsDecodedOnceAtTheStepItsBoxNeedsAndThenReadFromTheCache) {
   // A box of the same step, even another size, reads what was kept: kept black, shown black.
   QImage black(310, 438, QImage::Format_Grayscale8);
   black.fill(0);
-  std::ofstream(Kept(folder)[0], std::ios::binary | std::ios::trunc) << Png(black);
+  std::ofstream(Kept(folder)[0], std::ios::binary | std::ios::trunc) << KeptPageBytes(black);
   const DecodedPicture again = pages.Decode(scan, kKey, QSize(200, 600));
   EXPECT_EQ(again.picture.size(), QSize(200, 282));
   EXPECT_EQ(again.whole, QSize(2480, 3508));
