@@ -4,6 +4,7 @@ set(VELLUMO_CORE_SOURCES
   platform/ascii_case.cpp
   platform/decimal.cpp
   platform/file_system.cpp
+  platform/gb18030_tables.cpp
   platform/host_file_saving.cpp
   platform/host_file_system.cpp
   platform/text_codec.cpp
@@ -88,5 +89,4 @@ set(VELLUMO_WIN32_HOST_SOURCES
 set(VELLUMO_WEB_HOST_SOURCES
   platform/host_path_posix.cpp
   platform/text_codec_web.cpp
-  platform/gb18030_tables_web.cpp
 )

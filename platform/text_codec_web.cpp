@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gb18030_tables_web.h"
+#include "platform/gb18030_tables.h"
 #include "platform/host_text_codec.h"
 #include "platform/utf8.h"
 
@@ -12,7 +12,6 @@ namespace vellumo {
 namespace {
 
 constexpr std::uint32_t kFirstSupplementaryIndex = 189000;  // 90 30 81 30
-constexpr std::uint32_t kTrailsPerLead = 191;
 
 bool Between(unsigned char byte, unsigned char low, unsigned char high) {
   return byte >= low && byte <= high;
@@ -43,7 +42,7 @@ std::pair<char32_t, std::size_t> DecodeAt(std::string_view input, std::size_t at
   if (!Between(byte(0), 0x81, 0xFE) || left < 2) return {0, 0};
   if (Between(byte(1), 0x40, 0xFE)) {
     const char32_t character =
-        kGb18030TwoByte[(byte(0) - 0x81) * kTrailsPerLead + (byte(1) - 0x40)];
+        kGb18030TwoByte[(byte(0) - 0x81) * kGb18030TrailsPerLead + (byte(1) - 0x40)];
     return {character, character != 0 ? 2 : 0};
   }
   if (!Between(byte(1), 0x30, 0x39) || left < 4 || !Between(byte(2), 0x81, 0xFE) ||
@@ -79,8 +78,8 @@ const TwoByteCodeIndex& TwoByteCodes() {
     for (std::size_t i = kGb18030TwoByteCount; i-- > 0;) {
       const char32_t character = kGb18030TwoByte[i];
       if (character == 0) continue;
-      const auto code = static_cast<std::uint16_t>((0x81 + i / kTrailsPerLead) << 8 |
-                                                   (0x40 + i % kTrailsPerLead));
+      const auto code = static_cast<std::uint16_t>((0x81 + i / kGb18030TrailsPerLead) << 8 |
+                                                   (0x40 + i % kGb18030TrailsPerLead));
       if (character < 0x10000) {
         made.belowSupplementary[character] = code;
       } else {

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Writes platform/gb18030_tables_web.cpp: the GB18030 tables for a host without a converter of
-its own (a web page), from this machine's C library (glibc's iconv), so that the web build reads
-every code as the Linux build does. Run it again only to change the tables."""
+"""Writes platform/gb18030_tables.cpp: the GB18030 tables every host reads two-byte codes through,
+and a host without a converter of its own (a web page) the rest, from this machine's C library
+(glibc's iconv), so that every build reads every code alike. Run it again only to change the
+tables."""
 import ctypes
 import ctypes.util
 import pathlib
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-OUT = ROOT / "platform" / "gb18030_tables_web.cpp"
+OUT = ROOT / "platform" / "gb18030_tables.cpp"
 
 
 LIBC = ctypes.CDLL(ctypes.util.find_library("c"), use_errno=True)
@@ -77,7 +78,7 @@ def main():
     ranges = four_byte_ranges()
     lines = [
         "// Made by scripts/make_gb18030_tables.py from glibc's GB18030; do not edit.",
-        '#include "platform/gb18030_tables_web.h"',
+        '#include "platform/gb18030_tables.h"',
         "",
         "namespace vellumo {",
         "",

@@ -1,5 +1,5 @@
 // Made by scripts/make_gb18030_tables.py from glibc's GB18030; do not edit.
-#include "platform/gb18030_tables_web.h"
+#include "platform/gb18030_tables.h"
 
 namespace vellumo {
 
