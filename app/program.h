@@ -29,8 +29,10 @@ namespace vellumo {
 struct ProgramServices {
   FileSystem& files;
   ProcessEnd& process;
-  Timer& practiceTimer;      // armed for the end of a line that is practised
-  std::string coverPicture;  // JPEG bytes shown as page 1 of a lesson without one
+  Timer& practiceTimer;  // armed for the end of a line that is practised
+  // JPEG bytes shown as page 1 of a lesson without one, built into the program: kept by the
+  // front end for the program's life.
+  std::string_view coverPicture;
   // Where the learner's settings are kept at the end, if anywhere.
   LearnerSettings* settings = nullptr;
   PracticePorts practice = {};

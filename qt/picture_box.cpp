@@ -113,6 +113,11 @@ void PictureWidget::Keep(Decoded decoded) {
   } else {
     kept_.push_front(std::move(decoded));
   }
+  // A picture shown from its bytes and not a page of the lesson (the window's first picture, the
+  // cover of a lesson without pages) is decoded again if it is shown again: kept, it would hold
+  // a box's worth of pixels for the rest of the lesson.
+  kept_.remove_if(
+      [this](const Decoded& kept) { return kept.paths.empty() && kept.key != shownKey_; });
   // A picture decoded sharper takes more room too.
   qsizetype bytes = 0;
   for (const Decoded& kept : kept_) bytes += kept.picture.sizeInBytes();

@@ -1,9 +1,8 @@
 #include "qt/reading_window_qt.h"
 
-#include <QFile>
-
 #include "app/program.h"
 #include "qt/qt_convert.h"
+#include "qt/resource_bytes.h"
 
 namespace vellumo::qt {
 
@@ -42,10 +41,8 @@ ReadingWindowQt::ReadingWindowQt()
                          static_cast<QWidget*>(waveform)}) {
     strip->lower();
   }
-  QFile defaultPage(QStringLiteral(":/vellumo/default_page.jpg"));
-  if (defaultPage.open(QIODevice::ReadOnly)) {
-    pagePicture_.showPicture(defaultPage.readAll().toStdString());
-  }
+  pagePicture_.showPicture(
+      std::string(ResourceBytes(QStringLiteral(":/vellumo/default_page.jpg"))));
 }
 
 void ReadingWindowQt::Connect(Program& program) {

@@ -19,16 +19,9 @@
 
 #include "practice/file_microphone.h"
 #include "qt/microphone_gst.h"
+#include "qt/resource_bytes.h"
 
 namespace vellumo::qt {
-namespace {
-
-std::string ResourceBytes(const QString& name) {
-  QFile file(name);
-  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
-}
-
-}  // namespace
 
 void QtProcessEnd::EndProcess(int exitCode) {
   for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
@@ -111,6 +104,11 @@ void PrepareApplication() {
   // keeps: a mode that had ended still held twice the sound it decoded. A fixed threshold has big
   // buffers mapped on their own and given back to the system when freed.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // Every thread that allocates would get a heap of its own, up to eight per core, each keeping
+  // its free room: the sound's, the decoders', the workers'. The program's threads allocate little
+  // and seldom, and small blocks come from each thread's own cache first: the window's thread
+  // keeps the main heap, the others share one.
+  mallopt(M_ARENA_MAX, 2);
 #endif
   QApplication::setApplicationName(QStringLiteral("Vellumo"));
   // The platform's own style where it has one; off screen there is none, and pictures of the

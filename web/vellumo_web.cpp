@@ -65,14 +65,15 @@ ReadingPane::ReadingPane()
 }
 
 VellumoWeb::VellumoWeb(SettingsStore& store, std::string coverPicture)
-    : settings_(store),
+    : coverPicture_(std::move(coverPicture)),
+      settings_(store),
       program_(std::make_unique<Program>(
           play_.form, reading_.form,
           ProgramServices{
               .files = files_,
               .process = process_,
               .practiceTimer = practiceTimer_,
-              .coverPicture = std::move(coverPicture),
+              .coverPicture = coverPicture_,
               .settings = &settings_,
               .practice = {.dictation = {.data = &learnerData_, .secondsNow = SecondsNow}}})) {
   Program& program = *program_;

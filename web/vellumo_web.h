@@ -109,6 +109,7 @@ class VellumoWeb {
  private:
   PageAction Carry(const Command& command);
 
+  std::string coverPicture_;
   HostFileSystem files_;
   PageStays process_;
   DomTimer practiceTimer_;

@@ -49,12 +49,15 @@ constexpr DWORD kPlayWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_
 // The reading window is maximised, never minimised on its own: it goes with the play window.
 constexpr DWORD kReadingWindowStyle = WS_OVERLAPPEDWINDOW & ~WS_MINIMIZEBOX;
 
-std::string ResourceBytes(int id) {
+// The bytes of a resource built into the program, in place: they stay mapped for the program's
+// life, and a picture that is never shown is never read.
+std::string_view ResourceBytes(int id) {
   HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));  // RT_RCDATA
   if (found == nullptr) return {};
   HGLOBAL loaded = LoadResource(nullptr, found);
   const auto* bytes = static_cast<const char*>(LockResource(loaded));
-  return bytes != nullptr ? std::string(bytes, SizeofResource(nullptr, found)) : std::string();
+  return bytes != nullptr ? std::string_view(bytes, SizeofResource(nullptr, found))
+                          : std::string_view();
 }
 
 bool IsTrackbar(HWND hwnd) {
@@ -132,7 +135,7 @@ PlayWindowWin32::PlayWindowWin32()
 ReadingWindowWin32::ReadingWindowWin32()
     : window(reading_window::kDesignRect, reading_window::kDesignCaption, kReadingWindowStyle) {
   board.Model().setRect(UnitRect("board"));
-  pagePicture.showPicture(ResourceBytes(kDefaultPageResource));
+  pagePicture.showPicture(std::string(ResourceBytes(kDefaultPageResource)));
   window.PaintSeeThrough(controls.Unit("pageCounter").Handle());
   controls.Stack([this](std::string_view id) -> HWND {
     if (id == "board") return board.Handle();
