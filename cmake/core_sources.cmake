@@ -4,6 +4,7 @@ set(VELLUMO_CORE_SOURCES
   platform/ascii_case.cpp
   platform/decimal.cpp
   platform/file_system.cpp
+  platform/gb18030_codec.cpp
   platform/gb18030_tables.cpp
   platform/host_file_saving.cpp
   platform/host_file_system.cpp
@@ -79,14 +80,11 @@ set(VELLUMO_CORE_SOURCES
 )
 set(VELLUMO_POSIX_SOURCES
   platform/host_path_posix.cpp
-  platform/text_codec_iconv.cpp
 )
 set(VELLUMO_WIN32_HOST_SOURCES
   platform/host_path_win32.cpp
-  platform/text_codec_win32.cpp
   platform/wide_text_win32.cpp
 )
 set(VELLUMO_WEB_HOST_SOURCES
   platform/host_path_posix.cpp
-  platform/text_codec_web.cpp
 )

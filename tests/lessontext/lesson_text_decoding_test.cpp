@@ -4,7 +4,6 @@
 
 #include <iostream>
 
-#include "platform/host_text_codec.h"
 #include "tests/support/case_name.h"
 
 #include "lessontext/page_turn.h"
@@ -25,11 +24,8 @@ void PrintTo(const DecodeCase& row, std::ostream* out) {
 
 class DecodeLessonTextTest : public testing::TestWithParam<DecodeCase> {};
 
+// Phonetic symbols are four-byte codes below U+10000: every host has them, from the tables.
 TEST_P(DecodeLessonTextTest, GivesGb18030) {
-  // Phonetic symbols are four-byte codes below U+10000, which a host with GBK alone lacks.
-  if (!HostHasAllOfGb18030() && std::string_view(GetParam().name) == "Utf8PhoneticOnly") {
-    GTEST_SKIP() << "the host converts GBK, not all of GB18030";
-  }
   EXPECT_EQ(DecodeLessonText(GetParam().bytes), GetParam().expected);
 }
 

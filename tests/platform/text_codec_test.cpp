@@ -29,20 +29,6 @@ TEST(Utf8ToGb18030, ConvertsAndReplacesWhatDoesNotConvert) {
             "a?b");
 }
 
-// Two-byte characters are converted through a table made once; a text with a four-byte character
-// (95 32 82 36 is U+20000) goes through the converter whole. Both give the same for every code.
-TEST(Gb18030ToUtf8, TheTableAndTheConverterAgreeOnEveryTwoByteCode) {
-  int differing = 0;
-  for (int lead = 0x81; lead <= 0xFE; ++lead) {
-    for (int trail = 0x40; trail <= 0xFE; ++trail) {
-      const std::string code{static_cast<char>(lead), static_cast<char>(trail)};
-      const std::string throughConverter = Gb18030ToUtf8(code + "\x95\x32\x82\x36");
-      differing += Gb18030ToUtf8(code) + "\xF0\xA0\x80\x80" != throughConverter;
-    }
-  }
-  EXPECT_EQ(differing, 0);
-}
-
 // 你好 is C4 E3 BA C3 in GBK and E4 BD A0 E5 A5 BD in UTF-8.
 TEST(NameForDisplay, ShowsUtf8AsItIsAndAnythingElseAsGb18030) {
   EXPECT_EQ(NameForDisplay("Unit 3.mp3"), "Unit 3.mp3");

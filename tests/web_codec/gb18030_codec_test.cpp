@@ -1,12 +1,12 @@
-// The web build's own GB18030 conversion, checked here against the host's iconv for every code:
-// a web page has no converter to compare with.
+// The program's own GB18030 conversion, which every build uses, checked against glibc's iconv for
+// every code.
 #include <iconv.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/host_text_codec.h"
+#include "platform/gb18030_codec.h"
 #include "platform/utf8.h"
 
 namespace vellumo {
@@ -37,11 +37,11 @@ std::string FourByteCode(std::uint32_t index) {
 
 // What the tables give for one code, as iconv would say it: "<none>" for a code that is none.
 std::string TablesDecode(const std::string& code) {
-  const std::string utf8 = HostGb18030ToUtf8(code, "<none>", code.size());
+  const std::string utf8 = Gb18030ToUtf8Replacing(code, "<none>", code.size());
   return utf8.find("<none>") != std::string::npos ? "<none>" : utf8;
 }
 
-TEST(WebGb18030, DecodesEveryTwoAndFourByteCodeAsIconvDoes) {
+TEST(Gb18030Codec, DecodesEveryTwoAndFourByteCodeAsIconvDoes) {
   int differing = 0;
   for (int lead = 0x81; lead <= 0xFE; ++lead) {
     for (int trail = 0x40; trail <= 0xFE; ++trail) {
@@ -60,13 +60,13 @@ TEST(WebGb18030, DecodesEveryTwoAndFourByteCodeAsIconvDoes) {
   EXPECT_EQ(differing, 0);
 }
 
-TEST(WebGb18030, EncodesEveryCharacterAsIconvDoes) {
+TEST(Gb18030Codec, EncodesEveryCharacterAsIconvDoes) {
   int differing = 0;
   for (char32_t character = 0x80; character < 0x30000; ++character) {
     if (character >= 0xD800 && character <= 0xDFFF) continue;
     std::string utf8;
     AppendUtf8(utf8, character);
-    const std::string ours = HostUtf8ToGb18030(utf8, "<none>", utf8.size());
+    const std::string ours = Utf8ToGb18030Replacing(utf8, "<none>", utf8.size());
     if (ours != IconvConvert("GB18030", "UTF-8", utf8) && ++differing <= 5) {
       ADD_FAILURE() << "U+" << std::hex << static_cast<std::uint32_t>(character);
     }
@@ -74,15 +74,15 @@ TEST(WebGb18030, EncodesEveryCharacterAsIconvDoes) {
   EXPECT_EQ(differing, 0);
 }
 
-TEST(WebGb18030, ReplacesWhatIsNoCodeAndGoesOn) {
-  EXPECT_EQ(HostGb18030ToUtf8("a\xFF"
-                              "b\xC4",
-                              "?", 1),
+TEST(Gb18030Codec, ReplacesWhatIsNoCodeAndGoesOn) {
+  EXPECT_EQ(Gb18030ToUtf8Replacing("a\xFF"
+                                   "b\xC4",
+                                   "?", 1),
             "a?b?");
-  EXPECT_EQ(HostGb18030ToUtf8("\x81\x30\x81", "?", 1), "?0?");
-  EXPECT_EQ(HostUtf8ToGb18030("a\xFF"
-                              "b",
-                              "?", 1),
+  EXPECT_EQ(Gb18030ToUtf8Replacing("\x81\x30\x81", "?", 1), "?0?");
+  EXPECT_EQ(Utf8ToGb18030Replacing("a\xFF"
+                                   "b",
+                                   "?", 1),
             "a?b");
 }
 

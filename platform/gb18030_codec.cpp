@@ -1,11 +1,10 @@
-// The conversion between GB18030 and UTF-8 on a host without one of its own (a web page's C
-// library decodes only part of GB18030 and encodes none of it): from the tables.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "platform/gb18030_codec.h"
+
 #include "platform/gb18030_tables.h"
-#include "platform/host_text_codec.h"
 #include "platform/utf8.h"
 
 namespace vellumo {
@@ -137,12 +136,8 @@ bool AppendCode(std::string& out, char32_t character) {
 
 }  // namespace
 
-bool HostHasAllOfGb18030() {
-  return true;
-}
-
-std::string HostGb18030ToUtf8(std::string_view input, std::string_view replacement,
-                              std::size_t skip) {
+std::string Gb18030ToUtf8Replacing(std::string_view input, std::string_view replacement,
+                                   std::size_t skip) {
   std::string output;
   output.reserve(input.size() * 3 / 2 + 8);
   for (std::size_t at = 0; at < input.size();) {
@@ -158,8 +153,8 @@ std::string HostGb18030ToUtf8(std::string_view input, std::string_view replaceme
   return output;
 }
 
-std::string HostUtf8ToGb18030(std::string_view input, std::string_view replacement,
-                              std::size_t skip) {
+std::string Utf8ToGb18030Replacing(std::string_view input, std::string_view replacement,
+                                   std::size_t skip) {
   std::string output;
   output.reserve(input.size() + 8);
   for (std::size_t at = 0; at < input.size();) {
