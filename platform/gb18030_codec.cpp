@@ -139,8 +139,19 @@ bool AppendCode(std::string& out, char32_t character) {
 std::string Gb18030ToUtf8Replacing(std::string_view input, std::string_view replacement,
                                    std::size_t skip) {
   std::string output;
+  Gb18030ToUtf8Replacing(input, replacement, skip, output);
+  return output;
+}
+
+void Gb18030ToUtf8Replacing(std::string_view input, std::string_view replacement, std::size_t skip,
+                            std::string& output) {
+  output.clear();
   output.reserve(input.size() * 3 / 2 + 8);
   for (std::size_t at = 0; at < input.size();) {
+    if (static_cast<unsigned char>(input[at]) < 0x80) {
+      output += input[at++];
+      continue;
+    }
     const auto [character, length] = DecodeAt(input, at);
     if (length == 0) {
       output += replacement;
@@ -150,7 +161,6 @@ std::string Gb18030ToUtf8Replacing(std::string_view input, std::string_view repl
     AppendUtf8(output, character);
     at += length;
   }
-  return output;
 }
 
 std::string Utf8ToGb18030Replacing(std::string_view input, std::string_view replacement,

@@ -13,6 +13,9 @@ namespace vellumo {
 
 std::string Gb18030ToUtf8Replacing(std::string_view input, std::string_view replacement,
                                    std::size_t skip);
+// The same into `output`, whose room is used again: a lesson is converted line by line.
+void Gb18030ToUtf8Replacing(std::string_view input, std::string_view replacement, std::size_t skip,
+                            std::string& output);
 std::string Utf8ToGb18030Replacing(std::string_view input, std::string_view replacement,
                                    std::size_t skip);
 

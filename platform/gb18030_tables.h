@@ -1,6 +1,6 @@
-// GB18030's tables, made from glibc's converter by scripts/make_gb18030_tables.py: the characters
-// of the two-byte codes, read through on every host, and the runs of four-byte codes below
-// U+10000, for a host without a converter of its own (a web page).
+// GB18030's tables, made from glibc's converter by scripts/make_gb18030_tables.py, which every host
+// converts with: the characters of the two-byte codes, and the runs of four-byte codes below
+// U+10000.
 #pragma once
 
 #include <cstddef>

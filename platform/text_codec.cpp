@@ -11,7 +11,7 @@ std::string Gb18030ToUtf8(std::string_view gb18030) {
 }
 
 void Gb18030ToUtf8(std::string_view gb18030, std::string& utf8) {
-  utf8 = Gb18030ToUtf8Replacing(gb18030, "\xEF\xBF\xBD", 1);
+  Gb18030ToUtf8Replacing(gb18030, "\xEF\xBF\xBD", 1, utf8);
 }
 
 std::string Utf8ToGb18030(std::string_view utf8) {

@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
-"""Writes platform/gb18030_tables.cpp: the GB18030 tables every host reads two-byte codes through,
-and a host without a converter of its own (a web page) the rest, from this machine's C library
-(glibc's iconv), so that every build reads every code alike. Run it again only to change the
-tables."""
+"""Writes platform/gb18030_tables.cpp: the GB18030 tables every host converts with, from this
+machine's C library (glibc's iconv), so that every build reads and writes every code alike. Run it
+again only to change the tables."""
 import ctypes
 import ctypes.util
 import pathlib
