@@ -207,9 +207,15 @@ void FormWindow::ToggleFullScreen() {
   if (IsFullScreen()) {
     SetWindowLongPtrW(hwnd_, GWL_STYLE, style | frameTakenAway_);
     frameTakenAway_ = 0;
-    SetWindowPlacement(hwnd_, &beforeFullScreen_);
+    // The earlier place as a normal window first, then maximised if it was: asked to come back
+    // maximised in one step, wine 8 puts the window at the maximised corner in its normal size.
+    WINDOWPLACEMENT back = beforeFullScreen_;
+    const bool maximised = back.showCmd == SW_SHOWMAXIMIZED;
+    back.showCmd = SW_SHOWNORMAL;
+    SetWindowPlacement(hwnd_, &back);
     SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+    if (maximised) ShowWindow(hwnd_, SW_MAXIMIZE);
     return;
   }
   beforeFullScreen_.length = sizeof beforeFullScreen_;
