@@ -34,10 +34,12 @@ set(VELLUMO_CORE_SOURCES
   reading/picture_shrinking.cpp
   reading/reading_window_layout.cpp
   practice/automatic_lines.cpp
+  practice/caption_words.cpp
   practice/dictation.cpp
   practice/file_microphone.cpp
   practice/ima_adpcm.cpp
   practice/languages.cpp
+  practice/letter_sounds.cpp
   practice/learner_action.cpp
   practice/lesson_text_draft.cpp
   practice/line_practice.cpp
@@ -57,6 +59,7 @@ set(VELLUMO_CORE_SOURCES
   practice/text_size.cpp
   practice/time_stretch.cpp
   practice/timing_editor.cpp
+  practice/word_alignment.cpp
   practice/word_check.cpp
   practice/word_forms.cpp
   playback/folder_rows.cpp

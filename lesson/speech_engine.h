@@ -1,0 +1,51 @@
+// What the learner's tools need of a speech engine: where each of a text's words lies in a stretch
+// of speech, and how well what was said there matches it. Behind it, an acoustic model of English
+// trained on many speakers, so that the answer is about the words, not about whose voice it is.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vellumo {
+
+// A word found in the sound: [startMs, endMs) from the start of the samples aligned.
+struct HeardWord {
+  std::int32_t startMs = -1;  // -1: the word was not found (passed over, or after where it ended)
+  std::int32_t endMs = -1;
+  // How well the sound there matches the word, 0 (not at all) to 1 (as well as the best the model
+  // knows for that sound).
+  double match = 0;
+
+  bool Found() const { return startMs >= 0; }
+  friend bool operator==(const HeardWord&, const HeardWord&) = default;
+};
+
+// Where an alignment may end.
+enum class AlignmentEnd {
+  kLastWord,  // the sound holds all the words: the last one ends it
+  kAnyWord,   // the sound may end before the words do (a piece of a longer recording)
+};
+
+// One thread's use of the engine: an aligner keeps the model's state between calls, so it is
+// made once for many alignments and used by one thread at a time.
+class WordAligner {
+ public:
+  virtual ~WordAligner() = default;
+  // Where each of `words` (lower-case English spellings, in the order spoken) lies in `samples`
+  // (mono, kDecodedSoundRate, -1 to 1), one answer per word. A word may be passed over where the
+  // sound does not have it; with kAnyWord the words after the sound's end are not found.
+  virtual std::vector<HeardWord> Align(std::span<const float> samples,
+                                       std::span<const std::string> words, AlignmentEnd end) = 0;
+};
+
+class SpeechEngine {
+ public:
+  virtual ~SpeechEngine() = default;
+  // A new aligner, for the calling thread; nullptr when the model cannot be loaded.
+  virtual std::unique_ptr<WordAligner> NewAligner() = 0;
+};
+
+}  // namespace vellumo

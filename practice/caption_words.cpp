@@ -1,0 +1,125 @@
+#include "practice/caption_words.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/ascii_case.h"
+
+namespace vellumo {
+namespace {
+
+constexpr std::array<const char*, 20> kOnes = {
+    "zero",    "one",     "two",       "three",    "four",    "five",    "six",
+    "seven",   "eight",   "nine",      "ten",      "eleven",  "twelve",  "thirteen",
+    "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
+constexpr std::array<const char*, 10> kTens = {"",      "",      "twenty",  "thirty", "forty",
+                                               "fifty", "sixty", "seventy", "eighty", "ninety"};
+
+// Abbreviations a textbook writes and a speaker says in full.
+constexpr std::array<std::pair<const char*, const char*>, 6> kSaidInFull = {{
+    {"mr", "mister"},
+    {"mrs", "missus"},
+    {"ms", "miz"},
+    {"dr", "doctor"},
+    {"st", "saint"},
+    {"ok", "okay"},
+}};
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+void SayBelowHundred(int n, std::vector<std::string>& out) {
+  if (n < 20) {
+    out.emplace_back(kOnes[static_cast<std::size_t>(n)]);
+    return;
+  }
+  out.emplace_back(kTens[static_cast<std::size_t>(n / 10)]);
+  if (n % 10 != 0) out.emplace_back(kOnes[static_cast<std::size_t>(n % 10)]);
+}
+
+void SayBelowThousand(int n, std::vector<std::string>& out) {
+  if (n >= 100) {
+    out.emplace_back(kOnes[static_cast<std::size_t>(n / 100)]);
+    out.emplace_back("hundred");
+    n %= 100;
+    if (n == 0) return;
+  }
+  SayBelowHundred(n, out);
+}
+
+}  // namespace
+
+std::vector<std::string> NumberWords(std::string_view digits) {
+  std::vector<std::string> out;
+  if (digits.empty()) return out;
+  if (digits.size() > 4 || (digits.size() > 1 && digits[0] == '0')) {
+    for (const char c : digits) out.emplace_back(kOnes[static_cast<std::size_t>(c - '0')]);
+    return out;
+  }
+  int n = 0;
+  for (const char c : digits) n = n * 10 + (c - '0');
+  if (n < 1000) {
+    SayBelowThousand(n, out);
+  } else if (n % 1000 == 0) {
+    SayBelowHundred(n / 1000, out);
+    out.emplace_back("thousand");
+  } else if (n >= 2000 && n < 2010) {
+    out.emplace_back("two");
+    out.emplace_back("thousand");
+    SayBelowHundred(n % 10, out);
+  } else {
+    // As years are read: "nineteen ninety", "eighteen oh five".
+    SayBelowHundred(n / 100, out);
+    if (n % 100 == 0) {
+      out.emplace_back("hundred");
+    } else {
+      if (n % 100 < 10) out.emplace_back("oh");
+      SayBelowHundred(n % 100, out);
+    }
+  }
+  return out;
+}
+
+std::vector<CaptionWord> EnglishWordsOf(std::string_view caption) {
+  std::vector<CaptionWord> words;
+  std::size_t i = 0;
+  while (i < caption.size()) {
+    const char c = caption[i];
+    if (IsDigit(c)) {
+      std::size_t end = i;
+      while (end < caption.size() && IsDigit(caption[end])) ++end;
+      words.push_back({i, end - i, NumberWords(caption.substr(i, end - i))});
+      i = end;
+      continue;
+    }
+    if (!IsLetter(c)) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    // A word runs over letters and an apostrophe between letters (don't, Tom's).
+    while (end < caption.size() &&
+           (IsLetter(caption[end]) ||
+            (caption[end] == '\'' && end + 1 < caption.size() && IsLetter(caption[end + 1])))) {
+      ++end;
+    }
+    std::string spelling(caption.substr(i, end - i));
+    for (char& letter : spelling) letter = LowerAscii(letter);
+    for (const auto& [written, said] : kSaidInFull) {
+      if (spelling == written) spelling = said;
+    }
+    words.push_back({i, end - i, {std::move(spelling)}});
+    i = end;
+  }
+  return words;
+}
+
+std::vector<std::string> SpokenWordsOf(const std::vector<CaptionWord>& words) {
+  std::vector<std::string> spoken;
+  for (const CaptionWord& word : words) {
+    spoken.insert(spoken.end(), word.spoken.begin(), word.spoken.end());
+  }
+  return spoken;
+}
+
+}  // namespace vellumo

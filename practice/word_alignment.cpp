@@ -1,0 +1,225 @@
+#include "practice/word_alignment.h"
+
+#include <algorithm>
+
+#include "lesson/sound_decoder.h"
+
+namespace vellumo {
+namespace {
+
+constexpr std::int64_t SampleOfMs(std::int64_t ms) { return ms * kDecodedSoundRate / 1000; }
+constexpr std::int32_t MsOfSample(std::int64_t sample) {
+  return static_cast<std::int32_t>(sample * 1000 / kDecodedSoundRate);
+}
+
+// `heard`, found in sound that started at `offsetMs` of the recording, in the recording's times.
+void ShiftWords(std::vector<HeardWord>& heard, std::int32_t offsetMs) {
+  for (HeardWord& word : heard) {
+    if (!word.Found()) continue;
+    word.startMs += offsetMs;
+    word.endMs += offsetMs;
+  }
+}
+
+}  // namespace
+
+std::span<const float> SoundWindow::Between(std::int64_t from, std::int64_t to) const {
+  from = std::clamp(from, first_, EndSample());
+  to = std::clamp(to, from, EndSample());
+  return std::span<const float>(samples_).subspan(static_cast<std::size_t>(from - first_),
+                                                   static_cast<std::size_t>(to - from));
+}
+
+void SoundWindow::DropBefore(std::int64_t sample) {
+  if (sample <= first_) return;
+  const auto drop = static_cast<std::size_t>(std::min(sample, EndSample()) - first_);
+  samples_.erase(samples_.begin(), samples_.begin() + static_cast<std::ptrdiff_t>(drop));
+  first_ += static_cast<std::int64_t>(drop);
+}
+
+TimedLineWords::TimedLineWords(WordAligner& aligner, std::vector<Line> lines, bool moreLines)
+    : aligner_(aligner), lines_(std::move(lines)), moreLines_(moreLines), words_(lines_.size()) {}
+
+std::int64_t TimedLineWords::ContextEndSample(std::size_t line) const {
+  const std::size_t last = line + 1;  // the line after it
+  if (last >= lines_.size()) return moreLines_ ? -2 : -1;
+  if (lines_[last].toMs >= 0) return SampleOfMs(lines_[last].toMs);
+  if (last + 1 < lines_.size()) return SampleOfMs(lines_[last + 1].fromMs);
+  return moreLines_ ? -2 : -1;
+}
+
+void TimedLineWords::Add(std::span<const float> samples) {
+  window_.Add(samples);
+  AlignReady(false);
+}
+
+void TimedLineWords::AddLines(std::vector<Line> lines) {
+  for (Line& line : lines) lines_.push_back(std::move(line));
+  words_.resize(lines_.size());
+  AlignReady(false);
+}
+
+void TimedLineWords::NoMoreLines() {
+  moreLines_ = false;
+  AlignReady(false);
+}
+
+void TimedLineWords::Finish() {
+  moreLines_ = false;
+  AlignReady(true);
+  window_ = SoundWindow();
+}
+
+void TimedLineWords::AlignReady(bool recordingEnded) {
+  while (next_ < lines_.size()) {
+    std::int64_t end = ContextEndSample(next_);
+    if (end == -2) return;
+    if (end == -1 || end > window_.EndSample()) {
+      if (!recordingEnded) return;
+      end = window_.EndSample();
+    }
+    AlignLine(next_, end);
+    ++next_;
+    // What no line left needs is let go.
+    window_.DropBefore(SampleOfMs(lines_[next_ - 1].fromMs));
+  }
+}
+
+void TimedLineWords::AlignLine(std::size_t line, std::int64_t endSample) {
+  if (lines_[line].words.empty()) return;
+  // The line is looked for with the lines either side of it: their words take the sound of
+  // theirs that the line's times let in (a time set early or late, no pause between them).
+  const std::size_t first = line > 0 ? line - 1 : line;
+  const std::size_t last = line + 1 < lines_.size() ? line + 1 : line;
+  std::vector<std::string> words;
+  std::size_t lineAt = 0;
+  for (std::size_t i = first; i <= last; ++i) {
+    if (i == line) lineAt = words.size();
+    words.insert(words.end(), lines_[i].words.begin(), lines_[i].words.end());
+  }
+  const std::int32_t fromMs = std::max(0, lines_[first].fromMs);
+  const std::span<const float> sound = window_.Between(SampleOfMs(fromMs), endSample);
+  std::vector<HeardWord> heard = aligner_.Align(sound, words, AlignmentEnd::kLastWord);
+  ShiftWords(heard, fromMs);
+  const auto begin = heard.begin() + static_cast<std::ptrdiff_t>(lineAt);
+  words_[line].assign(begin, begin + static_cast<std::ptrdiff_t>(lines_[line].words.size()));
+}
+
+TextWords::TextWords(WordAligner& aligner, std::vector<std::vector<std::string>> lines)
+    : aligner_(aligner), lineWords_(std::move(lines)), lines_(aligner, {}, true) {
+  for (const std::vector<std::string>& line : lineWords_) {
+    words_.insert(words_.end(), line.begin(), line.end());
+    wordsPerLine_.push_back(line.size());
+  }
+  heard_.resize(words_.size());
+}
+
+void TextWords::Add(std::span<const float> samples) {
+  window_.Add(samples);
+  lines_.Add(samples);
+  while (next_ < words_.size() && window_.EndSample() >= from_ + SampleOfMs(kStretchMs)) {
+    AlignStretch(false);
+  }
+}
+
+void TextWords::Finish() {
+  // What is left is the end of the recording: the words left are all in it.
+  if (next_ < words_.size()) AlignStretch(true);
+  PlaceLinesFollowed(true);
+  lines_.Finish();
+  window_ = SoundWindow();
+}
+
+void TextWords::AlignStretch(bool last) {
+  const std::int64_t to = last ? window_.EndSample() : from_ + SampleOfMs(kStretchMs);
+  const std::int32_t fromMs = MsOfSample(from_);
+  // A stretch holds at most as many words as a fast speaker says in it (six a second).
+  const std::size_t most = last ? words_.size() - next_
+                                : std::min<std::size_t>(words_.size() - next_, kStretchMs * 6 / 1000);
+  const std::span<const std::string> words = std::span(words_).subspan(next_, most);
+  std::vector<HeardWord> heard = aligner_.Align(
+      window_.Between(from_, to), words, last ? AlignmentEnd::kLastWord : AlignmentEnd::kAnyWord);
+  ShiftWords(heard, fromMs);
+  // Only the words that end well before the stretch does are sure; the stretch after starts where
+  // the last of them ends.
+  const std::int32_t sureUntilMs = last ? MsOfSample(to) : MsOfSample(to) - kUnsureEndMs;
+  std::size_t taken = 0;
+  for (std::size_t i = 0; i < heard.size(); ++i) {
+    if (heard[i].Found() && heard[i].endMs <= sureUntilMs) taken = i + 1;
+  }
+  if (last) taken = heard.size();
+  for (std::size_t i = 0; i < taken; ++i) heard_[next_ + i] = heard[i];
+  next_ += taken;
+  std::int64_t nextFrom = to - SampleOfMs(kUnsureEndMs);  // nothing sure: music, a long pause
+  for (std::size_t i = taken; i-- > 0;) {
+    if (heard[i].Found()) {
+      nextFrom = SampleOfMs(heard[i].endMs);
+      break;
+    }
+  }
+  from_ = std::max(nextFrom, from_ + 1);
+  window_.DropBefore(from_);
+  PlaceLinesFollowed(false);
+}
+
+void TextWords::PlaceLinesFollowed(bool all) {
+  // The lines all of whose words were followed, up to the last with a word found (a line with
+  // none gets its start from the lines either side of it).
+  std::size_t lines = 0;
+  std::size_t placeable = 0;
+  for (std::size_t words = 0; lines < wordsPerLine_.size(); ++lines) {
+    if (words + wordsPerLine_[lines] > next_) break;
+    for (std::size_t i = words; i < words + wordsPerLine_[lines]; ++i) {
+      if (heard_[i].Found()) placeable = lines + 1;
+    }
+    words += wordsPerLine_[lines];
+  }
+  if (all) placeable = wordsPerLine_.size();
+  if (placeable <= starts_.size()) return;
+  const std::vector<std::int32_t> starts = LineStartsOfWords(
+      heard_, std::span(wordsPerLine_).first(placeable));
+  std::vector<TimedLineWords::Line> placed;
+  for (std::size_t line = starts_.size(); line < placeable; ++line) {
+    placed.push_back({starts[line], -1, lineWords_[line]});
+  }
+  starts_ = starts;
+  lines_.AddLines(std::move(placed));
+  if (all) lines_.NoMoreLines();
+}
+
+std::vector<std::int32_t> LineStartsOfWords(std::span<const HeardWord> heard,
+                                            std::span<const std::size_t> wordsPerLine) {
+  std::vector<std::int32_t> starts(wordsPerLine.size(), -1);
+  std::size_t at = 0;
+  for (std::size_t line = 0; line < wordsPerLine.size(); ++line) {
+    for (std::size_t i = 0; i < wordsPerLine[line] && at + i < heard.size(); ++i) {
+      if (heard[at + i].Found()) {
+        starts[line] = heard[at + i].startMs;
+        break;
+      }
+    }
+    at += wordsPerLine[line];
+  }
+  // Lines with nothing found share the room between the nearest found ones.
+  std::size_t line = 0;
+  while (line < starts.size()) {
+    if (starts[line] >= 0) {
+      ++line;
+      continue;
+    }
+    std::size_t end = line;
+    while (end < starts.size() && starts[end] < 0) ++end;
+    const std::int32_t before = line > 0 ? starts[line - 1] : 0;
+    const std::int32_t after = end < starts.size() ? starts[end] : before;
+    for (std::size_t i = line; i < end; ++i) {
+      starts[i] = before + static_cast<std::int32_t>(
+                               static_cast<std::int64_t>(after - before) *
+                               static_cast<std::int64_t>(i - line + (line > 0 ? 1 : 0)) /
+                               static_cast<std::int64_t>(end - line + 1));
+    }
+    line = end;
+  }
+  return starts;
+}
+
+}  // namespace vellumo

@@ -1,0 +1,113 @@
+// A recording's words found as its sound arrives, a piece at a time (a decoding's pieces, on its
+// thread), keeping only the sound still to be aligned: an hour's recording is never held whole.
+//
+// TimedLineWords: lines whose starts the lesson text gives; each line's words are looked for
+// from the start of the line before it to the end of the line after it.
+// TextWords: a text without times; its words are followed through the recording a stretch at a
+// time, each stretch starting where the words found in the one before ended, so speech without a
+// pause between sentences is placed as well as speech with; each line so placed is then looked at
+// as a timed line.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "lesson/speech_engine.h"
+
+namespace vellumo {
+
+// Samples from a point of the recording on, dropped from the front as they are no longer needed.
+class SoundWindow {
+ public:
+  void Add(std::span<const float> samples) { samples_.insert(samples_.end(), samples.begin(), samples.end()); }
+  std::int64_t EndSample() const { return first_ + static_cast<std::int64_t>(samples_.size()); }
+  // [from, to) of the recording, clamped to what is held.
+  std::span<const float> Between(std::int64_t from, std::int64_t to) const;
+  void DropBefore(std::int64_t sample);
+
+ private:
+  std::int64_t first_ = 0;  // the recording's sample that samples_[0] is
+  std::vector<float> samples_;
+};
+
+class TimedLineWords {
+ public:
+  struct Line {
+    std::int32_t fromMs = 0;  // its start
+    std::int32_t toMs = -1;   // where the line after it starts; -1: the next line's start, or the
+                              // end of the recording for the last line
+    std::vector<std::string> words;
+  };
+
+  // `lines` in order of their starts; more may follow with AddLines until NoMoreLines.
+  TimedLineWords(WordAligner& aligner, std::vector<Line> lines, bool moreLines = false);
+  // The next piece of the recording; each line it completes is aligned.
+  void Add(std::span<const float> samples);
+  void AddLines(std::vector<Line> lines);
+  void NoMoreLines();
+  // The recording ended: the lines left are aligned on what there is.
+  void Finish();
+  std::size_t LinesDone() const { return next_; }
+  // Line i's words, times from the start of the recording (empty until it is done).
+  const std::vector<std::vector<HeardWord>>& Words() const { return words_; }
+
+ private:
+  // Aligns the lines whose sound is all there.
+  void AlignReady(bool recordingEnded);
+  void AlignLine(std::size_t line, std::int64_t endSample);
+  // Where the sound a line is looked in ends: the end of the line after it; -1 at the end of the
+  // recording, -2 while that is not known yet.
+  std::int64_t ContextEndSample(std::size_t line) const;
+
+  WordAligner& aligner_;
+  std::vector<Line> lines_;
+  bool moreLines_;
+  std::vector<std::vector<HeardWord>> words_;
+  SoundWindow window_;
+  std::size_t next_ = 0;
+};
+
+class TextWords {
+ public:
+  static constexpr std::int32_t kStretchMs = 30000;
+  // Words found this close to a stretch's end may be cut off by it: they are looked for again at
+  // the start of the next.
+  static constexpr std::int32_t kUnsureEndMs = 6000;
+
+  // Each line's words, in the order spoken.
+  TextWords(WordAligner& aligner, std::vector<std::vector<std::string>> lines);
+  void Add(std::span<const float> samples);
+  void Finish();
+  // Each line's start (after Finish).
+  const std::vector<std::int32_t>& LineStarts() const { return starts_; }
+  // Each line's words, times from the start of the recording (after Finish).
+  const std::vector<std::vector<HeardWord>>& Words() const { return lines_.Words(); }
+
+ private:
+  // Follows the words from `from_` on; `last`: the recording ends where the window does.
+  void AlignStretch(bool last);
+  // The lines whose words have all been followed, placed, to be looked at closely: followed over
+  // a long stretch, a word's time is less exact than looked for around its line.
+  void PlaceLinesFollowed(bool all);
+
+  WordAligner& aligner_;
+  std::vector<std::string> words_;
+  std::vector<std::size_t> wordsPerLine_;
+  std::vector<std::vector<std::string>> lineWords_;
+  std::vector<HeardWord> heard_;
+  std::vector<std::int32_t> starts_;
+  TimedLineWords lines_;
+  SoundWindow window_;
+  std::int64_t from_ = 0;   // the sample the next stretch starts at
+  std::size_t next_ = 0;    // the next word to follow
+};
+
+// Where each line of a text starts, from its words found (`wordsPerLine[i]` of them for line i,
+// in the order of `heard`): its first word found; a line none of whose words were found gets a
+// start between its neighbours'.
+std::vector<std::int32_t> LineStartsOfWords(std::span<const HeardWord> heard,
+                                            std::span<const std::size_t> wordsPerLine);
+
+}  // namespace vellumo
