@@ -45,6 +45,8 @@ constexpr std::array kBindings{
     KeyBinding{Key::kF5, false, LearnerCommand(LearnerAction::kShadowing)},
     KeyBinding{Key::kP, false, LearnerCommand(LearnerAction::kPlayTake)},
     KeyBinding{Key::kDelete, true, LearnerCommand(LearnerAction::kRemoveTakes)},
+    KeyBinding{Key::kComma, false, LearnerCommand(LearnerAction::kPreviousWord)},
+    KeyBinding{Key::kPeriod, false, LearnerCommand(LearnerAction::kNextWord)},
     KeyBinding{Key::kPageUp, false, LearnerCommand(LearnerAction::kPreviousPage)},
     KeyBinding{Key::kPageDown, false, LearnerCommand(LearnerAction::kNextPage)},
     KeyBinding{Key::kF11, false, WindowCommand(WindowAction::kFullScreen)},
@@ -88,6 +90,10 @@ const char* KeyName(Key key) {
   switch (key) {
     case Key::kSpace:
       return "Space";
+    case Key::kComma:
+      return ",";
+    case Key::kPeriod:
+      return ".";
     case Key::kLeft:
       return "←";
     case Key::kRight:

@@ -14,6 +14,8 @@ namespace vellumo {
 // The keys the program answers to, whatever the keyboard or toolkit.
 enum class Key {
   kSpace,
+  kComma,
+  kPeriod,
   kLeft,
   kRight,
   kPageUp,

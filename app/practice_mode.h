@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "lessontext/lesson_text_decoding.h"
+#include "lessontext/word_tags.h"
 #include "practice/learner_action.h"
 
 namespace vellumo {
@@ -45,6 +48,10 @@ class PracticeHost {
   virtual void LayOutAgain() = 0;
   // A mode that takes turns went off of itself (its microphone failed, say).
   virtual void ModeEnded() = 0;
+  // Plays [fromMs, toMs) of the recording alone, then pauses.
+  virtual void PlayAlone(double fromMs, double toMs) = 0;
+  // When the words of lines are spoken, by line number, for lines whose text gives none.
+  virtual void TakeWordTimes(std::unordered_map<std::int32_t, std::vector<WordStart>> words) = 0;
 };
 
 class PracticeMode {

@@ -7,6 +7,7 @@ PracticeModes::PracticeModes(PracticeHost& host, FileSystem& files, PracticePort
                              const BoardLines& lines)
     : timing(host, files, ports.timing, reading, timeline, lines),
       dictation(host, std::move(ports.dictation), reading, timeline, lines),
-      shadowing(host, ports.shadowing, reading, timeline, lines) {}
+      shadowing(host, ports.shadowing, reading, timeline, lines),
+      words(host, files, ports.words, reading, timeline, lines) {}
 
 }  // namespace vellumo

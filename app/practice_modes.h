@@ -9,6 +9,7 @@
 #include "app/practice_mode.h"
 #include "app/shadowing_desk.h"
 #include "app/timing_desk.h"
+#include "app/words_desk.h"
 
 namespace vellumo {
 
@@ -17,6 +18,7 @@ struct PracticePorts {
   TimingDeskPorts timing = {};
   DictationPorts dictation = {};
   ShadowingPorts shadowing = {};
+  WordsPorts words = {};
 };
 
 class PracticeModes {
@@ -30,11 +32,12 @@ class PracticeModes {
   TimingDesk timing;
   DictationDesk dictation;
   ShadowingDesk shadowing;
+  WordsDesk words;
 
   std::span<PracticeMode* const> All() const { return all_; }
 
  private:
-  const std::array<PracticeMode*, 3> all_{&timing, &dictation, &shadowing};
+  const std::array<PracticeMode*, 4> all_{&timing, &dictation, &shadowing, &words};
 };
 
 }  // namespace vellumo

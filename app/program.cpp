@@ -125,6 +125,19 @@ void Program::TakeLines(const std::string& lessonText) {
   OnPlayClockTick();
 }
 
+void Program::PlayAlone(double fromMs, double toMs) {
+  if (state_.PlayerControls.IsEmpty()) return;
+  spot_.SetRecordingEnded(false);
+  state_.PlayerControls->setCurrentPosition(fromMs / 1000.0);
+  practice_.PlayAloneUntil(toMs, fromMs);
+  Resume();
+}
+
+void Program::TakeWordTimes(std::unordered_map<std::int32_t, std::vector<WordStart>> words) {
+  // A line's own word tags stay as its text gives them.
+  for (auto& [line, starts] : words) state_.SubtitleWords.try_emplace(line, std::move(starts));
+}
+
 void Program::PlayFrom(double ms) {
   if (state_.PlayerControls.IsEmpty()) return;
   spot_.SetRecordingEnded(false);
@@ -254,6 +267,7 @@ void Program::Apply(LinePractice::Step step) {
     Resume();
     step = WatchAt(state_.SubtitleTimes[step.line]);
   }
+  if (step.kind == LinePractice::Step::kPause) Pause();
   if (step.kind == LinePractice::Step::kHold || step.kind == LinePractice::Step::kPauseToRepeat) {
     Pause();
     // The sentence stays the current one, even when the clock had already moved on to the next.

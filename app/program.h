@@ -160,6 +160,8 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents, private P
   void TakeLines(const std::string& lessonText) override;
   void LayOutAgain() override { OnReadingWindowResized(); }
   void ModeEnded() override { turns_.Ended(); }
+  void PlayAlone(double fromMs, double toMs) override;
+  void TakeWordTimes(std::unordered_map<std::int32_t, std::vector<WordStart>> words) override;
 
   SharedState state_;
   PlayWindowForm& play_;

@@ -80,6 +80,7 @@ set(VELLUMO_CORE_SOURCES
   app/start_place.cpp
   app/start_up.cpp
   app/timing_desk.cpp
+  app/words_desk.cpp
 )
 set(VELLUMO_POSIX_SOURCES
   platform/host_path_posix.cpp

@@ -47,6 +47,25 @@ void SayBelowThousand(int n, std::vector<std::string>& out) {
   SayBelowHundred(n, out);
 }
 
+// A dialogue's line starts with who says it ("Tom: Hello", "Mr Green：Good morning"): one or two
+// words before a colon at the start, which the recording does not say.
+void DropSpeakerLabel(std::string_view caption, std::vector<CaptionWord>& words) {
+  for (std::size_t label = 1; label <= 2 && label < words.size(); ++label) {
+    if (caption.find_first_not_of(" \t") != words.front().at) return;
+    const CaptionWord& last = words[label - 1];
+    std::string_view after = caption.substr(last.at + last.size);
+    after.remove_prefix(std::min(after.find_first_not_of(" \t"), after.size()));
+    if (after.starts_with(":") || after.starts_with("\xEF\xBC\x9A")) {  // ":" or "："
+      words.erase(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(label));
+      return;
+    }
+    // The label's words stand side by side.
+    const std::string_view between =
+        caption.substr(last.at + last.size, words[label].at - (last.at + last.size));
+    if (between.find_first_not_of(" \t") != std::string_view::npos) return;
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> NumberWords(std::string_view digits) {
@@ -111,6 +130,7 @@ std::vector<CaptionWord> EnglishWordsOf(std::string_view caption) {
     words.push_back({i, end - i, {std::move(spelling)}});
     i = end;
   }
+  DropSpeakerLabel(caption, words);
   return words;
 }
 

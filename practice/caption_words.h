@@ -18,7 +18,8 @@ struct CaptionWord {
   friend bool operator==(const CaptionWord&, const CaptionWord&) = default;
 };
 
-// The English words of `caption` (UTF-8: no byte of another script looks like a letter), in order.
+// The English words of `caption` (UTF-8: no byte of another script looks like a letter), in order;
+// a speaker's name before a colon at its start ("Tom: Hello") is not said, and not among them.
 std::vector<CaptionWord> EnglishWordsOf(std::string_view caption);
 
 // What is said for a whole number: "twenty one" for 21, "nineteen ninety" for 1990 (four figures

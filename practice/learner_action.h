@@ -48,6 +48,9 @@ enum class LearnerAction {
   kShadowing,        // F5: shadowing on / off
   kPlayTake,         // P: the current line's best take played back
   kRemoveTakes,      // Ctrl + Delete: the current line's takes removed
+  // Words heard alone, in a lesson whose words' times are known.
+  kPreviousWord,  // ,: the word before the one last heard alone (or being spoken)
+  kNextWord,      // .: the word after it (at first, the word being spoken)
 };
 
 // The sentence a line action goes to from sentence `current` (0 before the first) in a lesson of

@@ -61,6 +61,7 @@ void LinePractice::ForgetLesson() {
 
 void LinePractice::LineStarted(std::int32_t line) {
   Release();
+  aloneUntilMs_.reset();
   line_ = line;
   plays_ = 1;
   endTaken_ = false;
@@ -86,7 +87,27 @@ void LinePractice::Arm(double mediaMs) {
   timer_.setInterval(std::max(1, static_cast<int>(std::ceil(mediaMs / rate_))));
 }
 
+void LinePractice::PlayAloneUntil(double endMs, double positionMs) {
+  Release();
+  aloneUntilMs_ = endMs;
+  aloneFromMs_ = positionMs;
+  Arm(endMs - positionMs);
+}
+
 LinePractice::Step LinePractice::Watch(const LessonTimeline& timeline, double positionMs) {
+  if (aloneUntilMs_) {
+    const double endMs = *aloneUntilMs_;
+    if (positionMs >= endMs - kToleranceMs && positionMs < endMs + kLateMs) {
+      aloneUntilMs_.reset();
+      Disarm();
+      return {Step::kPause, 0};
+    }
+    if (positionMs < endMs && positionMs >= aloneFromMs_ - kLateMs) {
+      Arm(endMs - positionMs);
+      return {};
+    }
+    aloneUntilMs_.reset();  // sought away from it
+  }
   if (holding_ || pausedToRepeat_) return {};
   const std::int32_t n = timeline.LineCount();
   if (line_ >= 1 && line_ <= n) {

@@ -37,6 +37,7 @@ class LinePractice {
       kHold,           // pause: the sentence is done; the line stays current
       kPauseToRepeat,  // pause; the timer ends the pause
       kPlayLine,       // seek to the start of `line` and play (a repeat, or the range's start)
+      kPause,          // pause: a stretch played alone (a word) is over
     };
     Kind kind = kGoOn;
     std::int32_t line = 0;
@@ -67,6 +68,9 @@ class LinePractice {
 
   // Line `line` was started by a click or a line key, at its start.
   void LineStarted(std::int32_t line);
+  // Playback from `positionMs` pauses at `endMs` (a word heard alone), whatever the options; a
+  // line started or a seek gives it up.
+  void PlayAloneUntil(double endMs, double positionMs);
   // Where playback is (called by each clock tick and after every jump): arms the timer for the
   // next end that matters, or gives the step when that end is already reached.
   Step Watch(const LessonTimeline& timeline, double positionMs);
@@ -105,7 +109,9 @@ class LinePractice {
   int plays_ = 1;                 // of the watched line, the one under way
   bool holding_ = false;          // paused at a sentence's end
   bool pausedToRepeat_ = false;   // in the pause between two plays
-  bool endTaken_ = false;         // the watched line's end was dealt with: playback goes on
+  bool endTaken_ = false;
+  std::optional<double> aloneUntilMs_;  // the end of a stretch played alone
+  double aloneFromMs_ = 0;              // and its start         // the watched line's end was dealt with: playback goes on
 };
 
 }  // namespace vellumo

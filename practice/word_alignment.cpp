@@ -40,12 +40,20 @@ void SoundWindow::DropBefore(std::int64_t sample) {
 TimedLineWords::TimedLineWords(WordAligner& aligner, std::vector<Line> lines, bool moreLines)
     : aligner_(aligner), lines_(std::move(lines)), moreLines_(moreLines), words_(lines_.size()) {}
 
-std::int64_t TimedLineWords::ContextEndSample(std::size_t line) const {
-  const std::size_t last = line + 1;  // the line after it
-  if (last >= lines_.size()) return moreLines_ ? -2 : -1;
-  if (lines_[last].toMs >= 0) return SampleOfMs(lines_[last].toMs);
-  if (last + 1 < lines_.size()) return SampleOfMs(lines_[last + 1].fromMs);
+std::int32_t TimedLineWords::EndMs(std::size_t line) const {
+  if (lines_[line].toMs >= 0) return lines_[line].toMs;
+  if (line + 1 < lines_.size()) return lines_[line + 1].fromMs;
   return moreLines_ ? -2 : -1;
+}
+
+bool TimedLineWords::FollowsOn(std::size_t line) const {
+  return line + 1 < lines_.size() && EndMs(line) == lines_[line + 1].fromMs;
+}
+
+std::int64_t TimedLineWords::ContextEndSample(std::size_t line) const {
+  if (line + 1 >= lines_.size() && moreLines_) return -2;
+  const std::int32_t endMs = FollowsOn(line) ? EndMs(line + 1) : EndMs(line);
+  return endMs < 0 ? endMs : SampleOfMs(endMs);
 }
 
 void TimedLineWords::Add(std::span<const float> samples) {
@@ -87,10 +95,11 @@ void TimedLineWords::AlignReady(bool recordingEnded) {
 
 void TimedLineWords::AlignLine(std::size_t line, std::int64_t endSample) {
   if (lines_[line].words.empty()) return;
-  // The line is looked for with the lines either side of it: their words take the sound of
-  // theirs that the line's times let in (a time set early or late, no pause between them).
-  const std::size_t first = line > 0 ? line - 1 : line;
-  const std::size_t last = line + 1 < lines_.size() ? line + 1 : line;
+  // The line is looked for with the lines either side of it that it runs into: their words take
+  // the sound of theirs that the line's times let in (a time set early or late, no pause between
+  // them). Sound between lines that are not looked for (a translation read aloud) is left out.
+  const std::size_t first = line > 0 && FollowsOn(line - 1) ? line - 1 : line;
+  const std::size_t last = FollowsOn(line) ? line + 1 : line;
   std::vector<std::string> words;
   std::size_t lineAt = 0;
   for (std::size_t i = first; i <= last; ++i) {
@@ -185,6 +194,31 @@ void TextWords::PlaceLinesFollowed(bool all) {
   starts_ = starts;
   lines_.AddLines(std::move(placed));
   if (all) lines_.NoMoreLines();
+}
+
+std::vector<WordStart> CaptionWordStarts(const std::vector<CaptionWord>& words,
+                                         std::span<const HeardWord> heard,
+                                         std::size_t captionSize) {
+  std::vector<WordStart> starts;
+  std::size_t said = 0;
+  const CaptionWord* lastFound = nullptr;
+  std::int32_t lastEndMs = 0;
+  for (const CaptionWord& word : words) {
+    const std::size_t first = said;
+    said += word.spoken.size();
+    if (first >= heard.size() || !heard[first].Found()) continue;
+    // Times only go on: a word placed before the one before it is taken as not found.
+    if (!starts.empty() && heard[first].startMs < starts.back().ms) continue;
+    starts.push_back({word.at, heard[first].startMs});
+    lastFound = &word;
+    for (std::size_t i = first; i < said && i < heard.size(); ++i) {
+      if (heard[i].Found()) lastEndMs = std::max(lastEndMs, heard[i].endMs);
+    }
+  }
+  if (lastFound == nullptr) return starts;
+  starts.push_back({lastFound->at + lastFound->size, lastEndMs});
+  if (lastFound->at + lastFound->size < captionSize) starts.push_back({captionSize, lastEndMs});
+  return starts;
 }
 
 std::vector<std::int32_t> LineStartsOfWords(std::span<const HeardWord> heard,

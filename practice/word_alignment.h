@@ -2,7 +2,7 @@
 // thread), keeping only the sound still to be aligned: an hour's recording is never held whole.
 //
 // TimedLineWords: lines whose starts the lesson text gives; each line's words are looked for
-// from the start of the line before it to the end of the line after it.
+// from the start of the line before it to the end of the line after it, where they run on.
 // TextWords: a text without times; its words are followed through the recording a stretch at a
 // time, each stretch starting where the words found in the one before ended, so speech without a
 // pause between sentences is placed as well as speech with; each line so placed is then looked at
@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "lesson/speech_engine.h"
+#include "lessontext/word_tags.h"
+#include "practice/caption_words.h"
 
 namespace vellumo {
 
@@ -57,8 +59,12 @@ class TimedLineWords {
   // Aligns the lines whose sound is all there.
   void AlignReady(bool recordingEnded);
   void AlignLine(std::size_t line, std::int64_t endSample);
-  // Where the sound a line is looked in ends: the end of the line after it; -1 at the end of the
-  // recording, -2 while that is not known yet.
+  // Where line `line` ends, in ms: -1 at the end of the recording, -2 while that is not known.
+  std::int32_t EndMs(std::size_t line) const;
+  // Whether the line after `line` starts where it ends.
+  bool FollowsOn(std::size_t line) const;
+  // Where the sound a line is looked in ends: the end of the line after it when it follows on,
+  // else its own; -1 at the end of the recording, -2 while that is not known yet.
   std::int64_t ContextEndSample(std::size_t line) const;
 
   WordAligner& aligner_;
@@ -103,6 +109,14 @@ class TextWords {
   std::int64_t from_ = 0;   // the sample the next stretch starts at
   std::size_t next_ = 0;    // the next word to follow
 };
+
+// When each of a caption's words is spoken, at its place in the caption, from `heard` (one for
+// each word said for them, in order): a word not found goes with the one before it; after the
+// last word found, two closing starts (where it ends, and at the caption's end) light nothing
+// once it has been said. Empty when none was found.
+std::vector<WordStart> CaptionWordStarts(const std::vector<CaptionWord>& words,
+                                         std::span<const HeardWord> heard,
+                                         std::size_t captionSize);
 
 // Where each line of a text starts, from its words found (`wordsPerLine[i]` of them for line i,
 // in the order of `heard`): its first word found; a line none of whose words were found gets a

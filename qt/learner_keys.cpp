@@ -46,6 +46,8 @@ std::optional<Key> CoreKey(int key) {
       {Qt::Key_BracketLeft, Key::kLeftBracket},
       {Qt::Key_BracketRight, Key::kRightBracket},
       {Qt::Key_Backslash, Key::kBackslash},
+      {Qt::Key_Comma, Key::kComma},
+      {Qt::Key_Period, Key::kPeriod},
       {Qt::Key_Question, Key::kQuestionMark},
       {Qt::Key_Equal, Key::kEquals},
       {Qt::Key_Plus, Key::kPlus},

@@ -38,6 +38,13 @@ std::unique_ptr<Microphone> MicrophoneFor(const std::string& file, SoundDecoder&
   return microphone;
 }
 
+// The speech engine, when its model is on this machine; without it no words are found.
+std::unique_ptr<SphinxSpeechEngine> SpeechEngineBesideProgram() {
+  const std::string folder =
+      SphinxSpeechEngine::ModelFolder(QCoreApplication::applicationDirPath().toStdString());
+  return folder.empty() ? nullptr : std::make_unique<SphinxSpeechEngine>(folder);
+}
+
 }  // namespace
 
 PracticePorts VellumoApp::PracticePortsOf() {
@@ -51,7 +58,11 @@ PracticePorts VellumoApp::PracticePortsOf() {
                         .player = &takePlayer_,
                         .lineDecoder = &lineDecoder_,
                         .data = &learnerData_,
-                        .work = &work_}};
+                        .work = &work_},
+          .words = {.decoder = &wordsDecoder_,
+                    .engine = speech_.get(),
+                    .cache = &cache_,
+                    .work = &work_}};
 }
 
 VellumoApp::VellumoApp(const std::string& startFolder, LearnerSettings* settings,
@@ -60,6 +71,7 @@ VellumoApp::VellumoApp(const std::string& startFolder, LearnerSettings* settings
       cache_(CacheFolderPath("envelopes")),
       learnerData_(DataFolderPath()),
       microphone_(MicrophoneFor(microphoneFile, microphoneFileDecoder_, microphoneFileTimer_)),
+      speech_(SpeechEngineBesideProgram()),
       program_(std::make_unique<Program>(
           play_.Form(), reading_.Form(),
           ProgramServices{.files = files_,

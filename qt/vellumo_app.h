@@ -19,6 +19,7 @@
 #include "qt/sound_decoding.h"
 #include "qt/take_player_gst.h"
 #include "qt/toolkit_translation.h"
+#include "speech/sphinx_engine.h"
 
 namespace vellumo::qt {
 
@@ -61,8 +62,10 @@ class VellumoApp {
   GstSoundDecoder decoder_;
   GstSoundDecoder lineDecoder_;
   GstSoundDecoder microphoneFileDecoder_;
+  GstSoundDecoder wordsDecoder_;
   QtTimer microphoneFileTimer_{Qt::PreciseTimer, 0};
   std::unique_ptr<Microphone> microphone_;
+  std::unique_ptr<SphinxSpeechEngine> speech_;
   GstTakePlayer takePlayer_;
   QtBackgroundWork work_;
   QtClipboard clipboard_;

@@ -37,6 +37,8 @@ std::optional<Key> KeyNamed(std::string_view name) {
       {"[", Key::kLeftBracket},
       {"]", Key::kRightBracket},
       {"\\", Key::kBackslash},
+      {",", Key::kComma},
+      {".", Key::kPeriod},
       {"?", Key::kQuestionMark},
       {"=", Key::kEquals},
       {"+", Key::kPlus},

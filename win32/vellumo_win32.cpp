@@ -102,6 +102,8 @@ std::optional<Key> CoreKey(const MSG& message) {
       {VK_OEM_4, Key::kLeftBracket},
       {VK_OEM_6, Key::kRightBracket},
       {VK_OEM_5, Key::kBackslash},
+      {VK_OEM_COMMA, Key::kComma},
+      {VK_OEM_PERIOD, Key::kPeriod},
       {VK_OEM_PLUS, Key::kEquals},
       {VK_ADD, Key::kPlus},
       {VK_OEM_MINUS, Key::kMinus},

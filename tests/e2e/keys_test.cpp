@@ -212,7 +212,7 @@ TEST(Keys, TheBoardsMenuListsEveryActionWithItsKeyCheckedWhereItIsOn) {
   EXPECT_EQ(
       keys,
       (QStringList{
-          "Space",  "←",      "→",      "R / Ctrl+R",  "S",      "L",      "A",      "[",
+          "Space",  "←",      "→",      "R / Ctrl+R",  "S",      "L",      "A",      ",",      ".",      "[",
           "]",      "\\",     "T",      "Ctrl+=",      "Ctrl+−", "Ctrl+0", "W",      "Ctrl+E",
           "F2",     "F3",     "Enter",  "Ctrl+←",      "Ctrl+→", "Ctrl+K", "Ctrl+J", "Ctrl+Enter",
           "Ctrl+P", "Ctrl+[", "Ctrl+]", "Ctrl+Z",      "Ctrl+Y", "Ctrl+V", "Ctrl+S", "F4",
