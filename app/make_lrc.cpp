@@ -1,12 +1,14 @@
 #include "app/make_lrc.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "lesson/lesson_paths.h"
 #include "lessontext/lesson_text_file.h"
 #include "platform/ascii_case.h"
 #include "platform/text_codec.h"
 #include "practice/automatic_lines.h"
+#include "practice/word_alignment.h"
 
 namespace vellumo {
 namespace {
@@ -37,6 +39,8 @@ std::optional<LrcRequest> LrcRequestOf(const std::vector<std::string>& arguments
       request.gbk = true;
     } else if (argument == "--quiet") {
       request.quiet = true;
+    } else if (argument == "--words") {
+      request.words = true;
     } else if (!EndingIgnoringAsciiCase(argument, kTextEndings).empty() && !request.jobs.empty() &&
                request.jobs.back().text.empty()) {
       request.jobs.back().text = argument;
@@ -85,6 +89,19 @@ void LrcMaker::Next() {
     Next();
     return;
   }
+  std::string textPath;
+  if (ports_.engine != nullptr) {
+    // A text is placed by its words; without one, the lines come from the pauses.
+    const std::optional<std::vector<std::string>> texts = TextOf(job, textPath);
+    if (!texts) {
+      Next();
+      return;
+    }
+    if (!texts->empty()) {
+      MakeByWords(job, recording, *texts, textPath);
+      return;
+    }
+  }
   sound_.Want(
       recording,
       [this, job](const SoundEnvelope* envelope) {
@@ -102,21 +119,70 @@ void LrcMaker::Next() {
       });
 }
 
-void LrcMaker::Make(const LrcJob& job, const SoundEnvelope& envelope) {
+std::optional<std::vector<std::string>> LrcMaker::TextOf(const LrcJob& job,
+                                                         std::string& textPath) {
   const auto [folder, name] = FolderAndName(job.recording);
-  const std::string textPath = job.text.empty() ? PlainTextPath(folder, name) : job.text;
+  textPath = job.text.empty() ? PlainTextPath(folder, name) : job.text;
   const FileRead text = ReadLessonText(ports_.files, textPath);
   if (!job.text.empty() && !text.bytes) {
     err_(job.text + ": cannot be read (" + ReadFailureName(text.failure) + ")");
     failed_ = true;
-    return;
+    return std::nullopt;
   }
-  const LessonTextDraft draft =
-      AutomaticLines(envelope, text.bytes ? SentencesOf(*text.bytes) : std::vector<std::string>());
+  return text.bytes ? SentencesOf(*text.bytes) : std::vector<std::string>();
+}
+
+void LrcMaker::MakeByWords(const LrcJob& job, std::string recording,
+                           std::vector<std::string> texts, std::string textPath) {
+  // The decoding thread follows the words as the sound comes; the rest is done here once it ends.
+  struct Following {
+    Following(SpeechEngine& engine, std::vector<std::vector<std::string>> lines)
+        : aligner(engine), words(std::move(lines)) {}
+    AlignerOnFirstUse aligner;
+    std::vector<std::vector<std::string>> words;
+    std::optional<TextWords> found;
+    void Add(std::span<const float> samples) {
+      if (!found) {
+        WordAligner* made = aligner.Get();
+        if (made == nullptr) return;
+        found.emplace(*made, words);
+      }
+      found->Add(samples);
+    }
+  };
+  auto following = std::make_shared<Following>(*ports_.engine, WordsToFollow(texts));
+  ports_.decoder.decodeSound(
+      recording, [following](std::span<const float> samples) { following->Add(samples); },
+      [this, job](double done) {
+        if (!request_.quiet)
+          err_(job.recording + ": " + std::to_string(static_cast<int>(done * 100)) + "%");
+      },
+      [this, job, following, texts = std::move(texts), textPath](bool decoded) {
+        if (!decoded || !following->found) {
+          err_(job.recording + (decoded ? ": the speech model cannot be loaded" : ": cannot be decoded"));
+          failed_ = true;
+        } else {
+          following->found->Finish();
+          Write(job, WordPlacedLines(texts, *following->found, request_.words), textPath, true);
+        }
+        Next();
+      });
+}
+
+void LrcMaker::Make(const LrcJob& job, const SoundEnvelope& envelope) {
+  std::string textPath;
+  const std::optional<std::vector<std::string>> texts = TextOf(job, textPath);
+  if (!texts) return;
+  Write(job, AutomaticLines(envelope, *texts), textPath, !texts->empty());
+}
+
+void LrcMaker::Write(const LrcJob& job, const LessonTextDraft& draft, const std::string& textPath,
+                     bool fromText) {
+  const auto [folder, name] = FolderAndName(job.recording);
   const std::string bytes = LrcBytes(draft, LessonName(name), request_.gbk);
   if (!request_.quiet) {
     err_(job.recording + ": " + std::to_string(draft.Lines().size()) + " lines" +
-         (text.bytes ? " from " + FolderAndName(textPath).second : std::string()));
+         (fromText ? " from " + FolderAndName(textPath).second : std::string()));
   }
   if (!request_.write) {
     out_(bytes);

@@ -1,6 +1,6 @@
 // Lesson texts made from the command line for a shelf of recordings at once: the program's own
 // automatic lines (decoding, pause finding, a text placed), without a window.
-//   vellumo --make-lrc [--write] [--gbk] [--quiet] RECORDING [TEXT.txt] [RECORDING [TEXT.txt]]...
+//   vellumo --make-lrc [--write] [--gbk] [--words] [--quiet] RECORDING [TEXT.txt]...
 #pragma once
 
 #include <functional>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lesson/sound_decoder.h"
+#include "lesson/speech_engine.h"
 #include "platform/file_saving.h"
 #include "platform/file_system.h"
 #include "practice/lesson_text_draft.h"
@@ -27,6 +28,7 @@ struct LrcRequest {
   bool write = false;  // each beside its recording instead of on standard output
   bool gbk = false;    // written in GBK instead of UTF-8 with a byte-order mark
   bool quiet = false;  // no progress on standard error
+  bool words = false;  // "<mm:ss.xx>" before each word of a text's lines
 };
 
 // What `arguments` ask for when they hold --make-lrc; nullopt otherwise. A request that cannot be
@@ -45,6 +47,9 @@ class LrcMaker {
     FileSaving& saving;
     SoundDecoder& decoder;
     CacheFolder* cache = nullptr;
+    // Places a text's lines by its words (speech without pauses as well); without it, by the
+    // recording's pauses.
+    SpeechEngine* engine = nullptr;
   };
   // `out` takes what goes to standard output, `err` lines for standard error (each without its
   // break); `done` runs once with the exit code: 0 when every lesson text was made, 1 otherwise.
@@ -56,6 +61,13 @@ class LrcMaker {
  private:
   void Next();
   void Make(const LrcJob& job, const SoundEnvelope& envelope);
+  // The job's text, read (its path in `textPath`); nullopt after saying why it cannot be.
+  std::optional<std::vector<std::string>> TextOf(const LrcJob& job, std::string& textPath);
+  // Follows the text's words through the recording, then writes the lines.
+  void MakeByWords(const LrcJob& job, std::string recording, std::vector<std::string> texts,
+                   std::string textPath);
+  void Write(const LrcJob& job, const LessonTextDraft& draft, const std::string& textPath,
+             bool fromText);
 
   LrcRequest request_;
   Ports ports_;

@@ -28,32 +28,26 @@ std::uint64_t Fnv1a(std::string_view bytes) {
 // What the decoding thread works on: the lines' words found as the sound comes. Made on the GUI
 // thread, used by the decoding thread until `finished`, then by a worker.
 struct WordsDesk::Job {
-  explicit Job(SpeechEngine& speech) : engine(speech) {}
-  SpeechEngine& engine;
+  explicit Job(SpeechEngine& engine) : aligner(engine) {}
   std::vector<std::int32_t> lineNumbers;  // the board's line of each line looked for
   std::vector<TimedLineWords::Line> lines;
   std::vector<std::vector<CaptionWord>> captionWords;
   std::vector<std::size_t> captionSizes;
-  std::unique_ptr<WordAligner> aligner;
+  AlignerOnFirstUse aligner;
   std::optional<TimedLineWords> found;
-  bool failed = false;
 
   void Add(std::span<const float> samples) {
-    if (failed) return;
     if (!found) {
-      aligner = engine.NewAligner();
-      if (!aligner) {
-        failed = true;
-        return;
-      }
-      found.emplace(*aligner, lines);
+      WordAligner* made = aligner.Get();
+      if (made == nullptr) return;
+      found.emplace(*made, lines);
     }
     found->Add(samples);
   }
 
   std::unordered_map<std::int32_t, std::vector<WordStart>> Finish() {
     std::unordered_map<std::int32_t, std::vector<WordStart>> words;
-    if (failed || !found) return words;
+    if (!found) return words;
     found->Finish();
     for (std::size_t i = 0; i < lines.size(); ++i) {
       std::vector<WordStart> starts =
@@ -61,7 +55,7 @@ struct WordsDesk::Job {
       if (!starts.empty()) words.emplace(lineNumbers[i], std::move(starts));
     }
     found.reset();
-    aligner.reset();
+    aligner.Release();
     return words;
   }
 };

@@ -9,6 +9,7 @@
 
 #include "practice/lesson_text_draft.h"
 #include "practice/sound_envelope.h"
+#include "practice/word_alignment.h"
 
 namespace vellumo {
 
@@ -24,5 +25,14 @@ std::vector<bool> TranslationLines(const std::vector<std::string>& texts);
 // "2", ...) at them when there are no texts.
 LessonTextDraft AutomaticLines(const SoundEnvelope& envelope,
                                const std::vector<std::string>& texts);
+
+// The English words of each of `texts` (GB18030), for following them through the recording;
+// none for a translation.
+std::vector<std::vector<std::string>> WordsToFollow(const std::vector<std::string>& texts);
+
+// `texts` (GB18030) at their lines' starts as `found` followed their words (WordsToFollow's),
+// a translation at its English line's start; with `wordTags`, "<mm:ss.xx>" before each word found.
+LessonTextDraft WordPlacedLines(const std::vector<std::string>& texts, const TextWords& found,
+                                bool wordTags);
 
 }  // namespace vellumo

@@ -48,11 +48,12 @@ void SayBelowThousand(int n, std::vector<std::string>& out) {
 }
 
 // A dialogue's line starts with who says it ("Tom: Hello", "Mr Green：Good morning"): one or two
-// words before a colon at the start, which the recording does not say.
+// capitalised words before a colon at the start, which the recording does not say.
 void DropSpeakerLabel(std::string_view caption, std::vector<CaptionWord>& words) {
   for (std::size_t label = 1; label <= 2 && label < words.size(); ++label) {
     if (caption.find_first_not_of(" \t") != words.front().at) return;
     const CaptionWord& last = words[label - 1];
+    if (caption[last.at] < 'A' || caption[last.at] > 'Z') return;
     std::string_view after = caption.substr(last.at + last.size);
     after.remove_prefix(std::min(after.find_first_not_of(" \t"), after.size()));
     if (after.starts_with(":") || after.starts_with("\xEF\xBC\x9A")) {  // ":" or "："

@@ -137,6 +137,8 @@ void TextWords::Finish() {
   PlaceLinesFollowed(true);
   lines_.Finish();
   window_ = SoundWindow();
+  lineHeard_.assign(lineWords_.size(), {});
+  for (std::size_t i = 0; i < closely_.size(); ++i) lineHeard_[closely_[i]] = lines_.Words()[i];
 }
 
 void TextWords::AlignStretch(bool last) {
@@ -187,9 +189,13 @@ void TextWords::PlaceLinesFollowed(bool all) {
   if (placeable <= starts_.size()) return;
   const std::vector<std::int32_t> starts = LineStartsOfWords(
       heard_, std::span(wordsPerLine_).first(placeable));
+  // Lines without words (a translation) are not looked for: the line before them runs on to
+  // the next line with words.
   std::vector<TimedLineWords::Line> placed;
   for (std::size_t line = starts_.size(); line < placeable; ++line) {
+    if (lineWords_[line].empty()) continue;
     placed.push_back({starts[line], -1, lineWords_[line]});
+    closely_.push_back(line);
   }
   starts_ = starts;
   lines_.AddLines(std::move(placed));
@@ -223,35 +229,49 @@ std::vector<WordStart> CaptionWordStarts(const std::vector<CaptionWord>& words,
 
 std::vector<std::int32_t> LineStartsOfWords(std::span<const HeardWord> heard,
                                             std::span<const std::size_t> wordsPerLine) {
-  std::vector<std::int32_t> starts(wordsPerLine.size(), -1);
-  std::size_t at = 0;
+  // The lines with words, each at its first word found (-1: none found).
+  std::vector<std::size_t> spoken;
+  std::vector<std::int32_t> at;
+  std::size_t word = 0;
   for (std::size_t line = 0; line < wordsPerLine.size(); ++line) {
-    for (std::size_t i = 0; i < wordsPerLine[line] && at + i < heard.size(); ++i) {
-      if (heard[at + i].Found()) {
-        starts[line] = heard[at + i].startMs;
+    if (wordsPerLine[line] == 0) continue;
+    std::int32_t start = -1;
+    for (std::size_t i = 0; i < wordsPerLine[line] && word + i < heard.size(); ++i) {
+      if (heard[word + i].Found()) {
+        start = heard[word + i].startMs;
         break;
       }
     }
-    at += wordsPerLine[line];
+    word += wordsPerLine[line];
+    spoken.push_back(line);
+    at.push_back(start);
   }
   // Lines with nothing found share the room between the nearest found ones.
-  std::size_t line = 0;
-  while (line < starts.size()) {
-    if (starts[line] >= 0) {
-      ++line;
+  for (std::size_t i = 0; i < at.size();) {
+    if (at[i] >= 0) {
+      ++i;
       continue;
     }
-    std::size_t end = line;
-    while (end < starts.size() && starts[end] < 0) ++end;
-    const std::int32_t before = line > 0 ? starts[line - 1] : 0;
-    const std::int32_t after = end < starts.size() ? starts[end] : before;
-    for (std::size_t i = line; i < end; ++i) {
-      starts[i] = before + static_cast<std::int32_t>(
-                               static_cast<std::int64_t>(after - before) *
-                               static_cast<std::int64_t>(i - line + (line > 0 ? 1 : 0)) /
-                               static_cast<std::int64_t>(end - line + 1));
+    std::size_t end = i;
+    while (end < at.size() && at[end] < 0) ++end;
+    const std::int32_t before = i > 0 ? at[i - 1] : 0;
+    const std::int32_t after = end < at.size() ? at[end] : before;
+    for (std::size_t k = i; k < end; ++k) {
+      at[k] = before + static_cast<std::int32_t>(static_cast<std::int64_t>(after - before) *
+                                                 static_cast<std::int64_t>(k - i + (i > 0 ? 1 : 0)) /
+                                                 static_cast<std::int64_t>(end - i + 1));
     }
-    line = end;
+    i = end;
+  }
+  // A line without words (a translation) starts with the line before it.
+  std::vector<std::int32_t> starts(wordsPerLine.size(), at.empty() ? 0 : at.front());
+  std::size_t next = 0;
+  for (std::size_t line = 0; line < starts.size(); ++line) {
+    if (next < spoken.size() && spoken[next] == line) {
+      starts[line] = at[next++];
+    } else if (line > 0) {
+      starts[line] = starts[line - 1];
+    }
   }
   return starts;
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,6 +20,26 @@
 #include "practice/caption_words.h"
 
 namespace vellumo {
+
+// The aligner of the thread that finds words, made when it first needs one (a decoding's thread
+// is known only once its first piece comes); nullptr when the model cannot be loaded.
+class AlignerOnFirstUse {
+ public:
+  explicit AlignerOnFirstUse(SpeechEngine& engine) : engine_(engine) {}
+  WordAligner* Get() {
+    if (!aligner_ && !failed_) {
+      aligner_ = engine_.NewAligner();
+      failed_ = !aligner_;
+    }
+    return aligner_.get();
+  }
+  void Release() { aligner_.reset(); }
+
+ private:
+  SpeechEngine& engine_;
+  std::unique_ptr<WordAligner> aligner_;
+  bool failed_ = false;
+};
 
 // Samples from a point of the recording on, dropped from the front as they are no longer needed.
 class SoundWindow {
@@ -88,8 +109,9 @@ class TextWords {
   void Finish();
   // Each line's start (after Finish).
   const std::vector<std::int32_t>& LineStarts() const { return starts_; }
-  // Each line's words, times from the start of the recording (after Finish).
-  const std::vector<std::vector<HeardWord>>& Words() const { return lines_.Words(); }
+  // Each line's words, times from the start of the recording (after Finish); none for a line
+  // without words.
+  const std::vector<std::vector<HeardWord>>& Words() const { return lineHeard_; }
 
  private:
   // Follows the words from `from_` on; `last`: the recording ends where the window does.
@@ -104,7 +126,9 @@ class TextWords {
   std::vector<std::vector<std::string>> lineWords_;
   std::vector<HeardWord> heard_;
   std::vector<std::int32_t> starts_;
-  TimedLineWords lines_;
+  std::vector<std::vector<HeardWord>> lineHeard_;
+  TimedLineWords lines_;          // the lines with words, looked at closely
+  std::vector<std::size_t> closely_;  // the text's line of each of them
   SoundWindow window_;
   std::int64_t from_ = 0;   // the sample the next stretch starts at
   std::size_t next_ = 0;    // the next word to follow
@@ -120,7 +144,7 @@ std::vector<WordStart> CaptionWordStarts(const std::vector<CaptionWord>& words,
 
 // Where each line of a text starts, from its words found (`wordsPerLine[i]` of them for line i,
 // in the order of `heard`): its first word found; a line none of whose words were found gets a
-// start between its neighbours'.
+// start between its neighbours'; a line without words (a translation) the start of the one before.
 std::vector<std::int32_t> LineStartsOfWords(std::span<const HeardWord> heard,
                                             std::span<const std::size_t> wordsPerLine);
 

@@ -28,8 +28,12 @@ int MakeLessonTexts(vellumo::LrcRequest request) {
   vellumo::HostFileSaving saving;
   vellumo::HostCacheFolder cache(vellumo::qt::CacheFolderPath("envelopes"));
   vellumo::qt::GstSoundDecoder decoder;
+  const std::string model = vellumo::SphinxSpeechEngine::ModelFolder(
+      QCoreApplication::applicationDirPath().toStdString());
+  std::optional<vellumo::SphinxSpeechEngine> speech;
+  if (!model.empty()) speech.emplace(model);
   vellumo::LrcMaker maker(
-      std::move(request), {files, saving, decoder, &cache},
+      std::move(request), {files, saving, decoder, &cache, speech ? &*speech : nullptr},
       [](std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); },
       [](std::string_view line) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());

@@ -8,6 +8,7 @@ VELLUMO_PACKAGES=(
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools
   gstreamer1.0-libav qt6-image-formats-plugins qt6-translations-l10n
   fonts-wqy-zenhei
+  libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us
   xvfb openbox x11-utils
 )
 

@@ -173,7 +173,7 @@ TEST_F(LinePracticeTest, RepeatPlaysTheLineAgainAfterAPauseAsLongAsTheLine) {
 
   calls().clear();
   app.program.OnPracticeTimer();  // the pause is over
-  EXPECT_EQ(calls(), (std::vector<std::string>{"seek 1.5", "play"}));
+  EXPECT_EQ(calls(), (std::vector<std::string>{"seek 1.5"}));  // playing on from there
   EXPECT_EQ(timer(), 3500);
   FireAt(5.0);  // heard twice: playback goes on
   EXPECT_EQ(calls().back(), "play");
@@ -296,6 +296,32 @@ TEST_F(LinePracticeTest, SpeedStepsReachThePlayerAndTheSentenceTimer) {
   Press(LearnerAction::kSentenceMode);
   Click(2);
   EXPECT_EQ(timer(), 4667);  // 3.5 s of the recording at 0.75
+}
+
+
+TEST_F(LinePracticeTest, AWordIsHeardAloneAndTheKeysGoFromWordToWord) {
+  // Line 2 ("line 2", from 1.5 s to 5 s) says "line" from 1.5 s and "2" from 2.4 s.
+  state().SubtitleWords[2] = {{0, 1500}, {5, 2400}};
+  app.play.player.position = 1.6;
+  calls().clear();
+  Press(LearnerAction::kNextWord);  // the word being spoken
+  EXPECT_EQ(calls(), (std::vector<std::string>{"seek 1.5"}));  // playing on from there
+  EXPECT_EQ(timer(), 900);
+  FireAt(2.39);
+  EXPECT_EQ(calls().back(), "pause");
+  EXPECT_FALSE(app.program.Practice().IsHolding()) << "a word's end is no sentence's";
+
+  Press(LearnerAction::kNextWord);  // the next word, to the line's end
+  EXPECT_EQ(calls()[calls().size() - 2], "seek 2.4");
+  EXPECT_EQ(calls().back(), "play");
+  EXPECT_EQ(timer(), 2600);
+  Press(LearnerAction::kPreviousWord);  // back to the first
+  EXPECT_EQ(calls().back(), "seek 1.5");
+  EXPECT_EQ(timer(), 900);
+  // A click on a line plays the line, as ever: the word's end no longer stops it.
+  Click(3);
+  FireAt(2.4);
+  EXPECT_EQ(playState(), "播放");
 }
 
 }  // namespace
