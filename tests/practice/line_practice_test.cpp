@@ -173,7 +173,7 @@ TEST_F(LinePracticeTest, RepeatPlaysTheLineAgainAfterAPauseAsLongAsTheLine) {
 
   calls().clear();
   app.program.OnPracticeTimer();  // the pause is over
-  EXPECT_EQ(calls(), (std::vector<std::string>{"seek 1.5"}));  // playing on from there
+  EXPECT_EQ(calls(), (std::vector<std::string>{"seek 1.5", "play"}));
   EXPECT_EQ(timer(), 3500);
   FireAt(5.0);  // heard twice: playback goes on
   EXPECT_EQ(calls().back(), "play");
@@ -297,7 +297,6 @@ TEST_F(LinePracticeTest, SpeedStepsReachThePlayerAndTheSentenceTimer) {
   Click(2);
   EXPECT_EQ(timer(), 4667);  // 3.5 s of the recording at 0.75
 }
-
 
 TEST_F(LinePracticeTest, AWordIsHeardAloneAndTheKeysGoFromWordToWord) {
   // Line 2 ("line 2", from 1.5 s to 5 s) says "line" from 1.5 s and "2" from 2.4 s.
