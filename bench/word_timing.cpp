@@ -122,7 +122,13 @@ int main(int argc, char** argv) {
       }
       textCount.Add(found, truth[i], 50);
       std::size_t lineAt = 0;
-      timedCount.Add(CaptionWordStarts(captionWords[i], timed.Words()[i], lineAt), truth[i], 50);
+      const std::vector<int> timedFound = CaptionWordStarts(captionWords[i], timed.Words()[i], lineAt);
+      if (std::getenv("VELLUMO_BENCH_SHOW_TIMED")) {
+        std::fprintf(stderr, "%s\n  ", text[i].c_str());
+        for (std::size_t k = 0; k < timedFound.size() && k < truth[i].size(); ++k) std::fprintf(stderr, "%+d ", timedFound[k] - truth[i][k]);
+        std::fprintf(stderr, "\n");
+      }
+      timedCount.Add(timedFound, truth[i], 50);
     }
     std::vector<int> placedStarts(textWords.LineStarts().begin(), textWords.LineStarts().end());
     std::vector<int> trueStarts;

@@ -105,17 +105,7 @@ LessonTextDraft WordPlacedLines(const std::vector<std::string>& texts, const Tex
   std::vector<std::string> lines;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const bool spoken = !found.Words()[i].empty();
-    std::int32_t start = found.LineStarts()[i];
-    // Looked at closely, the first word found says best where the line starts.
-    for (const HeardWord& word : found.Words()[i]) {
-      if (word.Found()) {
-        start = word.startMs;
-        break;
-      }
-    }
-    // A translation (nothing to follow) starts with the line before it.
-    if (!spoken && !starts.empty()) start = starts.back();
-    starts.push_back(start);
+    starts.push_back(found.LineStarts()[i]);
     lines.push_back(wordTags && spoken ? WithWordTags(texts[i], found.Words()[i]) : texts[i]);
   }
   return LessonTextDraft::FromLines(starts, lines, false);

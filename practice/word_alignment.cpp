@@ -138,7 +138,17 @@ void TextWords::Finish() {
   lines_.Finish();
   window_ = SoundWindow();
   lineHeard_.assign(lineWords_.size(), {});
-  for (std::size_t i = 0; i < closely_.size(); ++i) lineHeard_[closely_[i]] = lines_.Words()[i];
+  for (std::size_t i = 0; i < closely_.size(); ++i) {
+    lineHeard_[closely_[i]] = lines_.Words()[i];
+    // Looked at closely, the first word found says best where the line starts.
+    const auto first = std::find_if(lines_.Words()[i].begin(), lines_.Words()[i].end(),
+                                    [](const HeardWord& word) { return word.Found(); });
+    if (first != lines_.Words()[i].end()) starts_[closely_[i]] = first->startMs;
+  }
+  // A line without words starts with the one before it.
+  for (std::size_t line = 1; line < starts_.size(); ++line) {
+    if (lineWords_[line].empty()) starts_[line] = starts_[line - 1];
+  }
 }
 
 void TextWords::AlignStretch(bool last) {
