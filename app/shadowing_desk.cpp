@@ -24,7 +24,23 @@ ShadowingDesk::ShadowingDesk(PracticeHost& host, ShadowingPorts ports, ReadingWi
       reading_(reading),
       timeline_(timeline),
       lines_(lines),
-      lineSound_(ports.lineDecoder) {}
+      lineSound_(ports.lineDecoder),
+      aligner_(ports.engine != nullptr ? std::make_shared<SharedAligner>(*ports.engine) : nullptr) {}
+
+namespace {
+
+Colour ColourOf(RatedWord::Kind kind) {
+  switch (kind) {
+    case RatedWord::Kind::kSaid:
+      return kTakeSaidColour;
+    case RatedWord::Kind::kUnclear:
+      return kTakeUnclearColour;
+    default:
+      return kTakeMissingColour;
+  }
+}
+
+}  // namespace
 
 bool ShadowingDesk::IsLineToShadow(std::int32_t line) const {
   if (line < 1 || line > lines_.SubtitleObjects.size() || timeline_.IsHeader(line)) return false;
@@ -107,7 +123,20 @@ bool ShadowingDesk::Toggle() {
   return true;
 }
 
+void ShadowingDesk::MarkLineWords(bool shown) {
+  if (line_ < 1 || line_ > lines_.SubtitleBoardIds.size()) return;
+  std::vector<TextMark> marks;
+  if (shown && words_) {
+    for (const RatedWord& word : words_->words) {
+      marks.push_back({word.at, word.at + word.size, ColourOf(word.kind)});
+    }
+  }
+  reading_.board.setObjectMarks(lines_.SubtitleBoardIds[line_], std::move(marks));
+}
+
 void ShadowingDesk::TurnOff() {
+  MarkLineWords(false);
+  words_.reset();
   ++takeCount_;
   on_ = false;
   if (ports_.microphone != nullptr) ports_.microphone->stopListening();
@@ -164,10 +193,12 @@ void ShadowingDesk::LineStarted(std::int32_t line) {
   if (ports_.player != nullptr) ports_.player->stopTake();
   stage_ = Stage::kListening;
   line = LineToShadowIn(line);
+  MarkLineWords(false);
   if (line != 0 && line != line_) {
     line_ = line;
     lineSamples_.reset();
     score_.reset();
+    words_.reset();
     picture_ = {};
   }
   Show();
@@ -243,14 +274,26 @@ void ShadowingDesk::ScoreWhenReady() {
     return;
   }
   const std::uint64_t take = takeCount_;
-  auto work = [this, take, line = *lineSamples_, recorded = take_]() -> std::function<void()> {
+  const std::vector<CaptionWord> words = EnglishWordsOf(lines_.SubtitleObjects[line_].caption);
+  auto work = [this, take, line = *lineSamples_, recorded = take_, words,
+               aligner = aligner_]() -> std::function<void()> {
     std::vector<SpeechFrame> lineFrames = SpeechFrames(line);
     std::vector<SpeechFrame> takeFrames = SpeechFrames(recorded);
     TakeScore score = ScoreTake(lineFrames, takeFrames);
-    return [this, take, score = std::move(score), lineFrames = std::move(lineFrames),
-            takeFrames = std::move(takeFrames)]() mutable {
+    std::optional<TakeWords> rated;
+    // Nothing heard scores nothing, whatever the words; else the words give the score.
+    if (aligner && !words.empty() && score.remark != TakeScore::Remark::kNothingHeard) {
+      const std::lock_guard<std::mutex> turn(aligner->turn);
+      if (WordAligner* found = aligner->aligner.Get()) {
+        rated = RateTakeWords(
+            words, found->Align(recorded, SpokenWordsOf(words), AlignmentEnd::kAnyWord));
+        score.score = rated->score;
+      }
+    }
+    return [this, take, score = std::move(score), rated = std::move(rated),
+            lineFrames = std::move(lineFrames), takeFrames = std::move(takeFrames)]() mutable {
       if (take == takeCount_ && on_)
-        Scored(std::move(score), std::move(lineFrames), std::move(takeFrames));
+        Scored(std::move(score), std::move(rated), std::move(lineFrames), std::move(takeFrames));
     };
   };
   if (ports_.work != nullptr) {
@@ -260,7 +303,8 @@ void ShadowingDesk::ScoreWhenReady() {
   }
 }
 
-void ShadowingDesk::Scored(TakeScore score, std::vector<SpeechFrame> lineFrames,
+void ShadowingDesk::Scored(TakeScore score, std::optional<TakeWords> words,
+                           std::vector<SpeechFrame> lineFrames,
                            std::vector<SpeechFrame> takeFrames) {
   if (takes_) {
     const ShadowTakes::Added added = takes_->Add(line_, score.score);
@@ -276,7 +320,17 @@ void ShadowingDesk::Scored(TakeScore score, std::vector<SpeechFrame> lineFrames,
   const int columns = reading_.shadowing != nullptr ? reading_.shadowing->rect().width : 0;
   picture_.speaker = SpeakerRow(*lineSamples_, lineFrames, columns);
   picture_.take = AlignedTakeRow(take_, takeFrames, score.takeFrameOf, columns);
+  picture_.words.clear();
+  if (words) {
+    std::vector<TakeWordSpan> spans;
+    for (const RatedWord& word : words->words) {
+      if (word.take.Found()) spans.push_back({word.take.startMs, word.take.endMs, ColourOf(word.kind)});
+    }
+    picture_.words = TakeWordMarks(score.takeFrameOf, spans, columns);
+  }
   score_ = std::move(score);
+  words_ = std::move(words);
+  MarkLineWords(true);
   stage_ = Stage::kReviewing;
   Show();
   if (ports_.player != nullptr) ports_.player->playTake(take_, [] {});
@@ -323,9 +377,9 @@ std::string ShadowingDesk::StageText() const {
     case Stage::kReviewing: {
       if (!score_) return note_;
       std::string text = "得分 " + std::to_string(score_->score);
-      if (const char* remark = RemarkText(score_->remark); *remark != '\0') {
-        text += std::string(" · ") + remark;
-      }
+      const std::string remark = words_ ? WeakestWordText(*words_, lines_.SubtitleObjects[line_].caption)
+                                        : std::string(RemarkText(score_->remark));
+      if (!remark.empty()) text += " · " + remark;
       if (takes_) {
         if (const std::optional<KeptTake> best = takes_->Best(line_)) {
           text += " · 最佳 " + std::to_string(best->score) + "（共 " +

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "lesson/microphone.h"
 #include "lesson/reading_window_form.h"
 #include "lesson/shadowing_view.h"
+#include "lesson/speech_engine.h"
 #include "lesson/take_player.h"
 #include "platform/background_work.h"
 #include "platform/file_saving.h"
@@ -24,6 +27,8 @@
 #include "practice/shadow_takes.h"
 #include "practice/speech_features.h"
 #include "practice/take_score.h"
+#include "practice/take_words.h"
+#include "practice/word_alignment.h"
 
 namespace vellumo {
 
@@ -38,6 +43,9 @@ struct ShadowingPorts {
   SoundDecoder* lineDecoder = nullptr;  // the decoder of the speaker's lines, shadowing's own
   LearnerData* data = nullptr;
   BackgroundWork* work = nullptr;
+  // Rates a take word by word; without it a take is scored by how its sound compares with the
+  // speaker's.
+  SpeechEngine* engine = nullptr;
 };
 
 class ShadowingDesk final : public PracticeMode {
@@ -67,6 +75,8 @@ class ShadowingDesk final : public PracticeMode {
   Stage CurrentStage() const { return stage_; }
   std::int32_t Line() const { return line_; }
   std::optional<TakeScore> LastScore() const { return score_; }
+  // The last take's words, when it was rated word by word.
+  const std::optional<TakeWords>& LastWords() const { return words_; }
   const ShadowTakes* Takes() const { return takes_ ? &*takes_ : nullptr; }
 
   static constexpr int kViewHeight = 120;
@@ -90,8 +100,10 @@ class ShadowingDesk final : public PracticeMode {
   void TakeDone();
   // Scores the take once the speaker's line is there too.
   void ScoreWhenReady();
-  void Scored(TakeScore score, std::vector<SpeechFrame> lineFrames,
-              std::vector<SpeechFrame> takeFrames);
+  void Scored(TakeScore score, std::optional<TakeWords> words,
+              std::vector<SpeechFrame> lineFrames, std::vector<SpeechFrame> takeFrames);
+  // The take's words coloured under the line on the board, or no longer.
+  void MarkLineWords(bool shown);
   std::vector<float> TakeSamples(const KeptTake& take) const;
   void Show();
   std::string StageText() const;
@@ -113,6 +125,14 @@ class ShadowingDesk final : public PracticeMode {
   std::vector<float> take_;
   std::optional<std::vector<float>> lineSamples_;
   std::optional<TakeScore> score_;
+  std::optional<TakeWords> words_;
+  // The aligner the workers share, one take at a time.
+  struct SharedAligner {
+    explicit SharedAligner(SpeechEngine& engine) : aligner(engine) {}
+    std::mutex turn;
+    AlignerOnFirstUse aligner;
+  };
+  std::shared_ptr<SharedAligner> aligner_;
   ShadowPicture picture_;
   std::string note_;             // what the strip says of a take that could not be scored
   std::uint64_t takeCount_ = 0;  // counts takes begun: a late score is dropped

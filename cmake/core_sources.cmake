@@ -55,6 +55,7 @@ set(VELLUMO_CORE_SOURCES
   practice/speed.cpp
   practice/spoken_sentences.cpp
   practice/take_score.cpp
+  practice/take_words.cpp
   practice/text_placement.cpp
   practice/text_size.cpp
   practice/time_stretch.cpp

@@ -30,9 +30,24 @@ struct ShadowRow {
   friend bool operator==(const ShadowRow&, const ShadowRow&) = default;
 };
 
+inline constexpr Colour kTakeSaidColour = Rgb(0x2E, 0x9E, 0x44);
+inline constexpr Colour kTakeUnclearColour = Rgb(0xE0, 0x8A, 0x00);
+inline constexpr Colour kTakeMissingColour = Rgb(0xD0, 0x30, 0x30);
+inline constexpr int kShadowWordBarPixels = 4;
+
+// A word of the take under the columns it was said in, in the colour of its rating: a bar along
+// the bottom of the take's row.
+struct ShadowWordMark {
+  int fromColumn = 0;
+  int toColumn = 0;  // past the last
+  Colour colour = 0;
+  friend bool operator==(const ShadowWordMark&, const ShadowWordMark&) = default;
+};
+
 struct ShadowPicture {
   ShadowRow speaker;  // the line as the speaker says it
   ShadowRow take;     // the learner's take, each column under the speaker's column it met
+  std::vector<ShadowWordMark> words;  // the take's words, rated
   int level = -1;     // while recording, how loud the learner is now, 0–100; -1 when not
   std::string text;   // what the strip says: where it is, the score and its word, the keys
   friend bool operator==(const ShadowPicture&, const ShadowPicture&) = default;

@@ -102,6 +102,31 @@ ShadowRow AlignedTakeRow(std::span<const float> takeSamples,
   return row;
 }
 
+std::vector<ShadowWordMark> TakeWordMarks(std::span<const int> takeFrameOf,
+                                          std::span<const TakeWordSpan> words, int columns) {
+  std::vector<ShadowWordMark> marks;
+  if (columns <= 0 || takeFrameOf.empty()) return marks;
+  for (const TakeWordSpan& word : words) {
+    const int firstFrame = word.startMs * kFramesPerSecond / 1000;
+    const int endFrame = word.endMs * kFramesPerSecond / 1000;
+    int from = -1;
+    int to = -1;
+    for (int c = 0; c < columns; ++c) {
+      const std::size_t begin = FrameAt(c, columns, takeFrameOf.size());
+      const std::size_t end = std::max(FrameAt(c + 1, columns, takeFrameOf.size()), begin + 1);
+      for (std::size_t f = begin; f < end && f < takeFrameOf.size(); ++f) {
+        if (takeFrameOf[f] >= firstFrame && takeFrameOf[f] < endFrame) {
+          if (from < 0) from = c;
+          to = c + 1;
+          break;
+        }
+      }
+    }
+    if (from >= 0) marks.push_back({from, to, word.colour});
+  }
+  return marks;
+}
+
 int LevelOf(std::span<const float> piece) {
   float peak = 0;
   for (const float sample : piece) peak = std::max(peak, std::abs(sample));

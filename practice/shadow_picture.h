@@ -3,6 +3,7 @@
 // speaker's column, so that the same words stand one under the other.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -20,6 +21,16 @@ ShadowRow SpeakerRow(std::span<const float> samples, std::span<const SpeechFrame
 ShadowRow AlignedTakeRow(std::span<const float> takeSamples,
                          std::span<const SpeechFrame> takeFrames, std::span<const int> takeFrameOf,
                          int columns);
+
+// The columns of the take's row each of `words` (where they lie in the take, and their colours)
+// was said in; a word said in no column the speaker's row shows has none.
+struct TakeWordSpan {
+  std::int32_t startMs = 0;
+  std::int32_t endMs = 0;
+  Colour colour = 0;
+};
+std::vector<ShadowWordMark> TakeWordMarks(std::span<const int> takeFrameOf,
+                                          std::span<const TakeWordSpan> words, int columns);
 
 // How loud a piece of sound is, 0 (-60 dBFS or less) to 100 (full scale).
 int LevelOf(std::span<const float> piece);

@@ -54,6 +54,11 @@ void ShadowingWidget::paintEvent(QPaintEvent* /*event*/) {
   const ShadowStripPlaces places = PlacesInShadowStrip(width(), height(), picture_.level >= 0);
   PaintRow(painter, picture_.speaker, places.speaker, kSpeakerWaveColour);
   PaintRow(painter, picture_.take, places.take, kTakeWaveColour);
+  for (const ShadowWordMark& word : picture_.words) {
+    painter.fillRect(places.take.left + word.fromColumn,
+                     places.take.top + places.take.height - kShadowWordBarPixels,
+                     word.toColumn - word.fromColumn, kShadowWordBarPixels, ToQColor(word.colour));
+  }
   if (picture_.level >= 0) {
     const Rect& meter = places.meter;
     const int lit = meter.height * picture_.level / 100;

@@ -79,6 +79,14 @@ void ShadowingWindow::Paint() {
         PlacesInShadowStrip(size.width, size.height, picture_.level >= 0);
     PaintRow(dc, picture_.speaker, places.speaker, kSpeakerWaveColour);
     PaintRow(dc, picture_.take, places.take, kTakeWaveColour);
+    for (const ShadowWordMark& word : picture_.words) {
+      const int bottom = places.take.top + places.take.height;
+      const RECT bar{places.take.left + word.fromColumn, bottom - kShadowWordBarPixels,
+                     places.take.left + word.toColumn, bottom};
+      HBRUSH brush = CreateSolidBrush(word.colour);
+      FillRect(dc, &bar, brush);
+      DeleteObject(brush);
+    }
     if (picture_.level >= 0) {
       const Rect& meter = places.meter;
       const int lit = meter.height * picture_.level / 100;

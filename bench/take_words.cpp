@@ -1,0 +1,49 @@
+// Takes rated word by word, for bench/take_words.sh: each TAKE.wav against the line SENTENCE as
+// SPEAKER.wav says it, one line each: "score weakest" (the weakest word's place among the line's
+// words, -1 for none), as shadowing scores a take.
+//   vellumo_take_words SPEAKER.wav "SENTENCE" TAKE.wav...
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "practice/caption_words.h"
+#include "practice/speech_features.h"
+#include "practice/take_score.h"
+#include "practice/take_words.h"
+#include "speech/sphinx_engine.h"
+#include "tests/support/wave_file.h"
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: vellumo_take_words SPEAKER.wav SENTENCE TAKE.wav...\n");
+    return 2;
+  }
+  const std::string model = vellumo::SphinxSpeechEngine::ModelFolder("");
+  vellumo::SphinxSpeechEngine engine(model);
+  const std::unique_ptr<vellumo::WordAligner> aligner = engine.NewAligner();
+  const std::optional<std::vector<float>> speaker = vellumo::ReadWaveSamples(argv[1]);
+  if (!aligner || !speaker) {
+    std::fprintf(stderr, "no speech model, or %s is not a 16 kHz 16-bit WAV\n", argv[1]);
+    return 1;
+  }
+  const std::vector<vellumo::SpeechFrame> line = vellumo::SpeechFrames(*speaker);
+  const std::vector<vellumo::CaptionWord> words = vellumo::EnglishWordsOf(argv[2]);
+  for (int i = 3; i < argc; ++i) {
+    const std::optional<std::vector<float>> take = vellumo::ReadWaveSamples(argv[i]);
+    if (!take) {
+      std::fprintf(stderr, "%s: not a 16 kHz 16-bit WAV\n", argv[i]);
+      return 1;
+    }
+    const vellumo::TakeScore heard = vellumo::ScoreTake(line, vellumo::SpeechFrames(*take));
+    if (heard.remark == vellumo::TakeScore::Remark::kNothingHeard) {
+      std::printf("0 -1\n");
+      continue;
+    }
+    const vellumo::TakeWords rated = vellumo::RateTakeWords(
+        words, aligner->Align(*take, vellumo::SpokenWordsOf(words), vellumo::AlignmentEnd::kAnyWord));
+    std::printf("%d %d\n", rated.score, rated.weakest ? static_cast<int>(*rated.weakest) : -1);
+  }
+  return 0;
+}

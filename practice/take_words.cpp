@@ -1,0 +1,53 @@
+#include "practice/take_words.h"
+
+#include <algorithm>
+
+namespace vellumo {
+
+TakeWords RateTakeWords(const std::vector<CaptionWord>& words, std::span<const HeardWord> heard) {
+  TakeWords rated;
+  std::size_t said = 0;
+  double credit = 0;
+  for (const CaptionWord& word : words) {
+    RatedWord rating;
+    rating.at = word.at;
+    rating.size = word.size;
+    // A word said as several ("21": twenty one) is as good as its weakest part.
+    double match = 1.0;
+    bool found = !word.spoken.empty();
+    for (std::size_t i = said; i < said + word.spoken.size(); ++i) {
+      if (i >= heard.size() || !heard[i].Found()) {
+        found = false;
+        break;
+      }
+      match = std::min(match, heard[i].match);
+    }
+    if (found) rating.take = heard[said];
+    said += word.spoken.size();
+    if (!found) match = 0;
+    rating.kind = !found || match < kUnclearMatch ? RatedWord::Kind::kMissing
+                  : match < kSaidMatch            ? RatedWord::Kind::kUnclear
+                                                  : RatedWord::Kind::kSaid;
+    rating.credit = std::min(1.0, match / kFullCreditMatch);
+    credit += rating.credit;
+    rated.words.push_back(rating);
+  }
+  if (rated.words.empty()) return rated;
+  rated.score = static_cast<int>(credit * 100.0 / static_cast<double>(rated.words.size()) + 0.5);
+  const auto weakest = std::min_element(
+      rated.words.begin(), rated.words.end(),
+      [](const RatedWord& a, const RatedWord& b) { return a.credit < b.credit; });
+  if (weakest->kind != RatedWord::Kind::kSaid) {
+    rated.weakest = static_cast<std::size_t>(weakest - rated.words.begin());
+  }
+  return rated;
+}
+
+std::string WeakestWordText(const TakeWords& rated, std::string_view caption) {
+  if (!rated.weakest) return {};
+  const RatedWord& word = rated.words[*rated.weakest];
+  const std::string spelling(caption.substr(std::min(word.at, caption.size()), word.size));
+  return (word.kind == RatedWord::Kind::kMissing ? "漏了：" : "没听清：") + spelling;
+}
+
+}  // namespace vellumo
