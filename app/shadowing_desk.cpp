@@ -159,6 +159,9 @@ bool ShadowingDesk::OnAction(LearnerAction action) {
     PlayBestTake();
   } else if (action == LearnerAction::kRemoveTakes) {
     RemoveTakes();
+  } else if ((action == LearnerAction::kNextWord || action == LearnerAction::kPreviousWord) && on_ &&
+             stage_ == Stage::kReviewing && words_) {
+    HearWordPair(action == LearnerAction::kNextWord ? 1 : -1);
   } else {
     return false;
   }
@@ -285,8 +288,9 @@ void ShadowingDesk::ScoreWhenReady() {
     if (aligner && !words.empty() && score.remark != TakeScore::Remark::kNothingHeard) {
       const std::lock_guard<std::mutex> turn(aligner->turn);
       if (WordAligner* found = aligner->aligner.Get()) {
-        rated = RateTakeWords(
-            words, found->Align(recorded, SpokenWordsOf(words), AlignmentEnd::kAnyWord));
+        const std::vector<std::string> spoken = SpokenWordsOf(words);
+        rated = RateTakeWords(words, found->Align(recorded, spoken, AlignmentEnd::kAnyWord),
+                              found->Align(line, spoken, AlignmentEnd::kLastWord));
         score.score = rated->score;
       }
     }
@@ -330,6 +334,7 @@ void ShadowingDesk::Scored(TakeScore score, std::optional<TakeWords> words,
   }
   score_ = std::move(score);
   words_ = std::move(words);
+  wordHeard_.reset();
   MarkLineWords(true);
   stage_ = Stage::kReviewing;
   Show();
@@ -349,6 +354,29 @@ void ShadowingDesk::PlayBestTake() {
   const std::optional<KeptTake> best = takes_->Best(line_);
   if (!best) return;
   ports_.player->playTake(TakeSamples(*best), [] {});
+}
+
+void ShadowingDesk::HearWordPair(int step) {
+  if (ports_.player == nullptr || !lineSamples_) return;
+  const std::size_t word = WordToHear(*words_, wordHeard_, step);
+  wordHeard_ = word;
+  const RatedWord& rated = words_->words[word];
+  const auto piece = [](const std::vector<float>& samples, const HeardWord& at) {
+    if (!at.Found()) return std::vector<float>();
+    const auto from = std::min(samples.size(), static_cast<std::size_t>(at.startMs) * kDecodedSoundRate / 1000);
+    const auto to = std::clamp(static_cast<std::size_t>(at.endMs) * kDecodedSoundRate / 1000, from, samples.size());
+    return std::vector<float>(samples.begin() + static_cast<std::ptrdiff_t>(from),
+                              samples.begin() + static_cast<std::ptrdiff_t>(to));
+  };
+  // The speaker's word, a breath of silence, the learner's (a word missed: only the speaker's).
+  std::vector<float> both = piece(*lineSamples_, rated.speaker);
+  const std::vector<float> own = piece(take_, rated.take);
+  if (!own.empty()) {
+    both.resize(both.size() + kDecodedSoundRate * 4 / 10, 0.0f);
+    both.insert(both.end(), own.begin(), own.end());
+  }
+  if (both.empty()) return;
+  ports_.player->playTake(std::move(both), [] {});
 }
 
 void ShadowingDesk::RemoveTakes() {
@@ -386,7 +414,8 @@ std::string ShadowingDesk::StageText() const {
                   std::to_string(takes_->Of(line_).size()) + " 次）";
         }
       }
-      return text + " · P 听自己 · R 再听原句 · → 下一句";
+      return text + (words_ ? " · P 听自己 · . 逐词对比 · R 再听原句 · → 下一句"
+                            : " · P 听自己 · R 再听原句 · → 下一句");
     }
     case Stage::kListening:
     default: {

@@ -69,6 +69,9 @@ class ShadowingDesk final : public PracticeMode {
   bool OnAction(LearnerAction action) override;
   void PlaceView() override;
   void PlayBestTake();
+  // "." and ",": a word of the last take, the speaker's then the learner's, one after the other
+  // (the weakest first).
+  void HearWordPair(int step);
   void RemoveTakes();
 
   enum class Stage { kListening, kRecording, kScoring, kReviewing };
@@ -126,6 +129,7 @@ class ShadowingDesk final : public PracticeMode {
   std::optional<std::vector<float>> lineSamples_;
   std::optional<TakeScore> score_;
   std::optional<TakeWords> words_;
+  std::optional<std::size_t> wordHeard_;  // the word of the take last heard beside the speaker's
   // The aligner the workers share, one take at a time.
   struct SharedAligner {
     explicit SharedAligner(SpeechEngine& engine) : aligner(engine) {}

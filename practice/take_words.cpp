@@ -4,8 +4,38 @@
 
 namespace vellumo {
 
-TakeWords RateTakeWords(const std::vector<CaptionWord>& words, std::span<const HeardWord> heard) {
+std::vector<HeardWord> CaptionWordSpans(const std::vector<CaptionWord>& words,
+                                        std::span<const HeardWord> heard) {
+  std::vector<HeardWord> spans;
+  std::size_t said = 0;
+  for (const CaptionWord& word : words) {
+    HeardWord span;
+    const std::size_t end = said + word.spoken.size();
+    if (!word.spoken.empty() && end <= heard.size() &&
+        std::all_of(heard.begin() + static_cast<std::ptrdiff_t>(said),
+                    heard.begin() + static_cast<std::ptrdiff_t>(end),
+                    [](const HeardWord& part) { return part.Found(); })) {
+      span = {heard[said].startMs, heard[end - 1].endMs, heard[said].match};
+    }
+    spans.push_back(span);
+    said = end;
+  }
+  return spans;
+}
+
+std::size_t WordToHear(const TakeWords& rated, std::optional<std::size_t> current, int step) {
+  if (rated.words.empty()) return 0;
+  if (!current) return rated.weakest.value_or(0);
+  const auto last = static_cast<std::ptrdiff_t>(rated.words.size()) - 1;
+  return static_cast<std::size_t>(
+      std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(*current) + step, 0, last));
+}
+
+TakeWords RateTakeWords(const std::vector<CaptionWord>& words, std::span<const HeardWord> heard,
+                        std::span<const HeardWord> speaker) {
   TakeWords rated;
+  const std::vector<HeardWord> takeSpans = CaptionWordSpans(words, heard);
+  const std::vector<HeardWord> speakerSpans = CaptionWordSpans(words, speaker);
   std::size_t said = 0;
   double credit = 0;
   for (const CaptionWord& word : words) {
@@ -22,7 +52,9 @@ TakeWords RateTakeWords(const std::vector<CaptionWord>& words, std::span<const H
       }
       match = std::min(match, heard[i].match);
     }
-    if (found) rating.take = heard[said];
+    const std::size_t index = rated.words.size();
+    if (found) rating.take = takeSpans[index];
+    if (index < speakerSpans.size()) rating.speaker = speakerSpans[index];
     said += word.spoken.size();
     if (!found) match = 0;
     rating.kind = !found || match < kUnclearMatch ? RatedWord::Kind::kMissing

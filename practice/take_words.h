@@ -19,6 +19,7 @@ struct RatedWord {
   Kind kind = Kind::kMissing;
   double credit = 0;   // 0 to 1, what the word gives the score
   HeardWord take;      // where it lies in the take (not found: missing)
+  HeardWord speaker;   // where it lies in the speaker's line, when that was looked at
   std::size_t at = 0;  // the caption word's place in the caption
   std::size_t size = 0;
   friend bool operator==(const RatedWord&, const RatedWord&) = default;
@@ -36,8 +37,18 @@ inline constexpr double kUnclearMatch = 0.25;
 // A match this good earns the whole of a word's credit.
 inline constexpr double kFullCreditMatch = 0.85;
 
-// `heard`: the take aligned to the caption words' spoken words (SpokenWordsOf), in order.
-TakeWords RateTakeWords(const std::vector<CaptionWord>& words, std::span<const HeardWord> heard);
+// `heard`: the take aligned to the caption words' spoken words (SpokenWordsOf), in order;
+// `speaker`, the speaker's line aligned to them, or empty.
+TakeWords RateTakeWords(const std::vector<CaptionWord>& words, std::span<const HeardWord> heard,
+                        std::span<const HeardWord> speaker = {});
+
+// Where each caption word lies, from the first of its spoken words to the last; not found when
+// one of them was not.
+std::vector<HeardWord> CaptionWordSpans(const std::vector<CaptionWord>& words,
+                                        std::span<const HeardWord> heard);
+
+// The word that `step` (+1, -1) leads to from `current` (none: the weakest, or the first).
+std::size_t WordToHear(const TakeWords& rated, std::optional<std::size_t> current, int step);
 
 // What the learner reads of the weakest word: "没听清：brown", "漏了：bear"; "" for none.
 // `caption` is the line's caption (UTF-8).
