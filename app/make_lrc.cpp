@@ -135,22 +135,7 @@ std::optional<std::vector<std::string>> LrcMaker::TextOf(const LrcJob& job,
 void LrcMaker::MakeByWords(const LrcJob& job, std::string recording,
                            std::vector<std::string> texts, std::string textPath) {
   // The decoding thread follows the words as the sound comes; the rest is done here once it ends.
-  struct Following {
-    Following(SpeechEngine& engine, std::vector<std::vector<std::string>> lines)
-        : aligner(engine), words(std::move(lines)) {}
-    AlignerOnFirstUse aligner;
-    std::vector<std::vector<std::string>> words;
-    std::optional<TextWords> found;
-    void Add(std::span<const float> samples) {
-      if (!found) {
-        WordAligner* made = aligner.Get();
-        if (made == nullptr) return;
-        found.emplace(*made, words);
-      }
-      found->Add(samples);
-    }
-  };
-  auto following = std::make_shared<Following>(*ports_.engine, WordsToFollow(texts));
+  auto following = std::make_shared<TextFound>(*ports_.engine, WordsToFollow(texts));
   ports_.decoder.decodeSound(
       recording, [following](std::span<const float> samples) { following->Add(samples); },
       [this, job](double done) {
@@ -158,12 +143,13 @@ void LrcMaker::MakeByWords(const LrcJob& job, std::string recording,
           err_(job.recording + ": " + std::to_string(static_cast<int>(done * 100)) + "%");
       },
       [this, job, following, texts = std::move(texts), textPath](bool decoded) {
-        if (!decoded || !following->found) {
-          err_(job.recording + (decoded ? ": the speech model cannot be loaded" : ": cannot be decoded"));
+        const TextWords* found = decoded ? following->Finish() : nullptr;
+        if (found == nullptr) {
+          err_(job.recording +
+               (decoded ? ": the speech model cannot be loaded" : ": cannot be decoded"));
           failed_ = true;
         } else {
-          following->found->Finish();
-          Write(job, WordPlacedLines(texts, *following->found, request_.words), textPath, true);
+          Write(job, WordPlacedLines(texts, *found, request_.words), textPath, true);
         }
         Next();
       });

@@ -1,5 +1,7 @@
 #include "app/timing_desk.h"
 
+#include <memory>
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +12,7 @@
 #include "platform/text_codec.h"
 #include "playback/open_lesson.h"
 #include "practice/automatic_lines.h"
+#include "practice/word_alignment.h"
 #include "practice/text_placement.h"
 #include "reading/reading_window_layout.h"
 
@@ -155,12 +158,58 @@ void TimingDesk::PasteText() {
   OpenDraft([this, texts] {
     WithEnvelope([this, texts](const SoundEnvelope& envelope) {
       if (!editor_) return;
-      editor_->ReplaceLines(AutomaticLines(envelope, texts));
-      ShowDraft();
-      reading_.window.setCaption(std::string(kAutomaticLinesCaption) + " (" +
-                                 std::to_string(editor_->LineCount()) + ")");
+      if (ports_.engine != nullptr && ports_.work != nullptr && ports_.recordingDecoder != nullptr) {
+        PlaceByWords(texts);
+        return;
+      }
+      Placed(AutomaticLines(envelope, texts));
     });
   });
+}
+
+void TimingDesk::Placed(const LessonTextDraft& draft) {
+  if (!editor_) return;
+  editor_->ReplaceLines(draft);
+  ShowDraft();
+  reading_.window.setCaption(std::string(kAutomaticLinesCaption) + " (" +
+                             std::to_string(editor_->LineCount()) + ")");
+}
+
+void TimingDesk::PlaceByWords(std::vector<std::string> texts) {
+  const std::uint64_t lesson = lessonCount_;
+  auto following = std::make_shared<TextFound>(*ports_.engine, WordsToFollow(texts));
+  reading_.window.setCaption(kPlacingByWordsCaption);
+  ports_.recordingDecoder->decodeSound(
+      lesson_.recording,
+      [following](std::span<const float> samples) { following->Add(samples); },
+      [this, lesson](double done) {
+        if (lesson == lessonCount_ && editorOn_) {
+          reading_.window.setCaption(std::string(kPlacingByWordsCaption) + " " +
+                                     std::to_string(static_cast<int>(done * 100)) + "%");
+        }
+      },
+      [this, lesson, following, texts = std::move(texts)](bool decoded) mutable {
+        if (lesson != lessonCount_) return;
+        if (!decoded) {
+          reading_.window.setCaption(kCannotAnalyseCaption);
+          return;
+        }
+        // The last lines are followed away from the GUI thread too.
+        ports_.work->RunInBackground(
+            [this, lesson, following, texts = std::move(texts)]() -> std::function<void()> {
+              const TextWords* found = following->Finish();
+              std::optional<LessonTextDraft> draft;
+              if (found != nullptr) draft = WordPlacedLines(texts, *found, false);
+              return [this, lesson, draft = std::move(draft)] {
+                if (lesson != lessonCount_) return;
+                if (draft) {
+                  Placed(*draft);
+                } else {
+                  reading_.window.setCaption(kCannotAnalyseCaption);
+                }
+              };
+            });
+      });
 }
 
 void TimingDesk::MakeAutomaticLines() {

@@ -13,6 +13,8 @@
 #include "lesson/lesson_timeline.h"
 #include "lesson/reading_window_form.h"
 #include "lesson/sound_decoder.h"
+#include "lesson/speech_engine.h"
+#include "platform/background_work.h"
 #include "platform/clipboard.h"
 #include "platform/file_saving.h"
 #include "platform/file_system.h"
@@ -24,6 +26,7 @@ namespace vellumo {
 inline constexpr const char* kAnalysingCaption = "正在分析录音，自动分句";
 inline constexpr const char* kCannotAnalyseCaption = "这段录音无法分析";
 inline constexpr const char* kAutomaticLinesCaption = "已自动分句";
+inline constexpr const char* kPlacingByWordsCaption = "正在按词把课文放到录音上";
 inline constexpr const char* kEditorCaption =
     "时间编辑：Enter 打点 · Ctrl+←/→ 微调 · Ctrl+K 拆分 · Ctrl+J 合并 · Ctrl+Z 撤销 · Ctrl+S 保存";
 inline constexpr const char* kSavedCaption = "已保存 ";
@@ -37,6 +40,9 @@ struct TimingDeskPorts {
   FileSaving* saving = nullptr;
   LearnerDialogs* dialogs = nullptr;
   Clipboard* clipboard = nullptr;
+  // A pasted text is placed by its words when both are there; without them, by the pauses.
+  SpeechEngine* engine = nullptr;
+  BackgroundWork* work = nullptr;
 };
 
 class TimingDesk final : public PracticeMode {
@@ -95,6 +101,11 @@ class TimingDesk final : public PracticeMode {
   std::string Notice(std::string_view what) const;
   // Runs `use` with the envelope once there, saying on the caption that it is being made.
   void WithEnvelope(std::function<void(const SoundEnvelope&)> use);
+  // `texts` placed on the recording by following their words (decoded once more, the words
+  // followed on the decoding thread), then put in the editor.
+  void PlaceByWords(std::vector<std::string> texts);
+  // The pasted lines are in the editor.
+  void Placed(const LessonTextDraft& draft);
   // The editor on the open lesson: its lines on the board, its waveform once the sound is there.
   void OpenEditor();
   // The draft of the lesson's own text, or of lines made from the recording when it has none.

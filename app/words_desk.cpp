@@ -28,34 +28,23 @@ std::uint64_t Fnv1a(std::string_view bytes) {
 // What the decoding thread works on: the lines' words found as the sound comes. Made on the GUI
 // thread, used by the decoding thread until `finished`, then by a worker.
 struct WordsDesk::Job {
-  explicit Job(SpeechEngine& engine) : aligner(engine) {}
+  explicit Job(SpeechEngine& speech) : engine(speech) {}
+  SpeechEngine& engine;
   std::vector<std::int32_t> lineNumbers;  // the board's line of each line looked for
   std::vector<TimedLineWords::Line> lines;
   std::vector<std::vector<CaptionWord>> captionWords;
   std::vector<std::size_t> captionSizes;
-  AlignerOnFirstUse aligner;
-  std::optional<TimedLineWords> found;
-
-  void Add(std::span<const float> samples) {
-    if (!found) {
-      WordAligner* made = aligner.Get();
-      if (made == nullptr) return;
-      found.emplace(*made, lines);
-    }
-    found->Add(samples);
-  }
+  std::optional<TimedLinesFound> found;  // made once the lines are known
 
   std::unordered_map<std::int32_t, std::vector<WordStart>> Finish() {
     std::unordered_map<std::int32_t, std::vector<WordStart>> words;
-    if (!found) return words;
-    found->Finish();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    const TimedLineWords* done = found->Finish();
+    if (done == nullptr) return words;
+    for (std::size_t i = 0; i < lineNumbers.size(); ++i) {
       std::vector<WordStart> starts =
-          CaptionWordStarts(captionWords[i], found->Words()[i], captionSizes[i]);
+          CaptionWordStarts(captionWords[i], done->Words()[i], captionSizes[i]);
       if (!starts.empty()) words.emplace(lineNumbers[i], std::move(starts));
     }
-    found.reset();
-    aligner.Release();
     return words;
   }
 };
@@ -182,12 +171,13 @@ void WordsDesk::LinesTaken() {
     }
   }
   if (ports_.decoder == nullptr || ports_.work == nullptr) return;
+  job->found.emplace(*ports_.engine, job->lines);
   finding_ = true;
   job_ = job;
   const std::uint64_t generation = generation_;
   ShowProgress(0);
   ports_.decoder->decodeSound(
-      recording_, [job](std::span<const float> samples) { job->Add(samples); },
+      recording_, [job](std::span<const float> samples) { job->found->Add(samples); },
       [this, generation](double done) {
         if (generation == generation_) ShowProgress(done);
       },

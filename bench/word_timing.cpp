@@ -116,18 +116,10 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < text.size(); ++i) {
       std::size_t at = 0;
       const std::vector<int> found = CaptionWordStarts(captionWords[i], textWords.Words()[i], at);
-      if (std::getenv("VELLUMO_BENCH_SHOW")) {
-        for (std::size_t k = 0; k < found.size() && k < truth[i].size(); ++k) std::fprintf(stderr, "%d/%d ", found[k], truth[i][k]);
-        std::fprintf(stderr, "\n");
-      }
       textCount.Add(found, truth[i], 50);
       std::size_t lineAt = 0;
       const std::vector<int> timedFound = CaptionWordStarts(captionWords[i], timed.Words()[i], lineAt);
-      if (std::getenv("VELLUMO_BENCH_SHOW_TIMED")) {
-        std::fprintf(stderr, "%s\n  ", text[i].c_str());
-        for (std::size_t k = 0; k < timedFound.size() && k < truth[i].size(); ++k) std::fprintf(stderr, "%+d ", timedFound[k] - truth[i][k]);
-        std::fprintf(stderr, "\n");
-      }
+      if (std::getenv("SHOWT")) { for (std::size_t k = 0; k < timedFound.size() && k < truth[i].size(); ++k) std::fprintf(stderr, "%+d ", timedFound[k] - truth[i][k]); std::fprintf(stderr, " [%s]\n", text[i].c_str()); }
       timedCount.Add(timedFound, truth[i], 50);
     }
     std::vector<int> placedStarts(textWords.LineStarts().begin(), textWords.LineStarts().end());

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -133,6 +134,37 @@ class TextWords {
   std::int64_t from_ = 0;   // the sample the next stretch starts at
   std::size_t next_ = 0;    // the next word to follow
 };
+
+// A TimedLineWords or TextWords fed a decoding's pieces on the decoding's thread, its aligner
+// made with the first piece; Finish, once the last piece is in (on any one thread), gives it
+// done, or nullptr when the model could not be loaded.
+template <class Finder, class Lines>
+class FoundAsSoundComes {
+ public:
+  FoundAsSoundComes(SpeechEngine& engine, Lines lines)
+      : aligner_(engine), lines_(std::move(lines)) {}
+  void Add(std::span<const float> samples) {
+    if (!found_) {
+      WordAligner* aligner = aligner_.Get();
+      if (aligner == nullptr) return;
+      found_.emplace(*aligner, std::move(lines_));
+    }
+    found_->Add(samples);
+  }
+  const Finder* Finish() {
+    if (!found_) return nullptr;
+    found_->Finish();
+    aligner_.Release();  // the model's memory, given back
+    return &*found_;
+  }
+
+ private:
+  AlignerOnFirstUse aligner_;
+  Lines lines_;
+  std::optional<Finder> found_;
+};
+using TimedLinesFound = FoundAsSoundComes<TimedLineWords, std::vector<TimedLineWords::Line>>;
+using TextFound = FoundAsSoundComes<TextWords, std::vector<std::vector<std::string>>>;
 
 // When each of a caption's words is spoken, at its place in the caption, from `heard` (one for
 // each word said for them, in order): a word not found goes with the one before it; after the

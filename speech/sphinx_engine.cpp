@@ -64,6 +64,9 @@ class SphinxAligner final : public WordAligner {
     std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
       return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
     });
+    // Each stretch is a stream of its own: what was learnt of the sound before (its noise, its
+    // level) must not move where this one's words fall.
+    ps_start_stream(decoder_);
     if (ps_start_utt(decoder_) < 0) return heard;
     ps_process_raw(decoder_, pcm.data(), pcm.size(), FALSE, TRUE);
     ps_end_utt(decoder_);
