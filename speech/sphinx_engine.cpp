@@ -150,7 +150,7 @@ std::unique_ptr<WordAligner> SphinxSpeechEngine::NewAligner() {
   const std::string dictionary = (folder / "cmudict-en-us.dict").string();
   // The decoder starts with no words (the dictionary has 130,000, and a lesson needs a few
   // hundred): each is added when it is first wanted.
-  cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", acoustic.c_str(), "-beam", "1e-80", "-wbeam", "1e-60", "-pbeam", "1e-80", nullptr);
+  cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", acoustic.c_str(), "-beam", "1e-80", "-wbeam", "1e-60", "-pbeam", "1e-80", "-remove_silence", "no", nullptr);
   if (config == nullptr) return nullptr;
   ps_decoder_t* decoder = ps_init(config);
   cmd_ln_free_r(config);

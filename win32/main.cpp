@@ -41,8 +41,10 @@ int MakeLessonTexts(vellumo::LrcRequest request) {
   vellumo::HostFileSaving saving;
   vellumo::HostCacheFolder cache(vellumo::win32::CacheFolderPath());
   vellumo::win32::Win32SoundDecoder decoder;
+  const std::unique_ptr<vellumo::SphinxSpeechEngine> speech =
+      vellumo::win32::SpeechEngineBesideProgram();
   vellumo::LrcMaker maker(
-      std::move(request), {files, saving, decoder, &cache},
+      std::move(request), {files, saving, decoder, &cache, speech.get()},
       [](std::string_view bytes) { WriteToConsole(ConsoleStream::kOutput, bytes); },
       [](std::string_view line) { Say(std::string(line)); },
       [](int code) { PostQuitMessage(code); });

@@ -151,19 +151,27 @@ PracticePorts VellumoWin32::PracticePortsOf() {
                      .cache = &cache_,
                      .saving = &saving_,
                      .dialogs = &dialogs_,
-                     .clipboard = &clipboard_},
+                     .clipboard = &clipboard_,
+                     .engine = speech_.get(),
+                     .work = &work_},
           .dictation = {.data = &learnerData_, .secondsNow = SecondsSince1970},
           .shadowing = {.microphone = microphone_.get(),
                         .player = &takePlayer_,
                         .lineDecoder = &lineDecoder_,
                         .data = &learnerData_,
-                        .work = &work_}};
+                        .work = &work_,
+                        .engine = speech_.get()},
+          .words = {.decoder = &wordsDecoder_,
+                    .engine = speech_.get(),
+                    .cache = &cache_,
+                    .work = &work_}};
 }
 
 VellumoWin32::VellumoWin32(LearnerSettings* settings, const std::string& microphoneFile)
     : cache_(CacheFolderPath()),
       learnerData_(DataFolderPath()),
       microphone_(MicrophoneFor(microphoneFile, microphoneFileDecoder_, microphoneFileTimer_)),
+      speech_(SpeechEngineBesideProgram()),
       program_(
           std::make_unique<Program>(play_.form, reading_.form,
                                     ProgramServices{.files = files_,
@@ -357,6 +365,25 @@ std::filesystem::path ProgramFolder() {
 }
 
 }  // namespace
+
+std::unique_ptr<SphinxSpeechEngine> SpeechEngineBesideProgram() {
+  std::filesystem::path folder = ProgramFolder() / L"speech";
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(folder / L"cmudict-en-us.dict", error)) return nullptr;
+  // The engine's C library opens its files by names in the system's code page: the folder's
+  // short name, where it has one, holds none of the characters the code page may lack.
+  wchar_t shortName[MAX_PATH]{};
+  if (GetShortPathNameW(folder.c_str(), shortName, MAX_PATH) > 0) folder = shortName;
+  BOOL lossy = FALSE;
+  const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, folder.c_str(), -1, nullptr,
+                                       0, nullptr, &lossy);
+  if (size <= 1 || lossy) return nullptr;
+  std::string name(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, folder.c_str(), -1, name.data(), size,
+                      nullptr, nullptr);
+  name.resize(static_cast<std::size_t>(size - 1));
+  return std::make_unique<SphinxSpeechEngine>(name);
+}
 
 std::optional<std::string> DemoFolder() {
   std::error_code error;

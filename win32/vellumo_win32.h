@@ -14,6 +14,7 @@
 #include "app/start_place.h"
 #include "platform/host_file_saving.h"
 #include "platform/host_file_system.h"
+#include "speech/sphinx_engine.h"
 #include "win32/background_work_win32.h"
 #include "win32/board_window.h"
 #include "win32/clipboard_win32.h"
@@ -116,8 +117,10 @@ class VellumoWin32 {
   Win32SoundDecoder decoder_;
   Win32SoundDecoder lineDecoder_;
   Win32SoundDecoder microphoneFileDecoder_;
+  Win32SoundDecoder wordsDecoder_;
   TickTimer microphoneFileTimer_;
   std::unique_ptr<Microphone> microphone_;
+  std::unique_ptr<SphinxSpeechEngine> speech_;
   WaveOutTakePlayer takePlayer_;
   Win32BackgroundWork work_;
   Win32Clipboard clipboard_;
@@ -135,6 +138,8 @@ class VellumoWin32 {
 std::string DefaultStartFolder();
 // The demo lesson's folder beside the program; nullopt when it is not there.
 std::optional<std::string> DemoFolder();
+// The speech engine with the model beside the program, when it is there.
+std::unique_ptr<SphinxSpeechEngine> SpeechEngineBesideProgram();
 // What the program makes for itself (the recordings' envelopes), local to the machine.
 std::filesystem::path CacheFolderPath();
 

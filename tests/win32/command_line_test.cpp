@@ -6,10 +6,14 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "lessontext/subtitle_line.h"
+#include "lessontext/word_tags.h"
+#include "practice/caption_words.h"
 #include "tests/win32/wine_path.h"
 
 namespace {
@@ -121,6 +125,31 @@ TEST(CommandLine, MakeLrcPlacesTheTextOnItsSpokenRecording) {
     const int ms = (minutes * 60 + seconds) * 1000 + hundredths * 10;
     EXPECT_NEAR(ms, std::atoi(starts[count].c_str()), 50) << line;
     EXPECT_EQ(line.substr(10), sentences[count] + "\r");
+  }
+  EXPECT_EQ(count, sentences.size());
+}
+
+// With --words, a tag before each word, as the program reads word times back.
+TEST(CommandLine, MakeLrcWordsTagsEachWordAsTheProgramReadsThem) {
+  const std::string folder = VELLUMO_SPOKEN_FIXTURES "/pauses-500";
+  const Ran ran = RunVellumo(L"--make-lrc --words --quiet \"" +
+                             vellumo::test::WindowsPath(folder + "/lesson.wav") + L"\"");
+  ASSERT_EQ(ran.code, 0U) << ran.err;
+  const std::vector<std::string> sentences = Lines(folder + "/lesson.txt");
+  std::istringstream made(ran.out.substr(ran.out.find('\n') + 1));
+  std::size_t count = 0;
+  for (std::string line; std::getline(made, line); ++count) {
+    ASSERT_LT(count, sentences.size()) << line;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::optional<vellumo::SubtitleLine> parsed = vellumo::ParseSubtitleLine(line);
+    ASSERT_TRUE(parsed.has_value()) << line;
+    std::vector<vellumo::WordStart> words;
+    EXPECT_EQ(vellumo::WithoutWordTags(parsed->text, words), sentences[count]) << line;
+    EXPECT_EQ(words.size(), vellumo::EnglishWordsOf(sentences[count]).size()) << line;
+    for (std::size_t i = 1; i < words.size(); ++i) EXPECT_GT(words[i].ms, words[i - 1].ms) << line;
+    if (!words.empty()) {
+      EXPECT_EQ(words.front().ms, parsed->startMs) << line;
+    }
   }
   EXPECT_EQ(count, sentences.size());
 }
