@@ -12,6 +12,8 @@
 //   vellumo_whole_bench pages SECONDS scans|small   play a lesson whose eight pages turn at
 //                                          marked times every two seconds, its pages 300-dpi
 //                                          scans or small pictures; also the longest stall
+//   vellumo_whole_bench words RECORDING LRC   the words of a lesson's lines found as it opens:
+//                                          the time and CPU until they are, the longest stall
 //   vellumo_whole_bench modes SECONDS [MODE]   the demo lesson played SECONDS, then each practice
 //                                          mode (or MODE alone: dictation, shadowing, editor)
 //                                          on for SECONDS and off again for SECONDS: the
@@ -45,6 +47,7 @@
 #include "bench/process_measures.h"
 #include "board/subtitle_scroller.h"
 #include "qt/vellumo_app.h"
+#include "tests/e2e/stall_meter.h"
 #include "tests/support/a4_scan.h"
 
 namespace {
@@ -156,7 +159,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   vellumo::qt::PrepareApplication();         // as the program starts
   QStandardPaths::setTestModeEnabled(true);  // the program's caches of its own, not the user's
-  const int seconds = argc > 2 && mode != "decode" ? std::stoi(argv[2]) : 30;
+  const int seconds = argc > 2 && mode != "decode" && mode != "words" ? std::stoi(argv[2]) : 30;
 
   vellumo::qt::VellumoApp app(
       VELLUMO_SOURCE_SAMPLES "/demo", nullptr,
@@ -280,6 +283,37 @@ int main(int argc, char* argv[]) {
           std::max<qint64>(0, longest - 5), longestEndedAt, GuiThreadCpuMilliseconds() - cpu,
           PeakResidentKilobytes());
     }
+    return 0;
+  }
+  if (mode == "words") {
+    // A recording and its lesson text with each line's time, given as the second and third
+    // arguments: the time until every line's words are found (on workers), all threads' CPU
+    // meanwhile and the window's longest stall.
+    const std::filesystem::path sound = argc > 2 ? argv[2] : "";
+    const std::filesystem::path text = argc > 3 ? argv[3] : "";
+    std::filesystem::remove_all(vellumo::qt::CacheFolderPath("envelopes"));  // found afresh
+    std::filesystem::create_directories(scratch / "worded");
+    std::filesystem::create_symlink(std::filesystem::absolute(sound),
+                                    scratch / "worded" / ("Long" + sound.extension().string()));
+    std::filesystem::create_symlink(std::filesystem::absolute(text), scratch / "worded" / "Long.lrc");
+    app.PlayWindow().folderView->OpenFolder((scratch / "worded").string());
+    app.Core().OnFolderBoxLeftButtonReleased();
+    QElapsedTimer finding;
+    finding.start();
+    const double cpu = CpuMilliseconds();
+    ClickLesson(app, 0);
+    // The stalls of finding the words, not of opening the lesson (measured on its own).
+    QTest::qWait(200);
+    vellumo::qt::StallMeter stalls;
+    const vellumo::WordsDesk& words = app.Core().Modes().words;
+    while ((words.On() || app.Core().state().SubtitleWords.empty()) && finding.elapsed() < 3'600'000) {
+      QTest::qWait(20);
+    }
+    std::printf("words lines=%d worded=%zu wall_ms=%lld cpu_ms=%.0f longest_stall_ms=%lld "
+                "peak_rss_kb=%ld\n",
+                app.Core().state().LineCount(), app.Core().state().SubtitleWords.size(),
+                finding.elapsed(), CpuMilliseconds() - cpu, stalls.LongestMs(),
+                PeakResidentKilobytes());
     return 0;
   }
   if (mode == "answer-again") {

@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
     std::vector<int> trueStarts;
     for (const auto& row : starts) trueStarts.push_back(row[0]);
     lineCount.Add(placedStarts, trueStarts, 150);
+    if (std::getenv("SHOWL")) for (std::size_t k = 0; k < placedStarts.size(); ++k) if (std::abs(placedStarts[k] - trueStarts[k]) > 150) std::fprintf(stderr, "line %zu placed %d true %d [%s]\n", k, placedStarts[k], trueStarts[k], text[k].c_str());
     std::printf("%s text: words=%d/%d lines=%d/%d timed: words=%d/%d cpu=%.2f length=%.1f\n",
                 dir.c_str(), textCount.hit, textCount.total, lineCount.hit, lineCount.total,
                 timedCount.hit, timedCount.total, cpuText,

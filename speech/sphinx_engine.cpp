@@ -131,9 +131,11 @@ class SphinxAligner final : public WordAligner {
       if (end == AlignmentEnd::kAnyWord && i > 0) fsg_model_null_trans_add(grammar, i, n, 0);
     }
     fsg_model_add_silence(grammar, "<sil>", -1, 1.0);
-    // The decoder owns the grammar from here, and frees the one it replaces.
-    if (ps_set_fsg(decoder_, "words", grammar) < 0) return false;
-    return ps_set_search(decoder_, "words") >= 0;
+    // The decoder's search keeps a hold of its own on the grammar (and lets go of the one it
+    // replaces): ours is given back, or every alignment would keep its grammar to the end.
+    const bool set = ps_set_fsg(decoder_, "words", grammar) >= 0;
+    fsg_model_free(grammar);
+    return set && ps_set_search(decoder_, "words") >= 0;
   }
 
   ps_decoder_t* decoder_;

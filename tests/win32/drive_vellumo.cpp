@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "board/board_looks.h"
+#include "lesson/shadowing_view.h"
 #include "tests/support/two_colour_png.h"
 #include "tests/win32/tone_wav.h"
 #include "tests/win32/wine_path.h"
@@ -1122,6 +1123,67 @@ void ShadowALine(const std::wstring& program, const std::wstring& spoken,
   EndedWith(lesson.started);
 }
 
+// Whether `board` shows any pixel in `colour`.
+bool Shows(HWND board, vellumo::Colour colour) {
+  int width = 0;
+  int height = 0;
+  const std::vector<std::uint32_t> pixels = PixelsShown(board, width, height);
+  const auto similar = [](int a, int b) { return std::abs(a - b) <= 30; };
+  return std::any_of(pixels.begin(), pixels.end(), [&](std::uint32_t p) {
+    return similar((p >> 16) & 0xFF, vellumo::RedOf(colour)) &&
+           similar((p >> 8) & 0xFF, vellumo::GreenOf(colour)) &&
+           similar(p & 0xFF, vellumo::BlueOf(colour));
+  });
+}
+
+// A lesson text that gives only its lines' times (the spoken fixture's sentences at their true
+// starts): the words are found in the recording and the one being spoken is lit; "." plays a
+// word alone; shadowing a take with a word replaced marks that word under the line.
+void HearAPlainLessonsWords(const std::wstring& program, const std::wstring& spoken,
+                            const std::wstring& replacedTake) {
+  const std::wstring fixture = std::filesystem::path(spoken).parent_path().wstring();
+  const std::vector<std::string> sentences = LinesOf(ReadBytes(fixture + L"\\lesson.txt"));
+  const std::vector<std::string> starts = LinesOf(ReadBytes(fixture + L"\\starts.txt"));
+  std::string lrc;
+  for (std::size_t i = 0; i < sentences.size() && i < starts.size(); ++i) {
+    const int ms = std::atoi(starts[i].c_str());
+    char tag[16];
+    std::snprintf(tag, sizeof tag, "[%02d:%02d.%02d]", ms / 60000, ms / 1000 % 60, ms / 10 % 100);
+    lrc += tag + sentences[i] + "\r\n";
+  }
+  const std::wstring folder = OneLessonFolder(L"vellumo-words", spoken, L"Worded", lrc);
+  EmptiedLearnerFolder(L"takes");
+  const PlayingLesson lesson =
+      PlayTheOnlyLesson(program, folder, L"--microphone \"" + replacedTake + L"\"",
+                        L"Worded.wav", L"VellumoShadowing");
+  if (lesson.reading == nullptr) return;
+  HWND state = nullptr;
+  for (HWND label : ChildrenOf(lesson.play, L"STATIC")) {
+    if (Text(label) == L"播放") state = label;
+  }
+  Check(WaitFor([&] { return SpokenColumns(lesson.board).first >= 0; }, 25000),
+        "a plain lesson's spoken word is lit");
+  if (state == nullptr) return;
+  PostMessageW(lesson.board, WM_KEYDOWN, VK_SPACE, 0);
+  Check(WaitFor([&] { return Text(state) == L"暂停"; }, 5000), "Space pauses");
+  const int before = ClockOf(lesson.play);
+  PostMessageW(lesson.board, WM_KEYDOWN, VK_OEM_PERIOD, 0);
+  Check(WaitFor([&] { return Text(state) == L"播放"; }, 5000), ". plays a word");
+  Check(WaitFor([&] { return Text(state) == L"暂停"; }, 5000) && ClockOf(lesson.play) <= before + 2,
+        "and pauses where it ends");
+
+  // Back to the first sentence, shadowed with a take that says "tables" for "boys".
+  for (int i = 0; i < 10; ++i) PostMessageW(lesson.board, WM_KEYDOWN, VK_LEFT, 0);
+  Sleep(500);
+  PostMessageW(lesson.board, WM_KEYDOWN, VK_F5, 0);
+  Check(WaitFor([&] { return IsWindowVisible(lesson.strip) != FALSE; }, 5000),
+        "F5 shows shadowing's strip");
+  Check(WaitFor([&] { return Shows(lesson.board, vellumo::kTakeMissingColour); }, 40000),
+        "the word the take replaced is marked under the line");
+  PostMessageW(lesson.play, WM_CLOSE, 0, 0);
+  EndedWith(lesson.started);
+}
+
 // A bilingual lesson (each English line with its translation at its time): → goes on to the next
 // sentence, A–B over two of them loops, two nudges move a pair twice, and F5 shadows the sentence
 // being spoken.
@@ -1193,8 +1255,10 @@ void FollowTheSentencesOfABilingualLesson(const std::wstring& program, const std
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 5) {
-    std::fprintf(stderr, "usage: drive_vellumo VELLUMO_EXE DEMO_FOLDER [SPOKEN_WAV TAKE_WAV]\n");
+  if (argc != 3 && argc != 6) {
+    std::fprintf(stderr,
+                 "usage: drive_vellumo VELLUMO_EXE DEMO_FOLDER [SPOKEN_WAV TAKE_WAV "
+                 "REPLACED_TAKE_WAV]\n");
     return 2;
   }
   const std::wstring program = WindowsPath(argv[1]);
@@ -1206,11 +1270,12 @@ int main(int argc, char** argv) {
   ChooseLessonsByKeys(program, demo);
   PlayALessonAsPacksHaveIt(program, demo);
   ShowATwoColourPage(program);
-  if (argc == 5) {
+  if (argc == 6) {
     MakeLinesForARecordingWithoutText(program, WindowsPath(argv[3]));
     WriteALessonDown(program, WindowsPath(argv[3]));
     ShadowALine(program, WindowsPath(argv[3]), WindowsPath(argv[4]));
     FollowTheSentencesOfABilingualLesson(program, WindowsPath(argv[3]), WindowsPath(argv[4]));
+    HearAPlainLessonsWords(program, WindowsPath(argv[3]), WindowsPath(argv[5]));
   }
   ScaleWithTheDisplay(program, demo);
   std::printf("%d failed\n", failures);
