@@ -119,8 +119,7 @@ void LrcMaker::Next() {
       });
 }
 
-std::optional<std::vector<std::string>> LrcMaker::TextOf(const LrcJob& job,
-                                                         std::string& textPath) {
+std::optional<std::vector<std::string>> LrcMaker::TextOf(const LrcJob& job, std::string& textPath) {
   const auto [folder, name] = FolderAndName(job.recording);
   textPath = job.text.empty() ? PlainTextPath(folder, name) : job.text;
   const FileRead text = ReadLessonText(ports_.files, textPath);
@@ -132,8 +131,8 @@ std::optional<std::vector<std::string>> LrcMaker::TextOf(const LrcJob& job,
   return text.bytes ? SentencesOf(*text.bytes) : std::vector<std::string>();
 }
 
-void LrcMaker::MakeByWords(const LrcJob& job, std::string recording,
-                           std::vector<std::string> texts, std::string textPath) {
+void LrcMaker::MakeByWords(const LrcJob& job, std::string recording, std::vector<std::string> texts,
+                           std::string textPath) {
   // The decoding thread follows the words as the sound comes; the rest is done here once it ends.
   auto following = std::make_shared<TextFound>(*ports_.engine, WordsToFollow(texts));
   ports_.decoder.decodeSound(

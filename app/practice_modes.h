@@ -19,6 +19,9 @@ struct PracticePorts {
   DictationPorts dictation = {};
   ShadowingPorts shadowing = {};
   WordsPorts words = {};
+  // What several modes use, given once: each mode's own field, when left empty, takes it.
+  SpeechEngine* speech = nullptr;
+  BackgroundWork* work = nullptr;
 };
 
 class PracticeModes {
@@ -29,6 +32,11 @@ class PracticeModes {
   PracticeModes(const PracticeModes&) = delete;
   PracticeModes& operator=(const PracticeModes&) = delete;
 
+ private:
+  // The ports with the shared ones filled in; declared before the desks, which are made from it.
+  const PracticePorts ports_;
+
+ public:
   TimingDesk timing;
   DictationDesk dictation;
   ShadowingDesk shadowing;

@@ -25,7 +25,8 @@ ShadowingDesk::ShadowingDesk(PracticeHost& host, ShadowingPorts ports, ReadingWi
       timeline_(timeline),
       lines_(lines),
       lineSound_(ports.lineDecoder),
-      aligner_(ports.engine != nullptr ? std::make_shared<SharedAligner>(*ports.engine) : nullptr) {}
+      aligner_(ports.engine != nullptr ? std::make_shared<SharedAligner>(*ports.engine) : nullptr) {
+}
 
 namespace {
 
@@ -159,8 +160,8 @@ bool ShadowingDesk::OnAction(LearnerAction action) {
     PlayBestTake();
   } else if (action == LearnerAction::kRemoveTakes) {
     RemoveTakes();
-  } else if ((action == LearnerAction::kNextWord || action == LearnerAction::kPreviousWord) && on_ &&
-             stage_ == Stage::kReviewing && words_) {
+  } else if ((action == LearnerAction::kNextWord || action == LearnerAction::kPreviousWord) &&
+             on_ && stage_ == Stage::kReviewing && words_) {
     HearWordPair(action == LearnerAction::kNextWord ? 1 : -1);
   } else {
     return false;
@@ -328,7 +329,8 @@ void ShadowingDesk::Scored(TakeScore score, std::optional<TakeWords> words,
   if (words) {
     std::vector<TakeWordSpan> spans;
     for (const RatedWord& word : words->words) {
-      if (word.take.Found()) spans.push_back({word.take.startMs, word.take.endMs, ColourOf(word.kind)});
+      if (word.take.Found())
+        spans.push_back({word.take.startMs, word.take.endMs, ColourOf(word.kind)});
     }
     picture_.words = TakeWordMarks(score.takeFrameOf, spans, columns);
   }
@@ -363,8 +365,10 @@ void ShadowingDesk::HearWordPair(int step) {
   const RatedWord& rated = words_->words[word];
   const auto piece = [](const std::vector<float>& samples, const HeardWord& at) {
     if (!at.Found()) return std::vector<float>();
-    const auto from = std::min(samples.size(), static_cast<std::size_t>(at.startMs) * kDecodedSoundRate / 1000);
-    const auto to = std::clamp(static_cast<std::size_t>(at.endMs) * kDecodedSoundRate / 1000, from, samples.size());
+    const auto from =
+        std::min(samples.size(), static_cast<std::size_t>(at.startMs) * kDecodedSoundRate / 1000);
+    const auto to = std::clamp(static_cast<std::size_t>(at.endMs) * kDecodedSoundRate / 1000, from,
+                               samples.size());
     return std::vector<float>(samples.begin() + static_cast<std::ptrdiff_t>(from),
                               samples.begin() + static_cast<std::ptrdiff_t>(to));
   };
@@ -405,8 +409,9 @@ std::string ShadowingDesk::StageText() const {
     case Stage::kReviewing: {
       if (!score_) return note_;
       std::string text = "得分 " + std::to_string(score_->score);
-      const std::string remark = words_ ? WeakestWordText(*words_, lines_.SubtitleObjects[line_].caption)
-                                        : std::string(RemarkText(score_->remark));
+      const std::string remark =
+          words_ ? WeakestWordText(*words_, lines_.SubtitleObjects[line_].caption)
+                 : std::string(RemarkText(score_->remark));
       if (!remark.empty()) text += " · " + remark;
       if (takes_) {
         if (const std::optional<KeptTake> best = takes_->Best(line_)) {

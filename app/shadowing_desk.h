@@ -103,8 +103,8 @@ class ShadowingDesk final : public PracticeMode {
   void TakeDone();
   // Scores the take once the speaker's line is there too.
   void ScoreWhenReady();
-  void Scored(TakeScore score, std::optional<TakeWords> words,
-              std::vector<SpeechFrame> lineFrames, std::vector<SpeechFrame> takeFrames);
+  void Scored(TakeScore score, std::optional<TakeWords> words, std::vector<SpeechFrame> lineFrames,
+              std::vector<SpeechFrame> takeFrames);
   // The take's words coloured under the line on the board, or no longer.
   void MarkLineWords(bool shown);
   std::vector<float> TakeSamples(const KeptTake& take) const;

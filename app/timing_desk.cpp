@@ -12,8 +12,8 @@
 #include "platform/text_codec.h"
 #include "playback/open_lesson.h"
 #include "practice/automatic_lines.h"
-#include "practice/word_alignment.h"
 #include "practice/text_placement.h"
+#include "practice/word_alignment.h"
 #include "reading/reading_window_layout.h"
 
 namespace vellumo {
@@ -158,7 +158,8 @@ void TimingDesk::PasteText() {
   OpenDraft([this, texts] {
     WithEnvelope([this, texts](const SoundEnvelope& envelope) {
       if (!editor_) return;
-      if (ports_.engine != nullptr && ports_.work != nullptr && ports_.recordingDecoder != nullptr) {
+      if (ports_.engine != nullptr && ports_.work != nullptr &&
+          ports_.recordingDecoder != nullptr) {
         PlaceByWords(texts);
         return;
       }
@@ -180,8 +181,7 @@ void TimingDesk::PlaceByWords(std::vector<std::string> texts) {
   auto following = std::make_shared<TextFound>(*ports_.engine, WordsToFollow(texts));
   reading_.window.setCaption(kPlacingByWordsCaption);
   ports_.recordingDecoder->decodeSound(
-      lesson_.recording,
-      [following](std::span<const float> samples) { following->Add(samples); },
+      lesson_.recording, [following](std::span<const float> samples) { following->Add(samples); },
       [this, lesson](double done) {
         if (lesson == lessonCount_ && editorOn_) {
           reading_.window.setCaption(std::string(kPlacingByWordsCaption) + " " +

@@ -52,10 +52,16 @@ struct WordsDesk::Job {
 WordsDesk::WordsDesk(PracticeHost& host, FileSystem& files, WordsPorts ports,
                      ReadingWindowForm& reading, const LessonTimeline& timeline,
                      const BoardLines& lines)
-    : host_(host), files_(files), ports_(ports), reading_(reading), timeline_(timeline),
+    : host_(host),
+      files_(files),
+      ports_(ports),
+      reading_(reading),
+      timeline_(timeline),
       lines_(lines) {}
 
-WordsDesk::~WordsDesk() { Stop(); }
+WordsDesk::~WordsDesk() {
+  Stop();
+}
 
 std::string WordsDesk::CacheName(std::string_view key) {
   char name[40];
@@ -263,7 +269,8 @@ void WordsDesk::HearWord(int step) {
   });
   std::ptrdiff_t at = -1;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    if (words[i].line == aloneLine_ && words[i].start == aloneWord_) at = static_cast<std::ptrdiff_t>(i);
+    if (words[i].line == aloneLine_ && words[i].start == aloneWord_)
+      at = static_cast<std::ptrdiff_t>(i);
   }
   if (at >= 0) {
     at += step;

@@ -50,7 +50,8 @@ class WordsDesk final : public PracticeMode {
   // The cache file's name for the lines of `key` (the recording and its lines' times and words).
   static std::string CacheName(std::string_view key);
   // The bytes kept for `words` and read back from them (nullopt for bytes of another kind).
-  static std::string CacheBytes(const std::unordered_map<std::int32_t, std::vector<WordStart>>& words);
+  static std::string CacheBytes(
+      const std::unordered_map<std::int32_t, std::vector<WordStart>>& words);
   static std::optional<std::unordered_map<std::int32_t, std::vector<WordStart>>> WordsOfCacheBytes(
       std::string_view bytes);
 

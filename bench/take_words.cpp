@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
       continue;
     }
     const vellumo::TakeWords rated = vellumo::RateTakeWords(
-        words, aligner->Align(*take, vellumo::SpokenWordsOf(words), vellumo::AlignmentEnd::kAnyWord));
+        words,
+        aligner->Align(*take, vellumo::SpokenWordsOf(words), vellumo::AlignmentEnd::kAnyWord));
     std::printf("%d %d\n", rated.score, rated.weakest ? static_cast<int>(*rated.weakest) : -1);
   }
   return 0;

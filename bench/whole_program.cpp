@@ -295,7 +295,8 @@ int main(int argc, char* argv[]) {
     std::filesystem::create_directories(scratch / "worded");
     std::filesystem::create_symlink(std::filesystem::absolute(sound),
                                     scratch / "worded" / ("Long" + sound.extension().string()));
-    std::filesystem::create_symlink(std::filesystem::absolute(text), scratch / "worded" / "Long.lrc");
+    std::filesystem::create_symlink(std::filesystem::absolute(text),
+                                    scratch / "worded" / "Long.lrc");
     app.PlayWindow().folderView->OpenFolder((scratch / "worded").string());
     app.Core().OnFolderBoxLeftButtonReleased();
     QElapsedTimer finding;
@@ -306,14 +307,15 @@ int main(int argc, char* argv[]) {
     QTest::qWait(200);
     vellumo::qt::StallMeter stalls;
     const vellumo::WordsDesk& words = app.Core().Modes().words;
-    while ((words.On() || app.Core().state().SubtitleWords.empty()) && finding.elapsed() < 3'600'000) {
+    while ((words.On() || app.Core().state().SubtitleWords.empty()) &&
+           finding.elapsed() < 3'600'000) {
       QTest::qWait(20);
     }
-    std::printf("words lines=%d worded=%zu wall_ms=%lld cpu_ms=%.0f longest_stall_ms=%lld "
-                "peak_rss_kb=%ld\n",
-                app.Core().state().LineCount(), app.Core().state().SubtitleWords.size(),
-                finding.elapsed(), CpuMilliseconds() - cpu, stalls.LongestMs(),
-                PeakResidentKilobytes());
+    std::printf(
+        "words lines=%d worded=%zu wall_ms=%lld cpu_ms=%.0f longest_stall_ms=%lld "
+        "peak_rss_kb=%ld\n",
+        app.Core().state().LineCount(), app.Core().state().SubtitleWords.size(), finding.elapsed(),
+        CpuMilliseconds() - cpu, stalls.LongestMs(), PeakResidentKilobytes());
     return 0;
   }
   if (mode == "answer-again") {

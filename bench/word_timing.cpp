@@ -6,8 +6,8 @@
 // A word is found within 50 ms of its true start, a line placed within 150 ms.
 //   vellumo_word_timing LESSON_DIR...
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <memory>
@@ -42,7 +42,9 @@ std::vector<std::vector<int>> Numbers(const std::string& path) {
   return rows;
 }
 
-double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+double CpuSeconds() {
+  return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
 
 // Each caption word's start: that of the first word said for it.
 std::vector<int> CaptionWordStarts(const std::vector<vellumo::CaptionWord>& words,
@@ -118,15 +120,24 @@ int main(int argc, char** argv) {
       const std::vector<int> found = CaptionWordStarts(captionWords[i], textWords.Words()[i], at);
       textCount.Add(found, truth[i], 50);
       std::size_t lineAt = 0;
-      const std::vector<int> timedFound = CaptionWordStarts(captionWords[i], timed.Words()[i], lineAt);
-      if (std::getenv("SHOWT")) { for (std::size_t k = 0; k < timedFound.size() && k < truth[i].size(); ++k) std::fprintf(stderr, "%+d ", timedFound[k] - truth[i][k]); std::fprintf(stderr, " [%s]\n", text[i].c_str()); }
+      const std::vector<int> timedFound =
+          CaptionWordStarts(captionWords[i], timed.Words()[i], lineAt);
+      if (std::getenv("SHOWT")) {
+        for (std::size_t k = 0; k < timedFound.size() && k < truth[i].size(); ++k)
+          std::fprintf(stderr, "%+d ", timedFound[k] - truth[i][k]);
+        std::fprintf(stderr, " [%s]\n", text[i].c_str());
+      }
       timedCount.Add(timedFound, truth[i], 50);
     }
     std::vector<int> placedStarts(textWords.LineStarts().begin(), textWords.LineStarts().end());
     std::vector<int> trueStarts;
     for (const auto& row : starts) trueStarts.push_back(row[0]);
     lineCount.Add(placedStarts, trueStarts, 150);
-    if (std::getenv("SHOWL")) for (std::size_t k = 0; k < placedStarts.size(); ++k) if (std::abs(placedStarts[k] - trueStarts[k]) > 150) std::fprintf(stderr, "line %zu placed %d true %d [%s]\n", k, placedStarts[k], trueStarts[k], text[k].c_str());
+    if (std::getenv("SHOWL"))
+      for (std::size_t k = 0; k < placedStarts.size(); ++k)
+        if (std::abs(placedStarts[k] - trueStarts[k]) > 150)
+          std::fprintf(stderr, "line %zu placed %d true %d [%s]\n", k, placedStarts[k],
+                       trueStarts[k], text[k].c_str());
     std::printf("%s text: words=%d/%d lines=%d/%d timed: words=%d/%d cpu=%.2f length=%.1f\n",
                 dir.c_str(), textCount.hit, textCount.total, lineCount.hit, lineCount.total,
                 timedCount.hit, timedCount.total, cpuText,

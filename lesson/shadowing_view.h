@@ -48,8 +48,8 @@ struct ShadowPicture {
   ShadowRow speaker;  // the line as the speaker says it
   ShadowRow take;     // the learner's take, each column under the speaker's column it met
   std::vector<ShadowWordMark> words;  // the take's words, rated
-  int level = -1;     // while recording, how loud the learner is now, 0–100; -1 when not
-  std::string text;   // what the strip says: where it is, the score and its word, the keys
+  int level = -1;    // while recording, how loud the learner is now, 0–100; -1 when not
+  std::string text;  // what the strip says: where it is, the score and its word, the keys
   friend bool operator==(const ShadowPicture&, const ShadowPicture&) = default;
 };
 

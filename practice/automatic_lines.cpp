@@ -86,7 +86,8 @@ std::string WithWordTags(const std::string& text, std::span<const HeardWord> hea
   for (const WordStart& start : CaptionWordStarts(words, heard, caption.size())) {
     // The closing starts after the last word are for lighting, not for the file.
     if (start.at >= caption.size() ||
-        std::none_of(words.begin(), words.end(), [&](const CaptionWord& w) { return w.at == start.at; })) {
+        std::none_of(words.begin(), words.end(),
+                     [&](const CaptionWord& w) { return w.at == start.at; })) {
       continue;
     }
     tagged.append(caption, copied, start.at - copied);

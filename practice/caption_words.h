@@ -11,8 +11,8 @@
 namespace vellumo {
 
 struct CaptionWord {
-  std::size_t at = 0;    // byte offset into the caption
-  std::size_t size = 0;  // bytes
+  std::size_t at = 0;               // byte offset into the caption
+  std::size_t size = 0;             // bytes
   std::vector<std::string> spoken;  // lower-case words said for it, one or more
 
   friend bool operator==(const CaptionWord&, const CaptionWord&) = default;

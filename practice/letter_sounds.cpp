@@ -13,48 +13,69 @@ struct Spelling {
 
 // Longest spellings first: the first that matches at a place is taken.
 constexpr std::array<Spelling, 47> kSpellings = {{
-    {"tion", "SH AH N"}, {"sion", "ZH AH N"}, {"ture", "CH ER"}, {"eigh", "EY"},
-    {"ough", "AO"},      {"augh", "AO"},      {"igh", "AY"},     {"tch", "CH"},
-    {"dge", "JH"},       {"sch", "S K"},      {"ch", "CH"},      {"sh", "SH"},
-    {"th", "TH"},        {"ph", "F"},         {"wh", "W"},       {"ck", "K"},
-    {"ng", "NG"},        {"qu", "K W"},       {"gh", ""},        {"ee", "IY"},
-    {"ea", "IY"},        {"oo", "UW"},        {"ou", "AW"},      {"ow", "OW"},
-    {"oa", "OW"},        {"ai", "EY"},        {"ay", "EY"},      {"ei", "EY"},
-    {"oi", "OY"},        {"oy", "OY"},        {"au", "AO"},      {"aw", "AO"},
-    {"ew", "UW"},        {"ie", "IY"},        {"ue", "UW"},      {"ui", "UW"},
-    {"er", "ER"},        {"ir", "ER"},        {"ur", "ER"},      {"ar", "AA R"},
-    {"or", "AO R"},      {"x", "K S"},        {"a", "AE"},       {"e", "EH"},
-    {"i", "IH"},         {"o", "AA"},         {"u", "AH"},
+    {"tion", "SH AH N"}, {"sion", "ZH AH N"}, {"ture", "CH ER"}, {"eigh", "EY"}, {"ough", "AO"},
+    {"augh", "AO"},      {"igh", "AY"},       {"tch", "CH"},     {"dge", "JH"},  {"sch", "S K"},
+    {"ch", "CH"},        {"sh", "SH"},        {"th", "TH"},      {"ph", "F"},    {"wh", "W"},
+    {"ck", "K"},         {"ng", "NG"},        {"qu", "K W"},     {"gh", ""},     {"ee", "IY"},
+    {"ea", "IY"},        {"oo", "UW"},        {"ou", "AW"},      {"ow", "OW"},   {"oa", "OW"},
+    {"ai", "EY"},        {"ay", "EY"},        {"ei", "EY"},      {"oi", "OY"},   {"oy", "OY"},
+    {"au", "AO"},        {"aw", "AO"},        {"ew", "UW"},      {"ie", "IY"},   {"ue", "UW"},
+    {"ui", "UW"},        {"er", "ER"},        {"ir", "ER"},      {"ur", "ER"},   {"ar", "AA R"},
+    {"or", "AO R"},      {"x", "K S"},        {"a", "AE"},       {"e", "EH"},    {"i", "IH"},
+    {"o", "AA"},         {"u", "AH"},
 }};
 
 // A vowel before one consonant and a final e says its name: "name", "time", "home".
 constexpr std::array<Spelling, 5> kLongVowels = {{
-    {"a", "EY"}, {"e", "IY"}, {"i", "AY"}, {"o", "OW"}, {"u", "UW"},
+    {"a", "EY"},
+    {"e", "IY"},
+    {"i", "AY"},
+    {"o", "OW"},
+    {"u", "UW"},
 }};
 
 std::string_view ConsonantSound(char c) {
   switch (c) {
-    case 'b': return "B";
-    case 'd': return "D";
-    case 'f': return "F";
-    case 'h': return "HH";
-    case 'j': return "JH";
-    case 'k': return "K";
-    case 'l': return "L";
-    case 'm': return "M";
-    case 'n': return "N";
-    case 'p': return "P";
-    case 'r': return "R";
-    case 's': return "S";
-    case 't': return "T";
-    case 'v': return "V";
-    case 'w': return "W";
-    case 'z': return "Z";
-    default: return "";
+    case 'b':
+      return "B";
+    case 'd':
+      return "D";
+    case 'f':
+      return "F";
+    case 'h':
+      return "HH";
+    case 'j':
+      return "JH";
+    case 'k':
+      return "K";
+    case 'l':
+      return "L";
+    case 'm':
+      return "M";
+    case 'n':
+      return "N";
+    case 'p':
+      return "P";
+    case 'r':
+      return "R";
+    case 's':
+      return "S";
+    case 't':
+      return "T";
+    case 'v':
+      return "V";
+    case 'w':
+      return "W";
+    case 'z':
+      return "Z";
+    default:
+      return "";
   }
 }
 
-bool IsVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
+bool IsVowel(char c) {
+  return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
+}
 
 }  // namespace
 
@@ -71,7 +92,7 @@ std::string PronunciationByRules(std::string_view word) {
   const std::size_t spoken = silentE ? n - 1 : n;
   const std::size_t longVowelAt =
       silentE && n > 3 && IsVowel(letters[n - 3]) && (n < 4 || !IsVowel(letters[n - 4])) ? n - 3
-                                                                                          : n;
+                                                                                         : n;
   std::vector<std::string_view> sounds;
   std::size_t i = 0;
   while (i < spoken) {

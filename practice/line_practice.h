@@ -111,7 +111,8 @@ class LinePractice {
   bool pausedToRepeat_ = false;   // in the pause between two plays
   bool endTaken_ = false;
   std::optional<double> aloneUntilMs_;  // the end of a stretch played alone
-  double aloneFromMs_ = 0;              // and its start         // the watched line's end was dealt with: playback goes on
+  double aloneFromMs_ =
+      0;  // and its start         // the watched line's end was dealt with: playback goes on
 };
 
 }  // namespace vellumo

@@ -66,9 +66,9 @@ TakeWords RateTakeWords(const std::vector<CaptionWord>& words, std::span<const H
   }
   if (rated.words.empty()) return rated;
   rated.score = static_cast<int>(credit * 100.0 / static_cast<double>(rated.words.size()) + 0.5);
-  const auto weakest = std::min_element(
-      rated.words.begin(), rated.words.end(),
-      [](const RatedWord& a, const RatedWord& b) { return a.credit < b.credit; });
+  const auto weakest =
+      std::min_element(rated.words.begin(), rated.words.end(),
+                       [](const RatedWord& a, const RatedWord& b) { return a.credit < b.credit; });
   if (weakest->kind != RatedWord::Kind::kSaid) {
     rated.weakest = static_cast<std::size_t>(weakest - rated.words.begin());
   }

@@ -7,7 +7,9 @@
 namespace vellumo {
 namespace {
 
-constexpr std::int64_t SampleOfMs(std::int64_t ms) { return ms * kDecodedSoundRate / 1000; }
+constexpr std::int64_t SampleOfMs(std::int64_t ms) {
+  return ms * kDecodedSoundRate / 1000;
+}
 constexpr std::int32_t MsOfSample(std::int64_t sample) {
   return static_cast<std::int32_t>(sample * 1000 / kDecodedSoundRate);
 }
@@ -27,7 +29,7 @@ std::span<const float> SoundWindow::Between(std::int64_t from, std::int64_t to) 
   from = std::clamp(from, first_, EndSample());
   to = std::clamp(to, from, EndSample());
   return std::span<const float>(samples_).subspan(static_cast<std::size_t>(from - first_),
-                                                   static_cast<std::size_t>(to - from));
+                                                  static_cast<std::size_t>(to - from));
 }
 
 void SoundWindow::DropBefore(std::int64_t sample) {
@@ -155,8 +157,9 @@ void TextWords::AlignStretch(bool last) {
   const std::int64_t to = last ? window_.EndSample() : from_ + SampleOfMs(kStretchMs);
   const std::int32_t fromMs = MsOfSample(from_);
   // A stretch holds at most as many words as a fast speaker says in it (six a second).
-  const std::size_t most = last ? words_.size() - next_
-                                : std::min<std::size_t>(words_.size() - next_, kStretchMs * 6 / 1000);
+  const std::size_t most =
+      last ? words_.size() - next_
+           : std::min<std::size_t>(words_.size() - next_, kStretchMs * 6 / 1000);
   const std::span<const std::string> words = std::span(words_).subspan(next_, most);
   std::vector<HeardWord> heard = aligner_.Align(
       window_.Between(from_, to), words, last ? AlignmentEnd::kLastWord : AlignmentEnd::kAnyWord);
@@ -197,8 +200,8 @@ void TextWords::PlaceLinesFollowed(bool all) {
   }
   if (all) placeable = wordsPerLine_.size();
   if (placeable <= starts_.size()) return;
-  const std::vector<std::int32_t> starts = LineStartsOfWords(
-      heard_, std::span(wordsPerLine_).first(placeable));
+  const std::vector<std::int32_t> starts =
+      LineStartsOfWords(heard_, std::span(wordsPerLine_).first(placeable));
   // Lines without words (a translation) are not looked for: the line before them runs on to
   // the next line with words.
   std::vector<TimedLineWords::Line> placed;
@@ -267,9 +270,10 @@ std::vector<std::int32_t> LineStartsOfWords(std::span<const HeardWord> heard,
     const std::int32_t before = i > 0 ? at[i - 1] : 0;
     const std::int32_t after = end < at.size() ? at[end] : before;
     for (std::size_t k = i; k < end; ++k) {
-      at[k] = before + static_cast<std::int32_t>(static_cast<std::int64_t>(after - before) *
-                                                 static_cast<std::int64_t>(k - i + (i > 0 ? 1 : 0)) /
-                                                 static_cast<std::int64_t>(end - i + 1));
+      at[k] =
+          before + static_cast<std::int32_t>(static_cast<std::int64_t>(after - before) *
+                                             static_cast<std::int64_t>(k - i + (i > 0 ? 1 : 0)) /
+                                             static_cast<std::int64_t>(end - i + 1));
     }
     i = end;
   }

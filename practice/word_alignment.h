@@ -45,7 +45,9 @@ class AlignerOnFirstUse {
 // Samples from a point of the recording on, dropped from the front as they are no longer needed.
 class SoundWindow {
  public:
-  void Add(std::span<const float> samples) { samples_.insert(samples_.end(), samples.begin(), samples.end()); }
+  void Add(std::span<const float> samples) {
+    samples_.insert(samples_.end(), samples.begin(), samples.end());
+  }
   std::int64_t EndSample() const { return first_ + static_cast<std::int64_t>(samples_.size()); }
   // [from, to) of the recording, clamped to what is held.
   std::span<const float> Between(std::int64_t from, std::int64_t to) const;
@@ -128,11 +130,11 @@ class TextWords {
   std::vector<HeardWord> heard_;
   std::vector<std::int32_t> starts_;
   std::vector<std::vector<HeardWord>> lineHeard_;
-  TimedLineWords lines_;          // the lines with words, looked at closely
+  TimedLineWords lines_;              // the lines with words, looked at closely
   std::vector<std::size_t> closely_;  // the text's line of each of them
   SoundWindow window_;
-  std::int64_t from_ = 0;   // the sample the next stretch starts at
-  std::size_t next_ = 0;    // the next word to follow
+  std::int64_t from_ = 0;  // the sample the next stretch starts at
+  std::size_t next_ = 0;   // the next word to follow
 };
 
 // A TimedLineWords or TextWords fed a decoding's pieces on the decoding's thread, its aligner
@@ -171,8 +173,7 @@ using TextFound = FoundAsSoundComes<TextWords, std::vector<std::vector<std::stri
 // last word found, two closing starts (where it ends, and at the caption's end) light nothing
 // once it has been said. Empty when none was found.
 std::vector<WordStart> CaptionWordStarts(const std::vector<CaptionWord>& words,
-                                         std::span<const HeardWord> heard,
-                                         std::size_t captionSize);
+                                         std::span<const HeardWord> heard, std::size_t captionSize);
 
 // Where each line of a text starts, from its words found (`wordsPerLine[i]` of them for line i,
 // in the order of `heard`): its first word found; a line none of whose words were found gets a

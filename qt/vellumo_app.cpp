@@ -52,20 +52,15 @@ PracticePorts VellumoApp::PracticePortsOf() {
                      .cache = &cache_,
                      .saving = &saving_,
                      .dialogs = &dialogs_,
-                     .clipboard = &clipboard_,
-                     .engine = speech_.get(),
-                     .work = &work_},
+                     .clipboard = &clipboard_},
           .dictation = {.data = &learnerData_, .secondsNow = SecondsSince1970},
           .shadowing = {.microphone = microphone_.get(),
                         .player = &takePlayer_,
                         .lineDecoder = &lineDecoder_,
-                        .data = &learnerData_,
-                        .work = &work_,
-                        .engine = speech_.get()},
-          .words = {.decoder = &wordsDecoder_,
-                    .engine = speech_.get(),
-                    .cache = &cache_,
-                    .work = &work_}};
+                        .data = &learnerData_},
+          .words = {.decoder = &wordsDecoder_, .cache = &cache_},
+          .speech = speech_.get(),
+          .work = &work_};
 }
 
 VellumoApp::VellumoApp(const std::string& startFolder, LearnerSettings* settings,

@@ -125,7 +125,8 @@ class SphinxAligner final : public WordAligner {
     grammar->final_state = n;
     const std::int32_t passOver = logmath_log(logmath, kPassOverProbability);
     for (std::int32_t i = 0; i < n; ++i) {
-      const std::int32_t id = fsg_model_word_add(grammar, words[static_cast<std::size_t>(i)].c_str());
+      const std::int32_t id =
+          fsg_model_word_add(grammar, words[static_cast<std::size_t>(i)].c_str());
       fsg_model_trans_add(grammar, i, i + 1, 0, id);
       fsg_model_null_trans_add(grammar, i, i + 1, passOver);
       if (end == AlignmentEnd::kAnyWord && i > 0) fsg_model_null_trans_add(grammar, i, n, 0);
@@ -152,7 +153,9 @@ std::unique_ptr<WordAligner> SphinxSpeechEngine::NewAligner() {
   const std::string dictionary = (folder / "cmudict-en-us.dict").string();
   // The decoder starts with no words (the dictionary has 130,000, and a lesson needs a few
   // hundred): each is added when it is first wanted.
-  cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", acoustic.c_str(), "-beam", "1e-80", "-wbeam", "1e-60", "-pbeam", "1e-80", "-remove_silence", "no", nullptr);
+  cmd_ln_t* config =
+      cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", acoustic.c_str(), "-beam", "1e-80", "-wbeam",
+                  "1e-60", "-pbeam", "1e-80", "-remove_silence", "no", nullptr);
   if (config == nullptr) return nullptr;
   ps_decoder_t* decoder = ps_init(config);
   cmd_ln_free_r(config);

@@ -151,20 +151,15 @@ PracticePorts VellumoWin32::PracticePortsOf() {
                      .cache = &cache_,
                      .saving = &saving_,
                      .dialogs = &dialogs_,
-                     .clipboard = &clipboard_,
-                     .engine = speech_.get(),
-                     .work = &work_},
+                     .clipboard = &clipboard_},
           .dictation = {.data = &learnerData_, .secondsNow = SecondsSince1970},
           .shadowing = {.microphone = microphone_.get(),
                         .player = &takePlayer_,
                         .lineDecoder = &lineDecoder_,
-                        .data = &learnerData_,
-                        .work = &work_,
-                        .engine = speech_.get()},
-          .words = {.decoder = &wordsDecoder_,
-                    .engine = speech_.get(),
-                    .cache = &cache_,
-                    .work = &work_}};
+                        .data = &learnerData_},
+          .words = {.decoder = &wordsDecoder_, .cache = &cache_},
+          .speech = speech_.get(),
+          .work = &work_};
 }
 
 VellumoWin32::VellumoWin32(LearnerSettings* settings, const std::string& microphoneFile)
@@ -375,12 +370,12 @@ std::unique_ptr<SphinxSpeechEngine> SpeechEngineBesideProgram() {
   wchar_t shortName[MAX_PATH]{};
   if (GetShortPathNameW(folder.c_str(), shortName, MAX_PATH) > 0) folder = shortName;
   BOOL lossy = FALSE;
-  const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, folder.c_str(), -1, nullptr,
-                                       0, nullptr, &lossy);
+  const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, folder.c_str(), -1, nullptr, 0,
+                                       nullptr, &lossy);
   if (size <= 1 || lossy) return nullptr;
   std::string name(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, folder.c_str(), -1, name.data(), size,
-                      nullptr, nullptr);
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, folder.c_str(), -1, name.data(), size, nullptr,
+                      nullptr);
   name.resize(static_cast<std::size_t>(size - 1));
   return std::make_unique<SphinxSpeechEngine>(name);
 }

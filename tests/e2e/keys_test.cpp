@@ -209,14 +209,14 @@ TEST(Keys, TheBoardsMenuListsEveryActionWithItsKeyCheckedWhereItIsOn) {
     keys << action->text().section(QLatin1Char('\t'), 1);
     if (action->isChecked()) checked << action->text().section(QLatin1Char('\t'), 1);
   }
-  EXPECT_EQ(
-      keys,
-      (QStringList{
-          "Space",  "←",      "→",      "R / Ctrl+R",  "S",      "L",      "A",      ",",      ".",      "[",
-          "]",      "\\",     "T",      "Ctrl+=",      "Ctrl+−", "Ctrl+0", "W",      "Ctrl+E",
-          "F2",     "F3",     "Enter",  "Ctrl+←",      "Ctrl+→", "Ctrl+K", "Ctrl+J", "Ctrl+Enter",
-          "Ctrl+P", "Ctrl+[", "Ctrl+]", "Ctrl+Z",      "Ctrl+Y", "Ctrl+V", "Ctrl+S", "F4",
-          "F6",     "F5",     "P",      "Ctrl+Delete", "PgUp",   "PgDn",   "F11",    "F1 / ?"}));
+  EXPECT_EQ(keys,
+            (QStringList{"Space",  "←",           "→",      "R / Ctrl+R", "S",      "L",
+                         "A",      ",",           ".",      "[",          "]",      "\\",
+                         "T",      "Ctrl+=",      "Ctrl+−", "Ctrl+0",     "W",      "Ctrl+E",
+                         "F2",     "F3",          "Enter",  "Ctrl+←",     "Ctrl+→", "Ctrl+K",
+                         "Ctrl+J", "Ctrl+Enter",  "Ctrl+P", "Ctrl+[",     "Ctrl+]", "Ctrl+Z",
+                         "Ctrl+Y", "Ctrl+V",      "Ctrl+S", "F4",         "F6",     "F5",
+                         "P",      "Ctrl+Delete", "PgUp",   "PgDn",       "F11",    "F1 / ?"}));
   EXPECT_EQ(checked, (QStringList{"S", "\\", "T"}));  // sentence mode, normal speed, English only
   for (QAction* action : menu->actions()) {
     if (action->text().startsWith(QStringLiteral("下一页"))) action->trigger();

@@ -115,10 +115,12 @@ TEST(WordTimedLine, APlainLessonsWordsAreFoundLitAndHeardAlone) {
   // The word being spoken, alone: playback stops where the next word starts.
   app.Core().OnLearnerAction(LearnerAction::kNextWord);
   ASSERT_TRUE(WaitFor([&] { return player.PlayState() == AudioPlayback::State::kPlaying; }, 8000));
-  ASSERT_TRUE(WaitFor([&] {
-    app.Core().OnPlayClockTick();
-    return player.PlayState() != AudioPlayback::State::kPlaying;
-  }, 8000));
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        app.Core().OnPlayClockTick();
+        return player.PlayState() != AudioPlayback::State::kPlaying;
+      },
+      8000));
   const std::int32_t end = words[3].ms;
   EXPECT_GE(player.Position(), end - 60);
   EXPECT_LT(player.Position(), end + LinePractice::kLateMs);

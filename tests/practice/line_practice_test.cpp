@@ -303,7 +303,7 @@ TEST_F(LinePracticeTest, AWordIsHeardAloneAndTheKeysGoFromWordToWord) {
   state().SubtitleWords[2] = {{0, 1500}, {5, 2400}};
   app.play.player.position = 1.6;
   calls().clear();
-  Press(LearnerAction::kNextWord);  // the word being spoken
+  Press(LearnerAction::kNextWord);                             // the word being spoken
   EXPECT_EQ(calls(), (std::vector<std::string>{"seek 1.5"}));  // playing on from there
   EXPECT_EQ(timer(), 900);
   FireAt(2.39);

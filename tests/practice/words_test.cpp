@@ -36,9 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         CaptionCase{"Numbers", "Page 12", {{0, 4, {"page"}}, {5, 2, {"twelve"}}}},
         CaptionCase{"SaidInFull", "Mr. Green", {{0, 2, {"mister"}}, {4, 5, {"green"}}}},
         CaptionCase{"SpeakerLabel", "Tom: Hi", {{5, 2, {"hi"}}}},
-        CaptionCase{"TwoWordLabelFullWidthColon",
-                    "Mr Green\xEF\xBC\x9AHi",
-                    {{11, 2, {"hi"}}}},
+        CaptionCase{"TwoWordLabelFullWidthColon", "Mr Green\xEF\xBC\x9AHi", {{11, 2, {"hi"}}}},
         CaptionCase{"AColonLaterIsNoLabel",
                     "I said: yes",
                     {{0, 1, {"i"}}, {2, 4, {"said"}}, {8, 3, {"yes"}}}},
@@ -130,10 +128,11 @@ void FeedInPieces(Finder& finder, const std::vector<float>& samples) {
 TEST(TimedLineWords, EachLineIsLookedForWithTheLinesItRunsIntoAndNoFurther) {
   // Lines at 0, 2 and 4 s; a translation read aloud from 6 to 8 s (no line looked for), a line
   // at 8 s to the end.
-  KnowingAligner aligner({{"one", 100, 500}, {"two", 2100, 2500}, {"three", 4100, 4500},
-                          {"four", 8100, 8500}});
-  TimedLineWords lines(aligner, {{0, 2000, {"one"}}, {2000, 4000, {"two"}},
-                                 {4000, 6000, {"three"}}, {8000, -1, {"four"}}});
+  KnowingAligner aligner(
+      {{"one", 100, 500}, {"two", 2100, 2500}, {"three", 4100, 4500}, {"four", 8100, 8500}});
+  TimedLineWords lines(
+      aligner,
+      {{0, 2000, {"one"}}, {2000, 4000, {"two"}}, {4000, 6000, {"three"}}, {8000, -1, {"four"}}});
   FeedInPieces(lines, IndexedSamples(10000));
   ASSERT_EQ(lines.Words().size(), 4u);
   EXPECT_EQ(lines.Words()[0], (std::vector<HeardWord>{{100, 500, 1.0}}));
@@ -185,7 +184,8 @@ TEST(TextWords, FollowsATextThroughALongRecordingAStretchAtATime) {
   }
   EXPECT_EQ(placed, 100);
   EXPECT_EQ(text.LineStarts()[20], text.LineStarts()[19]) << "a translation starts with its line";
-  EXPECT_GT(text.LineStarts()[51], text.LineStarts()[50]) << "the unsaid line between its neighbours";
+  EXPECT_GT(text.LineStarts()[51], text.LineStarts()[50])
+      << "the unsaid line between its neighbours";
   EXPECT_LT(text.LineStarts()[51], text.LineStarts()[52]);
   // Never more than a stretch of sound given at once.
   for (const auto& call : aligner.calls) EXPECT_LE(call.lengthMs, TextWords::kStretchMs + 1000);

@@ -1153,8 +1153,9 @@ void HearAPlainLessonsWords(const std::wstring& program, const std::wstring& spo
   }
   const std::wstring folder = OneLessonFolder(L"vellumo-words", spoken, L"Worded", lrc);
   EmptiedLearnerFolder(L"takes");
+  // The board is read off the screen: the windows where they open, not where a run left them.
   const PlayingLesson lesson =
-      PlayTheOnlyLesson(program, folder, L"--microphone \"" + replacedTake + L"\"",
+      PlayTheOnlyLesson(program, folder, L"--fresh --microphone \"" + replacedTake + L"\"",
                         L"Worded.wav", L"VellumoShadowing");
   if (lesson.reading == nullptr) return;
   HWND state = nullptr;
