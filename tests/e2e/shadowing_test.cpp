@@ -26,6 +26,40 @@ QStringList KeptTakes() {
   return found;
 }
 
+// A take with a word replaced ("tables" for "boys"): rated word by word, the word is named and
+// marked; its take removed again.
+void AWordReplacedInTheTakeIsNamedAndMarked() {
+  TempFolder book;
+  book.Write("Spoken.wav", SpokenRecording());
+  book.Write("Spoken.lrc", GbkLessonText());
+  VellumoApp app(book.Text(), nullptr, VELLUMO_SPOKEN_FIXTURES "/takes/morning-tables.wav");
+  ASSERT_TRUE(StartAndShowBothWindows(app));
+  app.Core().ListAndOpen("Spoken.wav");
+  AudioPlayback& player = app.PlayWindow().player->Player();
+  ASSERT_TRUE(WaitFor([&] { return player.Position() > 100; }, 8000));
+  PressOn(app.ReadingWindow().board, Qt::Key_F5);
+  const ShadowingDesk& desk = app.Core().Modes().shadowing;
+  ASSERT_TRUE(
+      WaitFor([&] { return desk.CurrentStage() == ShadowingDesk::Stage::kReviewing; }, 30000));
+  ASSERT_TRUE(desk.LastWords().has_value()) << "rated by its words";
+  const TakeWords& words = *desk.LastWords();
+  ASSERT_EQ(words.words.size(), 5u);  // Good morning boys and girls
+  ASSERT_TRUE(words.weakest.has_value());
+  EXPECT_EQ(*words.weakest, 2u) << "boys";
+  EXPECT_NE(words.words[2].kind, RatedWord::Kind::kSaid);
+  EXPECT_EQ(words.words[0].kind, RatedWord::Kind::kSaid);
+  ShadowingWidget* strip = app.ReadingWindow().shadowing;
+  EXPECT_NE(strip->Picture().text.find("boys"), std::string::npos) << strip->Picture().text;
+  EXPECT_FALSE(strip->Picture().words.empty());
+  // The speaker's "boys" and the learner's word, one after the other.
+  PressOn(app.ReadingWindow().board, Qt::Key_Period);
+  PressOn(app.ReadingWindow().board, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_TRUE(KeptTakes().isEmpty());
+  PressOn(app.ReadingWindow().board, Qt::Key_F5);
+}
+
+// The takes folder is shared by the tests run side by side: the takes are made in one test, one
+// lesson after the other.
 TEST(Shadowing, ATakeIsRecordedScoredKeptDrawnAndRemoved) {
   TempFolder book;
   book.Write("Spoken.wav", SpokenRecording());
@@ -71,34 +105,7 @@ TEST(Shadowing, ATakeIsRecordedScoredKeptDrawnAndRemoved) {
   EXPECT_FALSE(desk.On());
   EXPECT_FALSE(strip->isVisible());
   EXPECT_EQ(board->height(), boardHeight);
-}
-
-TEST(Shadowing, AWordReplacedInTheTakeIsNamedAndMarked) {
-  TempFolder book;
-  book.Write("Spoken.wav", SpokenRecording());
-  book.Write("Spoken.lrc", GbkLessonText());
-  VellumoApp app(book.Text(), nullptr, VELLUMO_SPOKEN_FIXTURES "/takes/morning-tables.wav");
-  ASSERT_TRUE(StartAndShowBothWindows(app));
-  app.Core().ListAndOpen("Spoken.wav");
-  AudioPlayback& player = app.PlayWindow().player->Player();
-  ASSERT_TRUE(WaitFor([&] { return player.Position() > 100; }, 8000));
-  PressOn(app.ReadingWindow().board, Qt::Key_F5);
-  const ShadowingDesk& desk = app.Core().Modes().shadowing;
-  ASSERT_TRUE(
-      WaitFor([&] { return desk.CurrentStage() == ShadowingDesk::Stage::kReviewing; }, 30000));
-  ASSERT_TRUE(desk.LastWords().has_value()) << "rated by its words";
-  const TakeWords& words = *desk.LastWords();
-  ASSERT_EQ(words.words.size(), 5u);  // Good morning boys and girls
-  ASSERT_TRUE(words.weakest.has_value());
-  EXPECT_EQ(*words.weakest, 2u) << "boys";
-  EXPECT_NE(words.words[2].kind, RatedWord::Kind::kSaid);
-  EXPECT_EQ(words.words[0].kind, RatedWord::Kind::kSaid);
-  ShadowingWidget* strip = app.ReadingWindow().shadowing;
-  EXPECT_NE(strip->Picture().text.find("boys"), std::string::npos) << strip->Picture().text;
-  EXPECT_FALSE(strip->Picture().words.empty());
-  // The speaker's "boys" and the learner's word, one after the other.
-  PressOn(app.ReadingWindow().board, Qt::Key_Period);
-  PressOn(app.ReadingWindow().board, Qt::Key_F5);
+  AWordReplacedInTheTakeIsNamedAndMarked();
 }
 
 TEST(Shadowing, AMicrophoneThatCannotBeOpenedIsSaidAndShadowingStaysOff) {
