@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
+#include "tests/support/fake_practice_ports.h"
 #include "tests/support/fake_timing_ports.h"
+#include "tests/support/knowing_aligner.h"
 #include "tests/support/program_fixture.h"
 
 namespace vellumo {
@@ -140,6 +142,55 @@ TEST(AutomaticLines, APastedTextReplacesTheLinesInTheFilesEncodingAndUndoes) {
   EXPECT_NE(saved.find("\xC4\xE3\xBA\xC3"), std::string::npos) << "你好 in GBK, as the file was";
   app.Do(LearnerAction::kUndo);
   EXPECT_EQ(app.Captions(), (std::vector<std::string>{"One.", "一"}));
+}
+
+// With the speech engine, a pasted text's lines go where their words are said: here with no
+// pause between them, which the pauses could not show.
+TEST(AutomaticLines, APastedTextIsPlacedByItsWordsWithTheSpeechEngine) {
+  KnowingEngine engine({{"good", 1000, 1300},
+                        {"morning", 1300, 1800},
+                        {"sit", 1800, 2000},
+                        {"down", 2000, 2300},
+                        {"please", 2300, 2900}});
+  ImmediateWork work;
+  FakeFileSystem files;
+  FakeProcessEnd process;
+  FakePlayWindow play;
+  FakeReadingWindow reading;
+  FakeTimer practiceTimer{0};
+  FakeSoundDecoder decoder;
+  FakeCacheFolder cache;
+  FakeClipboard clipboard;
+  Program program{play.form, reading.form,
+                  ProgramServices{.files = files,
+                                  .process = process,
+                                  .practiceTimer = practiceTimer,
+                                  .coverPicture = "COVER",
+                                  .practice = {.timing = {.recordingDecoder = &decoder,
+                                                          .cache = &cache,
+                                                          .clipboard = &clipboard},
+                                               .speech = &engine,
+                                               .work = &work}}};
+  program.OnPlayWindowCreated();
+  program.OnReadingWindowResized();
+  play.folderBox.setFolder(kFolder);
+  const std::string path = std::string(kFolder) + "\\Unit3.mp3";
+  files.AddFile(path, "mp3");
+  files.AddFile(std::string(kFolder) + "\\Unit3.lrc", "[00:00.50]One.\r\n");
+  decoder.sounds[path] = IndexedSamples(4000);
+  play.lessonList.items = {"Unit3.mp3"};
+  play.lessonList.selectItem("Unit3.mp3");
+  program.OnLessonSelected();
+  program.OnLearnerAction(LearnerAction::kTimingEditor);
+  clipboard.copied = "Good morning.\nSit down, please.\n";
+  program.OnLearnerAction(LearnerAction::kPasteText);
+  decoder.Finish();  // the recording's envelope
+  EXPECT_EQ(reading.window.caption().rfind(kPlacingByWordsCaption, 0), 0u);
+  decoder.Finish();  // its words, followed
+  ASSERT_EQ(program.state().SubtitleTimes.size(), 2);
+  EXPECT_EQ(program.state().SubtitleTimes[1], 1000);
+  EXPECT_EQ(program.state().SubtitleTimes[2], 1800);
+  EXPECT_EQ(std::string_view(program.state().SubtitleObjects[2].caption), "Sit down, please.");
 }
 
 TEST(AutomaticLines, ARecordingThatCannotBeDecodedKeepsTheNotice) {

@@ -12,6 +12,7 @@
 #include "practice/letter_sounds.h"
 #include "practice/word_alignment.h"
 #include "tests/support/case_name.h"
+#include "tests/support/knowing_aligner.h"
 
 namespace vellumo {
 namespace {
@@ -65,55 +66,6 @@ TEST(PronunciationByRules, GivesSoundsTheEngineKnowsForAnyWord) {
   EXPECT_EQ(PronunciationByRules("city"), "S IH T IY");
   EXPECT_EQ(PronunciationByRules("zhuang"), "Z HH AH AE NG");  // a name: something, not nothing
   EXPECT_EQ(PronunciationByRules("'"), "");
-}
-
-// A recording whose words lie where `truth` says; its samples hold their own index, so the
-// aligner knows which stretch of the recording it is given.
-struct TruthWord {
-  std::string word;
-  std::int32_t startMs;
-  std::int32_t endMs;
-};
-
-class KnowingAligner final : public WordAligner {
- public:
-  explicit KnowingAligner(std::vector<TruthWord> truth) : truth_(std::move(truth)) {}
-  std::vector<HeardWord> Align(std::span<const float> samples, std::span<const std::string> words,
-                               AlignmentEnd end) override {
-    calls.push_back({samples.empty() ? -1 : static_cast<std::int32_t>(samples.front()) / 16,
-                     static_cast<std::int32_t>(samples.size()) / 16, words.size(), end});
-    std::vector<HeardWord> heard(words.size());
-    if (samples.empty()) return heard;
-    const std::int32_t fromMs = static_cast<std::int32_t>(samples.front()) / 16;
-    const std::int32_t toMs = fromMs + static_cast<std::int32_t>(samples.size()) / 16;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-      for (std::size_t t = next; t < truth_.size(); ++t) {
-        if (truth_[t].word == words[i] && truth_[t].startMs >= fromMs && truth_[t].endMs <= toMs) {
-          heard[i] = {truth_[t].startMs - fromMs, truth_[t].endMs - fromMs, 1.0};
-          next = t + 1;
-          break;
-        }
-      }
-    }
-    return heard;
-  }
-  struct Call {
-    std::int32_t fromMs;
-    std::int32_t lengthMs;
-    std::size_t words;
-    AlignmentEnd end;
-  };
-  std::vector<Call> calls;
-
- private:
-  std::vector<TruthWord> truth_;
-};
-
-std::vector<float> IndexedSamples(std::int32_t ms) {
-  std::vector<float> samples(static_cast<std::size_t>(ms) * kDecodedSoundRate / 1000);
-  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(i);
-  return samples;
 }
 
 template <class Finder>
