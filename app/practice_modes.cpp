@@ -26,6 +26,6 @@ PracticeModes::PracticeModes(PracticeHost& host, FileSystem& files, PracticePort
       timing(host, files, ports_.timing, reading, timeline, lines),
       dictation(host, ports_.dictation, reading, timeline, lines),
       shadowing(host, ports_.shadowing, reading, timeline, lines),
-      words(host, files, ports_.words, reading, timeline, lines) {}
+      words(host, files, ports_.words, reading, timeline, lines, timing) {}
 
 }  // namespace vellumo

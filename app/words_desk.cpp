@@ -51,13 +51,14 @@ struct WordsDesk::Job {
 
 WordsDesk::WordsDesk(PracticeHost& host, FileSystem& files, WordsPorts ports,
                      ReadingWindowForm& reading, const LessonTimeline& timeline,
-                     const BoardLines& lines)
+                     const BoardLines& lines, const PracticeMode& editor)
     : host_(host),
       files_(files),
       ports_(ports),
       reading_(reading),
       timeline_(timeline),
-      lines_(lines) {}
+      lines_(lines),
+      editor_(editor) {}
 
 WordsDesk::~WordsDesk() {
   Stop();
@@ -131,10 +132,15 @@ void WordsDesk::Stop() {
   finding_ = false;
 }
 
+void WordsDesk::OnClockTick(int /*ms*/) {
+  if (waitingForEditor_ && !editor_.On()) LinesTaken();
+}
+
 void WordsDesk::LinesTaken() {
   Stop();
   aloneLine_ = 0;
-  if (ports_.engine == nullptr || recording_.empty()) return;
+  waitingForEditor_ = editor_.On();
+  if (waitingForEditor_ || ports_.engine == nullptr || recording_.empty()) return;
   const std::optional<std::string> stamp = files_.FileStamp(recording_);
   if (!stamp) return;
   auto job = std::make_shared<Job>(*ports_.engine);

@@ -35,8 +35,9 @@ struct WordsPorts {
 
 class WordsDesk final : public PracticeMode {
  public:
+  // While `editor` is on, lines change with every edit: their words are found once it is off.
   WordsDesk(PracticeHost& host, FileSystem& files, WordsPorts ports, ReadingWindowForm& reading,
-            const LessonTimeline& timeline, const BoardLines& lines);
+            const LessonTimeline& timeline, const BoardLines& lines, const PracticeMode& editor);
   ~WordsDesk() override;
   WordsDesk(const WordsDesk&) = delete;
   WordsDesk& operator=(const WordsDesk&) = delete;
@@ -45,6 +46,7 @@ class WordsDesk final : public PracticeMode {
   bool On() const override { return finding_; }
   void LessonOpening(const LessonFiles& lesson) override;
   void LinesTaken() override;
+  void OnClockTick(int ms) override;
   bool OnAction(LearnerAction action) override;
 
   // The cache file's name for the lines of `key` (the recording and its lines' times and words).
@@ -69,8 +71,10 @@ class WordsDesk final : public PracticeMode {
   ReadingWindowForm& reading_;
   const LessonTimeline& timeline_;
   const BoardLines& lines_;
+  const PracticeMode& editor_;
   std::string recording_;
   std::string cacheName_;
+  bool waitingForEditor_ = false;  // lines taken while the editor was on
   bool finding_ = false;
   std::shared_ptr<Job> job_;
   std::uint64_t generation_ = 0;  // counts the findings begun: a late answer is passed over
