@@ -43,9 +43,16 @@ TimedLineWords::TimedLineWords(WordAligner& aligner, std::vector<Line> lines, bo
     : aligner_(aligner), lines_(std::move(lines)), moreLines_(moreLines), words_(lines_.size()) {}
 
 std::int32_t TimedLineWords::EndMs(std::size_t line) const {
-  if (lines_[line].toMs >= 0) return lines_[line].toMs;
-  if (line + 1 < lines_.size()) return lines_[line + 1].fromMs;
-  return moreLines_ ? -2 : -1;
+  const std::int32_t longest = lines_[line].fromMs + kLongestLineMs;
+  std::int32_t end = longest;  // the last line, in a recording that goes on and on
+  if (lines_[line].toMs >= 0) {
+    end = lines_[line].toMs;
+  } else if (line + 1 < lines_.size()) {
+    end = lines_[line + 1].fromMs;
+  } else if (moreLines_) {
+    return -2;
+  }
+  return std::min(end, longest);
 }
 
 bool TimedLineWords::FollowsOn(std::size_t line) const {
@@ -84,7 +91,7 @@ void TimedLineWords::AlignReady(bool recordingEnded) {
   while (next_ < lines_.size()) {
     std::int64_t end = ContextEndSample(next_);
     if (end == -2) return;
-    if (end == -1 || end > window_.EndSample()) {
+    if (end > window_.EndSample()) {
       if (!recordingEnded) return;
       end = window_.EndSample();
     }

@@ -67,6 +67,10 @@ class TimedLineWords {
     std::vector<std::string> words;
   };
 
+  // No line is looked for further than this from its start: a recording that goes on long after
+  // its last line (or a line whose next one is far later) is not held, nor aligned, whole.
+  static constexpr std::int32_t kLongestLineMs = 120000;
+
   // `lines` in order of their starts; more may follow with AddLines until NoMoreLines.
   TimedLineWords(WordAligner& aligner, std::vector<Line> lines, bool moreLines = false);
   // The next piece of the recording; each line it completes is aligned.
@@ -83,12 +87,13 @@ class TimedLineWords {
   // Aligns the lines whose sound is all there.
   void AlignReady(bool recordingEnded);
   void AlignLine(std::size_t line, std::int64_t endSample);
-  // Where line `line` ends, in ms: -1 at the end of the recording, -2 while that is not known.
+  // Where line `line` ends, in ms (at most kLongestLineMs after its start); -2 while that is not
+  // known.
   std::int32_t EndMs(std::size_t line) const;
   // Whether the line after `line` starts where it ends.
   bool FollowsOn(std::size_t line) const;
   // Where the sound a line is looked in ends: the end of the line after it when it follows on,
-  // else its own; -1 at the end of the recording, -2 while that is not known yet.
+  // else its own; -2 while that is not known yet.
   std::int64_t ContextEndSample(std::size_t line) const;
 
   WordAligner& aligner_;

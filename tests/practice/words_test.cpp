@@ -103,6 +103,21 @@ TEST(TimedLineWords, EachLineIsLookedForWithTheLinesItRunsIntoAndNoFurther) {
   EXPECT_EQ(aligner.calls[3].lengthMs, 2000);
 }
 
+TEST(TimedLineWords, ALastLineIsNotLookedForInTheWholeRestOfALongRecording) {
+  KnowingAligner aligner({{"one", 1100, 1500}});
+  TimedLineWords lines(aligner, {{1000, -1, {"one"}}});
+  const std::vector<float> tenMinutes = IndexedSamples(600000);
+  constexpr std::size_t kPiece = 16000;
+  for (std::size_t at = 0; at < tenMinutes.size(); at += kPiece) {
+    lines.Add(std::span(tenMinutes).subspan(at, std::min(kPiece, tenMinutes.size() - at)));
+  }
+  EXPECT_EQ(lines.LinesDone(), 1u) << "done before the recording's end";
+  lines.Finish();
+  ASSERT_EQ(aligner.calls.size(), 1u);
+  EXPECT_EQ(aligner.calls[0].lengthMs, TimedLineWords::kLongestLineMs);
+  EXPECT_EQ(lines.Words()[0], (std::vector<HeardWord>{{1100, 1500, 1.0}}));
+}
+
 TEST(TextWords, FollowsATextThroughALongRecordingAStretchAtATime) {
   // 100 lines of three words, a word every 300 ms with no pause between lines: 90 s of speech.
   std::vector<TruthWord> truth;
