@@ -56,7 +56,7 @@ class KnowingAligner final : public WordAligner {
 };
 
 inline std::vector<float> IndexedSamples(std::int32_t ms) {
-  std::vector<float> samples(static_cast<std::size_t>(ms) * kDecodedSoundRate / 1000);
+  std::vector<float> samples(static_cast<std::size_t>(std::int64_t{ms} * kDecodedSoundRate / 1000));
   for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(i);
   return samples;
 }
