@@ -3,10 +3,29 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "lesson/lesson_paths.h"
 #include "platform/host_path.h"
 
 namespace vellumo {
 namespace fs = std::filesystem;
+
+namespace {
+
+// The lesson a file opens: a recording itself; a lesson text (an .lrc, as "Open with" gives it)
+// the recording of the same name beside it, or none.
+std::string RecordingOfFile(const fs::path& file) {
+  const std::string name = BytesFromHostPath(file.filename());
+  if (IsRecordingName(name)) return name;
+  std::error_code error;
+  const std::string lesson = BytesFromHostPath(file.stem());
+  for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), error)) {
+    const std::string other = BytesFromHostPath(entry.path().filename());
+    if (IsRecordingName(other) && LessonName(other) == lesson) return other;
+  }
+  return {};
+}
+
+}  // namespace
 
 StartPlace StartPlaceFromArguments(const std::vector<std::string>& given,
                                    const std::string& defaultFolder) {
@@ -44,7 +63,7 @@ StartPlace StartPlaceFromArguments(const std::vector<std::string>& given,
     return {BytesFromHostPath(place.has_filename() ? place : place.parent_path()), {}, true, {}};
   }
   if (!error && fs::is_regular_file(place, error)) {
-    return {BytesFromHostPath(place.parent_path()), BytesFromHostPath(place.filename()), true, {}};
+    return {BytesFromHostPath(place.parent_path()), RecordingOfFile(place), true, {}};
   }
   return {defaultFolder, {}, false, "vellumo: no such folder or recording: " + arguments.front()};
 }

@@ -45,6 +45,24 @@ TEST(StartPlace, AFolderOrARecordingIsWhereTheUserPointed) {
   EXPECT_EQ(recording.problem, "");
 }
 
+// "Open with" on a lesson text opens the recording of the same name beside it; a text without one
+// opens its folder.
+TEST(StartPlace, ALessonTextOpensItsRecording) {
+  TempFolder book;
+  book.Write("Unit 3.m4a", "m4a");
+  book.Write("Unit 3.lrc", "[00:01.00]Hello.");
+  book.Write("Notes.lrc", "[00:01.00]Hello.");
+  const std::string folder = BytesFromHostPath(book.Path());
+  const StartPlace text = StartPlaceFromArguments({folder + "/Unit 3.lrc"}, "/default");
+  EXPECT_EQ(text.folder, folder);
+  EXPECT_EQ(text.recording, "Unit 3.m4a");
+  EXPECT_TRUE(text.pointed);
+  const StartPlace alone = StartPlaceFromArguments({folder + "/Notes.lrc"}, "/default");
+  EXPECT_EQ(alone.folder, folder);
+  EXPECT_EQ(alone.recording, "");
+  EXPECT_TRUE(alone.pointed);
+}
+
 TEST(StartPlace, ArgumentsThatNameNothingGiveOneLineAndTheDefault) {
   TempFolder book;
   for (const std::vector<std::string>& arguments :
