@@ -41,7 +41,7 @@ QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stackt
   --gtest_filter='*BadInput*:Names.*:Lesson.*:Robustness.*:PlayWindowTest.*:AutomaticLines.*:TimingEditor.*:Dictation.*:Shadowing.*'
 
 echo "== Windows: core and Vellumo.exe cross-built with mingw-w64, tested under wine"
-vellumo_ensure_packages g++-mingw-w64-x86-64-posix wine wine64
+vellumo_ensure_packages g++-mingw-w64-x86-64-posix wine wine64 nsis
 source scripts/wine_env.sh
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
   -DVELLUMO_WITH_QT=OFF -DVELLUMO_BENCH=OFF -DVELLUMO_TESTS=ON -DVELLUMO_WERROR=ON
@@ -58,6 +58,9 @@ trap 'kill $xvfb 2>/dev/null; wineserver -k 2>/dev/null || true' EXIT
 # Up once it answers; a busy machine starts it late.
 for _ in $(seq 600); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 DISPLAY=$display ctest --test-dir build-windows --output-on-failure -L display
+echo "== Windows: the zip and the installer, installed, run and uninstalled under wine"
+scripts/package-windows.sh build-windows
+DISPLAY=$display scripts/check-windows-installer.sh dist/Vellumo-setup.exe build-windows
 kill $xvfb
 wineserver -k || true
 trap - EXIT

@@ -5,7 +5,7 @@
 // comes back to where it was left; and closing either window ends the program with exit code 0.
 // A lesson as packs have it plays too: a WAV recording, word times and an offset in its text, and
 // pages 001.jpg ... 010.jpg with a turn to page 10.
-//   drive_vellumo VELLUMO_EXE DEMO_FOLDER
+//   drive_vellumo VELLUMO_EXE DEMO_FOLDER [SPOKEN_WAV TAKE_WAV REPLACED_TAKE_WAV | --demo-only]
 #include <windows.h>
 
 #include <commctrl.h>
@@ -1256,10 +1256,17 @@ void FollowTheSentencesOfABilingualLesson(const std::wstring& program, const std
 }  // namespace
 
 int main(int argc, char** argv) {
+  // An installed program: the demo beside it plays, and nothing else is asked of it.
+  if (argc == 4 && std::string(argv[3]) == "--demo-only") {
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    PlayTheDemo(WindowsPath(argv[1]), WindowsPath(argv[2]));
+    std::printf("%d failed\n", failures);
+    return failures == 0 ? 0 : 1;
+  }
   if (argc != 3 && argc != 6) {
     std::fprintf(stderr,
                  "usage: drive_vellumo VELLUMO_EXE DEMO_FOLDER [SPOKEN_WAV TAKE_WAV "
-                 "REPLACED_TAKE_WAV]\n");
+                 "REPLACED_TAKE_WAV | --demo-only]\n");
     return 2;
   }
   const std::wstring program = WindowsPath(argv[1]);
