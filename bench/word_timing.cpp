@@ -4,6 +4,7 @@
 // text with times), one line each:
 //   text: words=FOUND/TOTAL lines=PLACED/TOTAL timed: words=FOUND/TOTAL cpu=SECONDS length=SECONDS
 // A word is found within 50 ms of its true start, a line placed within 150 ms.
+// The lines placed more than 150 ms off are named on standard error.
 //   vellumo_word_timing LESSON_DIR...
 #include <cmath>
 #include <cstdio>
@@ -122,22 +123,19 @@ int main(int argc, char** argv) {
       std::size_t lineAt = 0;
       const std::vector<int> timedFound =
           CaptionWordStarts(captionWords[i], timed.Words()[i], lineAt);
-      if (std::getenv("SHOWT")) {
-        for (std::size_t k = 0; k < timedFound.size() && k < truth[i].size(); ++k)
-          std::fprintf(stderr, "%+d ", timedFound[k] - truth[i][k]);
-        std::fprintf(stderr, " [%s]\n", text[i].c_str());
-      }
       timedCount.Add(timedFound, truth[i], 50);
     }
     std::vector<int> placedStarts(textWords.LineStarts().begin(), textWords.LineStarts().end());
     std::vector<int> trueStarts;
     for (const auto& row : starts) trueStarts.push_back(row[0]);
     lineCount.Add(placedStarts, trueStarts, 150);
-    if (std::getenv("SHOWL"))
-      for (std::size_t k = 0; k < placedStarts.size(); ++k)
-        if (std::abs(placedStarts[k] - trueStarts[k]) > 150)
-          std::fprintf(stderr, "line %zu placed %d true %d [%s]\n", k, placedStarts[k],
-                       trueStarts[k], text[k].c_str());
+    // The lines placed too far off, named on standard error: what to look at next.
+    for (std::size_t k = 0; k < placedStarts.size() && k < trueStarts.size(); ++k) {
+      if (std::abs(placedStarts[k] - trueStarts[k]) > 150) {
+        std::fprintf(stderr, "%s: line %zu placed at %d ms, spoken at %d ms: %s\n", dir.c_str(),
+                     k + 1, placedStarts[k], trueStarts[k], text[k].c_str());
+      }
+    }
     std::printf("%s text: words=%d/%d lines=%d/%d timed: words=%d/%d cpu=%.2f length=%.1f\n",
                 dir.c_str(), textCount.hit, textCount.total, lineCount.hit, lineCount.total,
                 timedCount.hit, timedCount.total, cpuText,
