@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/fnv_hash.h"
 #include "practice/caption_words.h"
 #include "practice/word_alignment.h"
 
@@ -12,15 +13,14 @@ namespace vellumo {
 namespace {
 
 constexpr std::string_view kCacheHeader = "vellumo-words 1\n";
+// A lesson text with more lines than this (a whole book in one file) gets no word times: its
+// lines' words would be held, and looked through when it opens, for words never spoken in one go.
+constexpr std::int32_t kMostLines = 20000;
 
-// FNV-1a, 64 bits: a short, stable name for what the words came from.
-std::uint64_t Fnv1a(std::string_view bytes) {
-  std::uint64_t hash = 14695981039346656037ULL;
-  for (const char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ULL;
-  }
-  return hash;
+std::string CacheNameOfKey(std::uint64_t key) {
+  char name[40];
+  std::snprintf(name, sizeof name, "%016llx.words", static_cast<unsigned long long>(key));
+  return name;
 }
 
 }  // namespace
@@ -30,8 +30,8 @@ std::uint64_t Fnv1a(std::string_view bytes) {
 struct WordsDesk::Job {
   explicit Job(SpeechEngine& speech) : engine(speech) {}
   SpeechEngine& engine;
-  std::vector<std::int32_t> lineNumbers;  // the board's line of each line looked for
-  std::vector<TimedLineWords::Line> lines;
+  std::vector<std::int32_t> lineNumbers;    // the board's line of each line looked for
+  std::vector<TimedLineWords::Line> lines;  // handed to `found` when the decoding starts
   std::vector<std::vector<CaptionWord>> captionWords;
   std::vector<std::size_t> captionSizes;
   std::optional<TimedLinesFound> found;  // made once the lines are known
@@ -65,9 +65,7 @@ WordsDesk::~WordsDesk() {
 }
 
 std::string WordsDesk::CacheName(std::string_view key) {
-  char name[40];
-  std::snprintf(name, sizeof name, "%016llx.words", static_cast<unsigned long long>(Fnv1a(key)));
-  return name;
+  return CacheNameOfKey(Fnv1a(key));
 }
 
 std::string WordsDesk::CacheBytes(
@@ -140,7 +138,10 @@ void WordsDesk::LinesTaken() {
   Stop();
   aloneLine_ = 0;
   waitingForEditor_ = editor_.On();
-  if (waitingForEditor_ || ports_.engine == nullptr || recording_.empty()) return;
+  if (waitingForEditor_ || ports_.engine == nullptr || recording_.empty() ||
+      timeline_.LineCount() > kMostLines) {
+    return;
+  }
   const std::optional<std::string> stamp = files_.FileStamp(recording_);
   if (!stamp) return;
   auto job = std::make_shared<Job>(*ports_.engine);
@@ -151,7 +152,8 @@ void WordsDesk::LinesTaken() {
   std::stable_sort(byTime.begin(), byTime.end(), [&](std::int32_t a, std::int32_t b) {
     return timeline_.SubtitleTimes[a] < timeline_.SubtitleTimes[b];
   });
-  std::string key = recording_ + '\n' + *stamp;
+  // The key is hashed as it is made, never held whole.
+  std::uint64_t key = Fnv1a(recording_ + '\n' + *stamp);
   for (std::size_t i = 0; i < byTime.size(); ++i) {
     const std::int32_t line = byTime[i];
     if (timeline_.IsHeader(line) || timeline_.SubtitleWords.contains(line)) continue;
@@ -166,14 +168,15 @@ void WordsDesk::LinesTaken() {
         break;
       }
     }
-    key += '\n' + std::to_string(line) + ' ' + std::to_string(from) + ' ' + std::string(caption);
+    key =
+        Fnv1a(caption, Fnv1a('\n' + std::to_string(line) + ' ' + std::to_string(from) + ' ', key));
     job->lineNumbers.push_back(line);
     job->lines.push_back({from, to, SpokenWordsOf(words)});
     job->captionSizes.push_back(caption.size());
     job->captionWords.push_back(std::move(words));
   }
   if (job->lines.empty()) return;
-  cacheName_ = CacheName(key);
+  cacheName_ = CacheNameOfKey(key);
   if (ports_.cache != nullptr) {
     if (const std::optional<std::string> bytes = ports_.cache->ReadCached(cacheName_)) {
       if (auto words = WordsOfCacheBytes(*bytes)) {
@@ -183,7 +186,7 @@ void WordsDesk::LinesTaken() {
     }
   }
   if (ports_.decoder == nullptr || ports_.work == nullptr) return;
-  job->found.emplace(*ports_.engine, job->lines);
+  job->found.emplace(*ports_.engine, std::move(job->lines));
   finding_ = true;
   job_ = job;
   const std::uint64_t generation = generation_;

@@ -1,19 +1,14 @@
 #include "practice/caption_words.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
 #include "platform/ascii_case.h"
+#include "practice/word_forms.h"
 
 namespace vellumo {
 namespace {
-
-constexpr std::array<const char*, 20> kOnes = {
-    "zero",     "one",     "two",     "three",     "four",     "five",    "six",
-    "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
-    "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
-constexpr std::array<const char*, 10> kTens = {"",      "",      "twenty",  "thirty", "forty",
-                                               "fifty", "sixty", "seventy", "eighty", "ninety"};
 
 // Abbreviations a textbook writes and a speaker says in full.
 constexpr std::array<std::pair<const char*, const char*>, 6> kSaidInFull = {{
@@ -32,23 +27,15 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-void SayBelowHundred(int n, std::vector<std::string>& out) {
-  if (n < 20) {
-    out.emplace_back(kOnes[static_cast<std::size_t>(n)]);
-    return;
+// Each word of `number` said in words ("twenty one" for 21), appended to `out`.
+void Say(unsigned long number, std::vector<std::string>& out) {
+  const std::string words = NumberInWords(number);
+  std::size_t from = 0;
+  while (from < words.size()) {
+    const std::size_t blank = std::min(words.find(' ', from), words.size());
+    out.emplace_back(words.substr(from, blank - from));
+    from = blank + 1;
   }
-  out.emplace_back(kTens[static_cast<std::size_t>(n / 10)]);
-  if (n % 10 != 0) out.emplace_back(kOnes[static_cast<std::size_t>(n % 10)]);
-}
-
-void SayBelowThousand(int n, std::vector<std::string>& out) {
-  if (n >= 100) {
-    out.emplace_back(kOnes[static_cast<std::size_t>(n / 100)]);
-    out.emplace_back("hundred");
-    n %= 100;
-    if (n == 0) return;
-  }
-  SayBelowHundred(n, out);
 }
 
 // A dialogue's line starts with who says it ("Tom: Hello", "Mr Green：Good morning"): one or two
@@ -77,29 +64,22 @@ std::vector<std::string> NumberWords(std::string_view digits) {
   std::vector<std::string> out;
   if (digits.empty()) return out;
   if (digits.size() > 4 || (digits.size() > 1 && digits[0] == '0')) {
-    for (const char c : digits) out.emplace_back(kOnes[static_cast<std::size_t>(c - '0')]);
+    for (const char c : digits) Say(static_cast<unsigned long>(c - '0'), out);
     return out;
   }
-  int n = 0;
-  for (const char c : digits) n = n * 10 + (c - '0');
-  if (n < 1000) {
-    SayBelowThousand(n, out);
-  } else if (n % 1000 == 0) {
-    SayBelowHundred(n / 1000, out);
-    out.emplace_back("thousand");
-  } else if (n >= 2000 && n < 2010) {
-    out.emplace_back("two");
-    out.emplace_back("thousand");
-    SayBelowHundred(n % 10, out);
+  unsigned long n = 0;
+  for (const char c : digits) n = n * 10 + static_cast<unsigned long>(c - '0');
+  if (n < 1000 || n % 1000 == 0 || (n >= 2000 && n < 2010)) {
+    Say(n, out);  // "three hundred five", "three thousand", "two thousand eight"
+    return out;
+  }
+  // As years are read: "nineteen ninety", "eighteen oh five", "nineteen hundred".
+  Say(n / 100, out);
+  if (n % 100 == 0) {
+    out.emplace_back("hundred");
   } else {
-    // As years are read: "nineteen ninety", "eighteen oh five".
-    SayBelowHundred(n / 100, out);
-    if (n % 100 == 0) {
-      out.emplace_back("hundred");
-    } else {
-      if (n % 100 < 10) out.emplace_back("oh");
-      SayBelowHundred(n % 100, out);
-    }
+    if (n % 100 < 10) out.emplace_back("oh");
+    Say(n % 100, out);
   }
   return out;
 }

@@ -2,21 +2,9 @@
 
 #include <cstdio>
 
+#include "platform/fnv_hash.h"
+
 namespace vellumo {
-namespace {
-
-// FNV-1a, 64 bits: a short, stable name for a long path.
-std::uint64_t Fnv1a(std::string_view bytes) {
-  std::uint64_t hash = 14695981039346656037ULL;
-  for (const char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ULL;
-  }
-  return hash;
-}
-
-}  // namespace
-
 std::string RecordingSound::CacheName(std::string_view path, std::string_view stamp) {
   char name[40];
   std::snprintf(

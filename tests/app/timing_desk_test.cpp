@@ -29,6 +29,9 @@ const std::string kGbkLesson =
 constexpr const char* kFolder = "D:\\Book1";
 
 struct TimingApp {
+  // With a speech engine (and the workers it needs), a pasted text is placed by its words.
+  SpeechEngine* speech = nullptr;
+  BackgroundWork* work = nullptr;
   FakeFileSystem files;
   FakeProcessEnd process;
   FakePlayWindow play;
@@ -49,9 +52,12 @@ struct TimingApp {
                                                           .cache = &cache,
                                                           .saving = &saving,
                                                           .dialogs = &dialogs,
-                                                          .clipboard = &clipboard}}}};
+                                                          .clipboard = &clipboard},
+                                               .speech = speech,
+                                               .work = work}}};
 
-  TimingApp() {
+  explicit TimingApp(SpeechEngine* engine = nullptr, BackgroundWork* workers = nullptr)
+      : speech(engine), work(workers) {
     reading.form.waveform = &waveform;
     program.OnPlayWindowCreated();
     program.OnReadingWindowResized();
@@ -153,44 +159,20 @@ TEST(AutomaticLines, APastedTextIsPlacedByItsWordsWithTheSpeechEngine) {
                         {"down", 2000, 2300},
                         {"please", 2300, 2900}});
   ImmediateWork work;
-  FakeFileSystem files;
-  FakeProcessEnd process;
-  FakePlayWindow play;
-  FakeReadingWindow reading;
-  FakeTimer practiceTimer{0};
-  FakeSoundDecoder decoder;
-  FakeCacheFolder cache;
-  FakeClipboard clipboard;
-  Program program{play.form, reading.form,
-                  ProgramServices{.files = files,
-                                  .process = process,
-                                  .practiceTimer = practiceTimer,
-                                  .coverPicture = "COVER",
-                                  .practice = {.timing = {.recordingDecoder = &decoder,
-                                                          .cache = &cache,
-                                                          .clipboard = &clipboard},
-                                               .speech = &engine,
-                                               .work = &work}}};
-  program.OnPlayWindowCreated();
-  program.OnReadingWindowResized();
-  play.folderBox.setFolder(kFolder);
-  const std::string path = std::string(kFolder) + "\\Unit3.mp3";
-  files.AddFile(path, "mp3");
-  files.AddFile(std::string(kFolder) + "\\Unit3.lrc", "[00:00.50]One.\r\n");
-  decoder.sounds[path] = IndexedSamples(4000);
-  play.lessonList.items = {"Unit3.mp3"};
-  play.lessonList.selectItem("Unit3.mp3");
-  program.OnLessonSelected();
-  program.OnLearnerAction(LearnerAction::kTimingEditor);
-  clipboard.copied = "Good morning.\nSit down, please.\n";
-  program.OnLearnerAction(LearnerAction::kPasteText);
-  decoder.Finish();  // the recording's envelope
-  EXPECT_EQ(reading.window.caption().rfind(kPlacingByWordsCaption, 0), 0u);
-  decoder.Finish();  // its words, followed
-  ASSERT_EQ(program.state().SubtitleTimes.size(), 2);
-  EXPECT_EQ(program.state().SubtitleTimes[1], 1000);
-  EXPECT_EQ(program.state().SubtitleTimes[2], 1800);
-  EXPECT_EQ(std::string_view(program.state().SubtitleObjects[2].caption), "Sit down, please.");
+  TimingApp app(&engine, &work);
+  app.files.AddFile("D:\\Book1\\Unit3.lrc", "[00:00.50]One.\r\n");
+  app.decoder.sounds["D:\\Book1\\Unit3.mp3"] = IndexedSamples(4000);
+  app.Open("Unit3.mp3");
+  app.Do(LearnerAction::kTimingEditor);
+  app.clipboard.copied = "Good morning.\nSit down, please.\n";
+  app.Do(LearnerAction::kPasteText);
+  app.decoder.Finish();  // the recording's envelope
+  EXPECT_EQ(app.reading.window.caption().rfind(kPlacingByWordsCaption, 0), 0u);
+  app.decoder.Finish();  // its words, followed
+  ASSERT_EQ(app.program.state().SubtitleTimes.size(), 2);
+  EXPECT_EQ(app.program.state().SubtitleTimes[1], 1000);
+  EXPECT_EQ(app.program.state().SubtitleTimes[2], 1800);
+  EXPECT_EQ(std::string_view(app.program.state().SubtitleObjects[2].caption), "Sit down, please.");
 }
 
 TEST(AutomaticLines, ARecordingThatCannotBeDecodedKeepsTheNotice) {
