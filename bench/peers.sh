@@ -9,10 +9,8 @@
 # GStreamer plugin sets a desktop has (base, good, bad, ugly, libav) are installed.
 #   bench/peers.sh [SECONDS] [ROUNDS]
 #
-# The sound goes to a PulseAudio server of the bench's own whose only output is a null sink: it
-# takes samples at the pace a sound card does, as on a learner's desktop. ALSA's "null" device
-# does not: it has no clock and takes sound as fast as it is written, so a player either decodes
-# the whole recording in a burst or, waiting on the device, spins a core.
+# The sound goes to a PulseAudio server of the bench's own at a sound card's pace
+# (bench/bench_session.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
@@ -25,9 +23,9 @@ reference=build/bench/vellumo_reference_bench
 
 work=$(mktemp -d /tmp/vellumo-peers.XXXXXX)
 chmod 755 "$work"
+source bench/bench_session.sh
 cleanup() {
-  [[ -n ${pulse_pid:-} ]] && kill "$pulse_pid" 2>/dev/null
-  [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
+  bench_session_end
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -59,22 +57,7 @@ for page in 1 2 3 4 5 6 7 8; do
 done
 chmod -R a+rX "$work"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-
-mkdir -m 755 "$work/pulse"
-printf '%s\n' 'load-module module-null-sink sink_name=silence' \
-  'load-module module-native-protocol-unix auth-anonymous=1 socket='"$work/pulse/native" \
-  'set-default-sink silence' >"$work/pulse.pa"
-XDG_RUNTIME_DIR="$work/pulse" HOME="$work/pulse" pulseaudio -n -F "$work/pulse.pa" \
-  --exit-idle-time=-1 --disallow-exit --use-pid-file=no >/dev/null 2>&1 &
-pulse_pid=$!
-for _ in $(seq 50); do [[ -S $work/pulse/native ]] && break; sleep 0.1; done
-chmod 777 "$work/pulse/native"
-export PULSE_SERVER="unix:$work/pulse/native"
-unset ALSA_CONFIG_PATH QT_QPA_PLATFORM
+bench_session_start "$work"
 
 # Each program has a home of its own in the bench's folder: nothing of the user's is read or
 # changed. VLC will not run as root; it runs as nobody then.

@@ -58,10 +58,15 @@ double TimeStretch::position() const {
   return ideal_ - pending * rate_;
 }
 
-std::size_t TimeStretch::render(std::span<const std::int16_t> recording, bool complete,
-                                std::span<std::int16_t> out) {
+float TimeStretch::SampleAt(const Held& held, std::int64_t frame, int channel) const {
+  const std::int64_t at = (frame - held.first) * channels_ + channel;
+  if (frame < held.first || at >= static_cast<std::int64_t>(held.samples.size())) return 0.0F;
+  return held.samples[static_cast<std::size_t>(at)];
+}
+
+std::size_t TimeStretch::render(Held held, bool complete, std::span<std::int16_t> out) {
   const auto channels = static_cast<std::size_t>(channels_);
-  const auto total = static_cast<std::int64_t>(recording.size() / channels);
+  const auto total = held.first + static_cast<std::int64_t>(held.samples.size() / channels);
   const std::size_t wanted = out.size() / channels;
   const auto hop = static_cast<std::int64_t>(pieceFrames_ / 2);
   std::size_t written = 0;
@@ -78,10 +83,10 @@ std::size_t TimeStretch::render(std::span<const std::int16_t> recording, bool co
     const std::int64_t ideal = std::llround(ideal_);
     if (rate_ == 1.0 && continuation_ < 0) {
       const auto frames = std::min(static_cast<std::int64_t>(wanted - written), total - ideal);
-      if (frames <= 0) break;
-      std::copy_n(recording.begin() + static_cast<std::ptrdiff_t>(ideal * channels_),
-                  frames * channels_,
-                  out.begin() + static_cast<std::ptrdiff_t>(written * channels));
+      if (frames <= 0 || ideal < held.first) break;
+      std::copy_n(
+          held.samples.begin() + static_cast<std::ptrdiff_t>((ideal - held.first) * channels_),
+          frames * channels_, out.begin() + static_cast<std::ptrdiff_t>(written * channels));
       ideal_ += static_cast<double>(frames);
       written += static_cast<std::size_t>(frames);
       continue;
@@ -89,25 +94,20 @@ std::size_t TimeStretch::render(std::span<const std::int16_t> recording, bool co
     if (ideal >= total && complete) break;
     // Every frame a piece may be read from must be decoded, unless the recording ends before.
     if (!complete && ideal + searchFrames_ + pieceFrames_ > total) break;
-    const std::int64_t start = continuation_ < 0 ? ideal : BestStart(recording, ideal);
-    LayDownPiece(recording, start);
+    const std::int64_t start = continuation_ < 0 ? ideal : BestStart(held, ideal);
+    LayDownPiece(held, start);
     continuation_ = start + hop;
     ideal_ += static_cast<double>(hop) * rate_;
   }
   return written;
 }
 
-std::int64_t TimeStretch::BestStart(std::span<const std::int16_t> recording,
-                                    std::int64_t ideal) const {
-  const auto total = static_cast<std::int64_t>(recording.size()) / channels_;
+std::int64_t TimeStretch::BestStart(const Held& held, std::int64_t ideal) const {
   const int overlap = pieceFrames_ / 2;
-  // One voice, every channel mixed; nothing past the recording's end.
+  // One voice, every channel mixed.
   const auto mixed = [&](std::int64_t frame) {
-    if (frame < 0 || frame >= total) return 0.0F;
     float sum = 0;
-    for (int c = 0; c < channels_; ++c) {
-      sum += recording[static_cast<std::size_t>(frame * channels_ + c)];
-    }
+    for (int c = 0; c < channels_; ++c) sum += SampleAt(held, frame, c);
     return sum;
   };
   std::vector<float> wanted;
@@ -146,8 +146,7 @@ std::int64_t TimeStretch::BestStart(std::span<const std::int16_t> recording,
   return best;
 }
 
-void TimeStretch::LayDownPiece(std::span<const std::int16_t> recording, std::int64_t start) {
-  const auto total = static_cast<std::int64_t>(recording.size()) / channels_;
+void TimeStretch::LayDownPiece(const Held& held, std::int64_t start) {
   const int overlap = pieceFrames_ / 2;
   ready_.clear();
   readyFrom_ = 0;
@@ -155,8 +154,7 @@ void TimeStretch::LayDownPiece(std::span<const std::int16_t> recording, std::int
     const std::int64_t frame = start + n;
     const float weight = window_[static_cast<std::size_t>(n)];
     for (int c = 0; c < channels_; ++c) {
-      const float sample =
-          frame < total ? weight * recording[static_cast<std::size_t>(frame * channels_ + c)] : 0;
+      const float sample = weight * SampleAt(held, frame, c);
       const auto at = static_cast<std::size_t>((n % overlap) * channels_ + c);
       if (n < overlap) {
         ready_.push_back(ToSample(tail_[at] + sample));

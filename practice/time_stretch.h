@@ -24,15 +24,23 @@ class TimeStretch {
   // The frame of the recording that the next frame written belongs to.
   double position() const;
 
-  // Writes up to out.size() / channels frames, read from `recording` (interleaved 16-bit
-  // samples, as far as they are decoded). Fewer when the recording has no more frames yet, or
-  // none at all once it is `complete`.
-  std::size_t render(std::span<const std::int16_t> recording, bool complete,
-                     std::span<std::int16_t> out);
+  // What of the recording is at hand: interleaved 16-bit samples from frame `first` on, as far as
+  // they are decoded (a player streaming it holds a stretch around where it plays).
+  struct Held {
+    std::span<const std::int16_t> samples;
+    std::int64_t first = 0;
+  };
+
+  // Writes up to out.size() / channels frames, read from what is `held`, which must start a
+  // second or so before position(). Fewer when no more frames are held yet, or none at all once
+  // the recording is `complete` there.
+  std::size_t render(Held held, bool complete, std::span<std::int16_t> out);
 
  private:
-  std::int64_t BestStart(std::span<const std::int16_t> recording, std::int64_t ideal) const;
-  void LayDownPiece(std::span<const std::int16_t> recording, std::int64_t start);
+  // The sample of `channel` at `frame` of the recording; silence outside what is held.
+  float SampleAt(const Held& held, std::int64_t frame, int channel) const;
+  std::int64_t BestStart(const Held& held, std::int64_t ideal) const;
+  void LayDownPiece(const Held& held, std::int64_t start);
 
   int channels_;
   int pieceFrames_;   // the length of a piece, about 30 ms

@@ -40,6 +40,8 @@ class FormWindow : public Window {
   void OnMessage(UINT message, std::function<void(WPARAM, LPARAM)> handler) {
     messages_[message] = std::move(handler);
   }
+  // For a handler's owner that goes before the window: what is still queued finds no one.
+  void ForgetMessage(UINT message) { messages_.erase(message); }
   // Reports moves from now on: the ones while the window first appears are not the user's.
   void ReportMoves() { reportMoves_ = true; }
   // The STATIC `label` draws its text only, over whatever lies beneath it.

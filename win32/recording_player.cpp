@@ -18,6 +18,7 @@ namespace {
 constexpr int kSeekStepsPerSecond = 10;
 constexpr int kSeekLineSeconds = 5;
 constexpr int kSeekPageSeconds = 30;
+constexpr int kPositionShownEveryMs = 200;
 
 class Controls : public TransportControls {
  public:
@@ -88,7 +89,6 @@ RecordingPlayer::RecordingPlayer(FormWindow& form, const Rect& rect)
     SetPosition(static_cast<double>(step) / kSeekStepsPerSecond);
   });
   positionTimer_.SetTick([this] { ShowPosition(); });
-  positionTimer_.setInterval(200);
 }
 
 RecordingPlayer::~RecordingPlayer() {
@@ -97,6 +97,7 @@ RecordingPlayer::~RecordingPlayer() {
 
 void RecordingPlayer::Close() {
   output_.Close();
+  positionTimer_.setInterval(0);
   recording_.reset();
   stretch_.reset();
   state_ = PlayerState::kStopped;
@@ -109,7 +110,7 @@ std::shared_ptr<TransportControls> RecordingPlayer::controls() {
 
 void RecordingPlayer::openRecording(std::string_view path) {
   Close();
-  auto recording = std::make_unique<DecodedRecording>();
+  auto recording = std::make_unique<StreamedRecording>();
   if (!recording->Open(ResolveHostPath(path).wstring()) ||
       !output_.Open(recording->SampleRate(), recording->Channels())) {
     return;  // nothing to play: a recording that is not one, or no sound card for it
@@ -134,25 +135,32 @@ std::shared_ptr<MediaItem> RecordingPlayer::currentMedia() {
 
 void RecordingPlayer::Play() {
   if (recording_ == nullptr) return;
-  if (ended_) Seek(0);  // played to its end: again from the start, as a player does
-  state_ = PlayerState::kPlaying;
-  output_.Start();
-  if (events_ != nullptr) events_->OnPlayStateChange(PlayerState::kPlaying);
+  if (ended_) Seek(0);           // played to its end: again from the start, as a player does
+  if (!output_.Start()) return;  // the card cannot be had now
+  Become(PlayerState::kPlaying);
 }
 
 void RecordingPlayer::Pause() {
   if (recording_ == nullptr) return;
-  state_ = PlayerState::kPaused;
   output_.Pause();
-  if (events_ != nullptr) events_->OnPlayStateChange(PlayerState::kPaused);
+  // The card let go of what it had beyond what was heard: the stretch reads on from there.
+  stretch_->seek(std::llround(output_.Heard()));
+  Become(PlayerState::kPaused);
 }
 
 void RecordingPlayer::Stop() {
   if (recording_ == nullptr) return;
-  state_ = PlayerState::kStopped;
   output_.Pause();
   Seek(0);
-  if (events_ != nullptr) events_->OnPlayStateChange(PlayerState::kStopped);
+  Become(PlayerState::kStopped);
+}
+
+void RecordingPlayer::Become(PlayerState state) {
+  state_ = state;
+  // The handle follows the sound only while there is sound; standing, it shows where it stands.
+  positionTimer_.setInterval(state == PlayerState::kPlaying ? kPositionShownEveryMs : 0);
+  ShowPosition();
+  if (events_ != nullptr) events_->OnPlayStateChange(state);
 }
 
 double RecordingPlayer::Position() const {
@@ -185,10 +193,14 @@ void RecordingPlayer::SetRate(double rate) {
 
 WaveOutput::Filled RecordingPlayer::Fill(std::span<std::int16_t> block) {
   WaveOutput::Filled filled{0, stretch_->position(), stretch_->rate()};
-  recording_->Read([&](std::span<const std::int16_t> samples, bool complete) {
-    filled.frames = stretch_->render(samples, complete, block);
-    ended_ = complete && filled.frames == 0;
-  });
+  // From a second before where it plays on: the stretch looks a little back.
+  const std::int64_t from =
+      std::max<std::int64_t>(0, std::llround(filled.from) - recording_->SampleRate());
+  recording_->Read(from,
+                   [&](std::span<const std::int16_t> samples, std::int64_t first, bool complete) {
+                     filled.frames = stretch_->render({samples, first}, complete, block);
+                     ended_ = complete && filled.frames == 0;
+                   });
   // The slider's 0-100 as loudness: half way is half the amplitude, about a quarter as loud as a
   // listener hears it.
   const int level = static_cast<int>(SendMessageW(volume_.Handle(), TBM_GETPOS, 0, 0));
@@ -203,9 +215,8 @@ WaveOutput::Filled RecordingPlayer::Fill(std::span<std::int16_t> block) {
 void RecordingPlayer::OnDrained() {
   if (!ended_ || state_ != PlayerState::kPlaying) return;
   // At its end, as a player stands there.
-  state_ = PlayerState::kStopped;
   output_.Pause();
-  if (events_ != nullptr) events_->OnPlayStateChange(PlayerState::kStopped);
+  Become(PlayerState::kStopped);
 }
 
 void RecordingPlayer::ShowPosition() {

@@ -13,7 +13,7 @@
 #include "lesson/media_player.h"
 #include "practice/time_stretch.h"
 #include "win32/controls.h"
-#include "win32/decoded_recording.h"
+#include "win32/streamed_recording.h"
 #include "win32/wave_output.h"
 
 namespace vellumo::win32 {
@@ -41,6 +41,8 @@ class RecordingPlayer : public MediaPlayer {
   void Seek(double seconds);
   WaveOutput::Filled Fill(std::span<std::int16_t> block);
   void OnDrained();
+  // The player's state, told to the core.
+  void Become(PlayerState state);
   void ShowPosition();
 
   ControlUnit play_;
@@ -51,7 +53,7 @@ class RecordingPlayer : public MediaPlayer {
   ChildControl volume_;
   TickTimer positionTimer_;
   WaveOutput output_;
-  std::unique_ptr<DecodedRecording> recording_;
+  std::unique_ptr<StreamedRecording> recording_;
   std::unique_ptr<TimeStretch> stretch_;
   PlayerState state_ = PlayerState::kStopped;
   bool ended_ = false;  // every frame of the recording has been handed to the card

@@ -1,17 +1,20 @@
 #include "win32/sound_decoding.h"
 
+#include <windows.h>
+
+#include <objbase.h>
+
 #include <chrono>
 #include <optional>
 
 #include "platform/host_file_system.h"
 #include "practice/mono_resampler.h"
-#include "win32/decoded_recording.h"
+#include "win32/sound_decoders.h"
 
 namespace vellumo::win32 {
 namespace {
 
-constexpr auto kCheckEvery = std::chrono::milliseconds(50);
-constexpr int kProgressEveryChecks = 5;
+constexpr auto kProgressEvery = std::chrono::milliseconds(250);
 
 }  // namespace
 
@@ -33,29 +36,33 @@ void Win32SoundDecoder::decodeSound(std::string_view path,
   GuiThreadCalls* gui = &gui_;
   job->thread = std::thread([job, file, gui, take = std::move(take), progress = std::move(progress),
                              finished = std::move(finished)] {
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     std::optional<MonoResampler> resampler;
-    std::atomic<std::int64_t> frames{0};
-    DecodedRecording recording;
-    const bool opened = recording.Open(
-        file, DecodedRecording::Decoders::kMediaFoundationThenDirectShow,
-        [&](std::span<const std::int16_t> samples) {
-          if (job->stopped) return;
-          // The format is known before the first samples come.
-          if (!resampler) resampler.emplace(recording.SampleRate(), recording.Channels());
+    SoundFormat format;
+    std::int64_t frames = 0;
+    auto lastShown = std::chrono::steady_clock::now();
+    const bool opened = DecodeSound(
+        file, SoundDecoders::kMediaFoundationThenDirectShow, 0,
+        [&](const SoundFormat& its) {
+          format = its;
+          resampler.emplace(format.sampleRate, format.channels);
+        },
+        [&](std::span<const std::int16_t> samples, double) {
+          if (job->stopped) return false;
           resampler->Add(samples, take);
-          frames += static_cast<std::int64_t>(samples.size()) / std::max(1, recording.Channels());
+          frames += static_cast<std::int64_t>(samples.size()) / format.channels;
+          const auto now = std::chrono::steady_clock::now();
+          if (format.seconds > 0 && now - lastShown >= kProgressEvery) {
+            lastShown = now;
+            const double done =
+                std::min(1.0, static_cast<double>(frames) / (format.seconds * format.sampleRate));
+            gui->Post([job, progress, done] {
+              if (!job->stopped) progress(done);
+            });
+          }
+          return true;
         });
-    const double total = recording.DurationSeconds() * recording.SampleRate();
-    for (int check = 1; opened && !recording.Complete(); ++check) {
-      if (job->stopped) recording.Stop();
-      std::this_thread::sleep_for(kCheckEvery);
-      if (check % kProgressEveryChecks == 0 && total > 0) {
-        const double done = std::min(1.0, static_cast<double>(frames) / total);
-        gui->Post([job, progress, done] {
-          if (!job->stopped) progress(done);
-        });
-      }
-    }
+    CoUninitialize();
     const bool decoded = opened && frames > 0 && !job->stopped;
     gui->Post([job, finished, decoded] {
       if (!job->stopped) finished(decoded);

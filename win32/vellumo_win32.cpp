@@ -45,9 +45,12 @@ std::unique_ptr<Microphone> MicrophoneFor(const std::string& file, SoundDecoder&
   return microphone;
 }
 
-constexpr DWORD kPlayWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+// A window's background is never painted over its units: resized or maximised, the window is
+// painted again after buttons that were already drawn, and would leave them empty grey boxes.
+constexpr DWORD kPlayWindowStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 // The reading window is maximised, never minimised on its own: it goes with the play window.
-constexpr DWORD kReadingWindowStyle = WS_OVERLAPPEDWINDOW & ~WS_MINIMIZEBOX;
+constexpr DWORD kReadingWindowStyle = (WS_OVERLAPPEDWINDOW & ~WS_MINIMIZEBOX) | WS_CLIPCHILDREN;
 
 // The bytes of a resource built into the program, in place: they stay mapped for the program's
 // life, and a picture that is never shown is never read.

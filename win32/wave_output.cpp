@@ -26,20 +26,27 @@ WaveOutput::WaveOutput(FormWindow& form, Fill fill, std::function<void()> draine
 
 WaveOutput::~WaveOutput() {
   Close();
+  // Letting the card go queued its messages for the blocks it handed back.
+  form_.ForgetMessage(MM_WOM_DONE);
 }
 
 bool WaveOutput::Open(int sampleRate, int channels) {
   Close();
-  WAVEFORMATEX format = Pcm16Format(sampleRate, channels);
+  channels_ = channels;
+  sampleRate_ = sampleRate;
+  lastHeard_ = 0;
+  return OpenCard();
+}
+
+bool WaveOutput::OpenCard() {
+  WAVEFORMATEX format = Pcm16Format(sampleRate_, channels_);
   if (waveOutOpen(&card_, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(form_.Handle()), 0,
                   CALLBACK_WINDOW) != MMSYSERR_NOERROR) {
     card_ = nullptr;
     return false;
   }
   waveOutPause(card_);
-  channels_ = channels;
-  sampleRate_ = sampleRate;
-  const auto samples = static_cast<std::size_t>(sampleRate * kBlockMs / 1000 * channels);
+  const auto samples = static_cast<std::size_t>(sampleRate_ * kBlockMs / 1000 * channels_);
   for (Block& block : blocks_) {
     block.samples.assign(samples, 0);
     block.header = {};
@@ -51,13 +58,17 @@ bool WaveOutput::Open(int sampleRate, int channels) {
   segments_.clear();
   framesQueued_ = 0;
   clockFrames_ = 0;
-  lastHeard_ = 0;
   return true;
 }
 
 void WaveOutput::Close() {
   Pause();
+  lastHeard_ = 0;
+}
+
+void WaveOutput::CloseCard() {
   if (card_ == nullptr) return;
+  // Its messages for the blocks let go still come; they find the blocks not queued.
   waveOutReset(card_);
   for (Block& block : blocks_) {
     waveOutUnprepareHeader(card_, &block.header, sizeof block.header);
@@ -65,23 +76,32 @@ void WaveOutput::Close() {
   }
   waveOutClose(card_);
   card_ = nullptr;
+  segments_.clear();
 }
 
-void WaveOutput::Start() {
-  if (card_ == nullptr || running_) return;
+bool WaveOutput::Start() {
+  if (running_) return true;
+  if (card_ == nullptr) {
+    if (!OpenCard()) return false;
+    Restart(lastHeard_);
+  }
   running_ = true;
   QueryPerformanceCounter(&clockStarted_);
   waveOutRestart(card_);
-  pump_.setInterval(kBlockMs / 2);
+  pump_.setInterval(kBlockMs);
   Pump();
+  return true;
 }
 
 void WaveOutput::Pause() {
-  if (!running_) return;
-  clockFrames_ = ClockFrames();
-  running_ = false;
-  pump_.setInterval(0);
-  if (card_ != nullptr) waveOutPause(card_);
+  if (running_) {
+    clockFrames_ = ClockFrames();
+    running_ = false;
+    pump_.setInterval(0);
+  }
+  if (card_ == nullptr) return;
+  lastHeard_ = Heard();
+  CloseCard();
 }
 
 void WaveOutput::Restart(double from) {

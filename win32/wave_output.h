@@ -1,8 +1,10 @@
 // The sound card, fed a block at a time: whenever it has room, the next block is asked of the
 // player; its position tells which frame of the recording is being heard now, whatever rate each
-// block was made at. The card is never given more than a few blocks beyond what the system clock
-// says has been played: a device that takes samples faster than it plays them (a virtual one, a
-// remote session's) still hears the recording at its pace, and the position still follows time.
+// block was made at. Paused, the card is let go (a sound stream left open keeps the system's
+// mixer and a thread of the driver's running) and opened again to play on. The card is never given
+// more than a few blocks beyond what the system clock says has been played: a device that takes
+// samples faster than it plays them (a virtual one, a remote session's) still hears the recording
+// at its pace, and the position still follows time.
 #pragma once
 
 #include <windows.h>
@@ -43,7 +45,10 @@ class WaveOutput {
   // when there is no card that takes them.
   bool Open(int sampleRate, int channels);
   void Close();
-  void Start();
+  // Plays on from the frame last heard (or from where Restart put it), the card opened again if
+  // it was let go; false when it cannot be.
+  bool Start();
+  // Lets go of the card; the player reads on from Heard() when it starts again.
   void Pause();
   // Lets go of every block queued and asks for new ones from the player, which now reads on from
   // the recording's frame `from` (after a seek).
@@ -65,6 +70,8 @@ class WaveOutput {
   };
   static constexpr int kBlockMs = 50;
 
+  bool OpenCard();
+  void CloseCard();
   // Queues blocks while the card and the clock have room for them.
   void Pump();
   bool Queue(Block& block);

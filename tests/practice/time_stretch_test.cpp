@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -33,7 +34,7 @@ std::vector<std::int16_t> RenderAll(TimeStretch& stretch, const std::vector<std:
                                     int channels) {
   std::vector<std::int16_t> heard;
   std::vector<std::int16_t> block(static_cast<std::size_t>(1000 * channels));
-  while (const std::size_t frames = stretch.render(tone, true, block)) {
+  while (const std::size_t frames = stretch.render({tone, 0}, true, block)) {
     heard.insert(heard.end(), block.begin(),
                  block.begin() + static_cast<std::ptrdiff_t>(frames * channels));
   }
@@ -99,24 +100,39 @@ TEST(TimeStretch, AtNormalSpeedPassesTheRecordingThroughUnchanged) {
   EXPECT_EQ(RenderAll(stretch, tone, 2), tone);
 }
 
-TEST(TimeStretch, GivenTheRecordingAsItIsDecodedWritesWhatItWouldHaveAllAtOnce) {
-  const std::vector<std::int16_t> tone = Tone(1.0, 1);
-  TimeStretch whole(kSampleRate, 1);
-  whole.setRate(0.75);
-  const std::vector<std::int16_t> expected = RenderAll(whole, tone, 1);
-
-  TimeStretch growing(kSampleRate, 1);
-  growing.setRate(0.75);
-  std::vector<std::int16_t> heard;
-  std::vector<std::int16_t> block(512);
-  for (std::size_t decoded = 4096; decoded <= tone.size() + 4096; decoded += 4096) {
-    const std::span<const std::int16_t> sofar(tone.data(), std::min(decoded, tone.size()));
-    const bool complete = decoded >= tone.size();
-    while (const std::size_t frames = growing.render(sofar, complete, block)) {
-      heard.insert(heard.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(frames));
+// As a streaming player hands it over: decoded a piece at a time, and either all of it kept or
+// only the second before where it plays on (what lies further back let go).
+TEST(TimeStretch, GivenTheRecordingAsItIsStreamedWritesWhatItWouldHaveAllAtOnce) {
+  const std::vector<std::int16_t> tone = Tone(3.0, 1);
+  for (const double rate : {0.75, 1.0, 2.5}) {
+    TimeStretch whole(kSampleRate, 1);
+    whole.setRate(rate);
+    const std::vector<std::int16_t> expected = RenderAll(whole, tone, 1);
+    for (const bool keepsAll : {true, false}) {
+      SCOPED_TRACE(testing::Message() << rate << "x, " << (keepsAll ? "all kept" : "a window"));
+      TimeStretch streamed(kSampleRate, 1);
+      streamed.setRate(rate);
+      std::vector<std::int16_t> heard;
+      std::vector<std::int16_t> block(512);
+      for (std::size_t decoded = 4096; decoded <= tone.size() + 4096; decoded += 4096) {
+        const std::size_t end = std::min(decoded, tone.size());
+        const bool complete = decoded >= tone.size();
+        for (;;) {
+          const auto first =
+              keepsAll ? std::int64_t{0}
+                       : std::clamp<std::int64_t>(std::llround(streamed.position()) - kSampleRate,
+                                                  0, static_cast<std::int64_t>(end));
+          const std::span<const std::int16_t> held(tone.data() + first,
+                                                   end - static_cast<std::size_t>(first));
+          const std::size_t frames = streamed.render({held, first}, complete, block);
+          if (frames == 0) break;
+          heard.insert(heard.end(), block.begin(),
+                       block.begin() + static_cast<std::ptrdiff_t>(frames));
+        }
+      }
+      EXPECT_EQ(heard, expected);
     }
   }
-  EXPECT_EQ(heard, expected);
 }
 
 TEST(TimeStretch, KnowsWhichFrameOfTheRecordingComesNextAfterASeekAndAChangeOfRate) {
@@ -124,13 +140,13 @@ TEST(TimeStretch, KnowsWhichFrameOfTheRecordingComesNextAfterASeekAndAChangeOfRa
   TimeStretch stretch(kSampleRate, 1);
   std::vector<std::int16_t> block(kSampleRate / 2);  // half a second heard
   stretch.seek(kSampleRate);
-  stretch.render(tone, true, block);
+  stretch.render({tone, 0}, true, block);
   EXPECT_NEAR(stretch.position(), 1.5 * kSampleRate, 1);
   stretch.setRate(0.5);
-  stretch.render(tone, true, block);
+  stretch.render({tone, 0}, true, block);
   EXPECT_NEAR(stretch.position(), 1.75 * kSampleRate, 0.02 * kSampleRate);
   stretch.setRate(1.0);
-  stretch.render(tone, true, block);
+  stretch.render({tone, 0}, true, block);
   EXPECT_NEAR(stretch.position(), 2.25 * kSampleRate, 0.02 * kSampleRate);
 }
 

@@ -26,6 +26,7 @@
 
 #include "board/board_looks.h"
 #include "lesson/shadowing_view.h"
+#include "lesson/waveform_view.h"
 #include "tests/support/two_colour_png.h"
 #include "tests/win32/tone_wav.h"
 #include "tests/win32/wine_path.h"
@@ -169,6 +170,92 @@ DWORD EndedWith(const PROCESS_INFORMATION& started) {
   return code;
 }
 
+// What the screen shows of `window`: 0x00RRGGBB pixels, rows top to bottom, `width` a row.
+std::vector<std::uint32_t> PixelsShown(HWND window, int& width, int& height) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  width = r.right - r.left;
+  height = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+  SelectObject(memory, old);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  GetDIBits(memory, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+bool IsDark(std::uint32_t pixel) {
+  return ((pixel >> 16) & 0xFF) < 0x60 && ((pixel >> 8) & 0xFF) < 0x60 && (pixel & 0xFF) < 0x60;
+}
+
+// Whether the shown buttons of `reading` are drawn with their captions, not as empty boxes: dark
+// pixels (the caption's) inside each frame. Buttons another window covers are not judged; false
+// when none can be.
+bool ButtonsShowTheirCaptions(HWND reading) {
+  int judged = 0;
+  for (HWND button : ChildrenOf(reading, L"BUTTON")) {
+    RECT r{};
+    GetWindowRect(button, &r);
+    const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    if (IsWindowVisible(button) == FALSE || WindowFromPoint(middle) != button) continue;
+    ++judged;
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint32_t> pixels = PixelsShown(button, width, height);
+    bool captioned = false;
+    for (int y = 4; y < height - 4 && !captioned; ++y) {
+      for (int x = 4; x < width - 4 && !captioned; ++x) {
+        captioned = IsDark(pixels[static_cast<std::size_t>(y) * width + x]);
+      }
+    }
+    if (!captioned) return false;
+  }
+  return judged > 0;
+}
+
+// How many handles the seek bar shows: runs of columns drawn over the bar's background in the
+// rows between the handle's top and the groove, the bar's own edges (its focus frame) left out.
+int HandlesShown(HWND bar) {
+  const RECT thumb = AskRect(bar, TBM_GETTHUMBRECT);
+  const RECT channel = AskRect(bar, TBM_GETCHANNELRECT);
+  int width = 0;
+  int height = 0;
+  const std::vector<std::uint32_t> pixels = PixelsShown(bar, width, height);
+  const int top = std::max<int>(2, thumb.top + 1);
+  const int bottom = std::min<int>(height - 2, channel.top - 1);
+  const std::uint32_t background = pixels[static_cast<std::size_t>(top) * width + 2];
+  int handles = 0;
+  bool inHandle = false;
+  for (int x = 3; x < width - 3; ++x) {
+    bool drawn = false;
+    for (int y = top; y < bottom && !drawn; ++y) {
+      drawn = pixels[static_cast<std::size_t>(y) * width + x] != background;
+    }
+    if (drawn && !inHandle) ++handles;
+    inHandle = drawn;
+  }
+  return handles;
+}
+
+// The play window's seek bar: its wider trackbar (the other is the volume).
+HWND SeekBarOf(HWND play) {
+  HWND bar = nullptr;
+  for (HWND trackbar : ChildrenOf(play, TRACKBAR_CLASSW)) {
+    RECT r{};
+    GetClientRect(trackbar, &r);
+    if (bar == nullptr || r.right > 100) bar = trackbar;
+  }
+  return bar;
+}
+
 // The reading window's units stack as its form has them: the board over the picture over the page
 // counter, so the text-only board hides the page, and the picture the counter.
 void CheckTheStacking(HWND reading, HWND board) {
@@ -251,6 +338,8 @@ void MaximiseAndFillTheScreen(HWND play, HWND reading, HWND board) {
 
   ShowWindow(reading, SW_MAXIMIZE);
   if (!settles(fillsWorkArea, "the reading window maximises")) return;
+  Check(WaitFor([&] { return ButtonsShowTheirCaptions(reading); }, 5000),
+        "widened, the reading window's buttons are drawn with their captions");
   const RECT maximised = OuterOf(reading);
   RECT playAt = OuterOf(play);
   const LONG playLeft = playAt.left + 30;
@@ -263,6 +352,8 @@ void MaximiseAndFillTheScreen(HWND play, HWND reading, HWND board) {
   pressF11();
   settles([&] { return hasRect(screen) && !framed(); },
           "F11 fills the whole screen without a frame");
+  Check(WaitFor([&] { return ButtonsShowTheirCaptions(reading); }, 5000),
+        "full screen, the reading window's buttons are drawn with their captions");
   pressF11();
   settles([&] { return hasRect(maximised) && IsZoomed(reading) != FALSE && framed(); },
           "the next F11 returns to the maximised window");
@@ -287,12 +378,7 @@ void MaximiseAndFillTheScreen(HWND play, HWND reading, HWND board) {
 }
 
 void UseTheSeekBar(HWND play) {
-  HWND bar = nullptr;
-  for (HWND trackbar : ChildrenOf(play, TRACKBAR_CLASSW)) {
-    RECT r{};
-    GetClientRect(trackbar, &r);
-    if (bar == nullptr || r.right > 100) bar = trackbar;
-  }
+  const HWND bar = SeekBarOf(play);
   Check(bar != nullptr, "the play window has its seek bar");
   if (bar == nullptr) return;
   constexpr double kSeekStepsPerSecond = 10;  // the bar counts tenths of a second
@@ -529,11 +615,20 @@ void ChooseLessonsByKeys(const std::wstring& program, const std::wstring& demo) 
   Click(lessons, list.right / 2, list.bottom - 4);  // below the two entries
   Sleep(1500);
   Check(ClockOf(play) >= 4, "a click on no entry leaves the lesson playing on");
+  // Far into the first lesson, then the second: the seek bar's handle goes back to the start, and
+  // none is left standing where it was.
+  const HWND bar = SeekBarOf(play);
+  const RECT groove = AskRect(bar, TBM_GETCHANNELRECT);
+  Click(bar, groove.left + (groove.right - groove.left) * 4 / 5, (groove.top + groove.bottom) / 2);
+  Check(WaitFor([&] { return ClockOf(play) >= 100; }, 5000), "a click far along the seek bar");
   PostMessageW(lessons, WM_KEYDOWN, VK_DOWN, 0);
   Check(
       WaitFor([&] { return SendMessageW(lessons, LB_GETCURSEL, 0, 0) == 1 && ClockOf(play) <= 1; },
               5000),
       "↓ again opens the second lesson from its start");
+  Check(WaitFor([&] { return HandlesShown(bar) == 1; }, 3000),
+        "the seek bar shows one handle after the lesson changed");
+  std::printf("  the seek bar shows %d handle(s)\n", HandlesShown(bar));
   for (HWND box : ChildrenOf(play, L"LISTBOX")) {
     if (box != lessons) ClimbTheFolderBox(box, L"vellumo-two-lessons");
   }
@@ -611,28 +706,6 @@ void WriteBytes(const std::wstring& path, const std::string& bytes) {
   DWORD written = 0;
   WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   CloseHandle(file);
-}
-
-// What the screen shows of `window`: 0x00RRGGBB pixels, rows top to bottom, `width` a row.
-std::vector<std::uint32_t> PixelsShown(HWND window, int& width, int& height) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  width = r.right - r.left;
-  height = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-  SelectObject(memory, old);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-  GetDIBits(memory, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return pixels;
 }
 
 // The leftmost and rightmost columns of `board` drawn in the spoken word's colour, as the screen
@@ -949,15 +1022,17 @@ void MakeLinesForARecordingWithoutText(const std::wstring& program, const std::w
   EndedWith(started);
 }
 
-// A one-lesson folder `name` in the temporary folder: the spoken recording as `lesson`.wav with
-// the lesson text `lrc`.
+// A one-lesson folder `name` in the temporary folder: the spoken recording as `lesson` (with its
+// own extension) with the lesson text `lrc`.
 std::wstring OneLessonFolder(const wchar_t* name, const std::wstring& spoken,
                              const std::wstring& lesson, const std::string& lrc) {
   wchar_t temporary[MAX_PATH]{};
   GetTempPathW(MAX_PATH, temporary);
   const std::wstring folder = std::wstring(temporary) + name;
   CreateDirectoryW(folder.c_str(), nullptr);
-  CopyFileW(spoken.c_str(), (folder + L"\\" + lesson + L".wav").c_str(), FALSE);
+  CopyFileW(spoken.c_str(),
+            (folder + L"\\" + lesson + std::filesystem::path(spoken).extension().wstring()).c_str(),
+            FALSE);
   WriteBytes(folder + L"\\" + lesson + L".lrc", lrc);
   return folder;
 }
@@ -1253,6 +1328,38 @@ void FollowTheSentencesOfABilingualLesson(const std::wstring& program, const std
   EndedWith(lesson.started);
 }
 
+// An M4A lesson, which Media Foundation decodes: in the timing editor its waveform and its lines'
+// marks show while it plays, the first time it is opened.
+void EditAnM4aLesson(const std::wstring& program, const std::wstring& m4a) {
+  const std::string lrc =
+      "[ti:Aac]\r\n[00:01.00]Good morning, boys and girls.\r\n"
+      "[00:03.41]Today we will learn about animals.\r\n"
+      "[00:05.83]Look at the picture on page twelve.\r\n[00:08.43]What can you see?\r\n";
+  const std::wstring folder = OneLessonFolder(L"vellumo-m4a", m4a, L"Aac", lrc);
+  // A recording new to the program: nothing of it is in the cache from an earlier run.
+  HANDLE file = CreateFileW((folder + L"\\Aac.m4a").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  SetFileTime(file, nullptr, nullptr, &now);
+  CloseHandle(file);
+  const PlayingLesson lesson =
+      PlayTheOnlyLesson(program, folder, L"--fresh", L"Aac.m4a", L"VellumoWaveform");
+  if (lesson.reading == nullptr) return;
+  PostMessageW(lesson.board, WM_KEYDOWN, VK_F2, 0);
+  Check(WaitFor([&] { return IsWindowVisible(lesson.strip) != FALSE; }, 5000),
+        "F2 shows the M4A lesson's waveform strip");
+  Check(WaitFor(
+            [&] {
+              return Shows(lesson.strip, vellumo::kWaveformColour) &&
+                     Shows(lesson.strip, vellumo::kWaveformMarkColour);
+            },
+            30000),
+        "the M4A lesson's waveform and line marks are drawn");
+  PostMessageW(lesson.play, WM_CLOSE, 0, 0);
+  EndedWith(lesson.started);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1263,10 +1370,10 @@ int main(int argc, char** argv) {
     std::printf("%d failed\n", failures);
     return failures == 0 ? 0 : 1;
   }
-  if (argc != 3 && argc != 6) {
+  if (argc != 3 && argc != 7) {
     std::fprintf(stderr,
                  "usage: drive_vellumo VELLUMO_EXE DEMO_FOLDER [SPOKEN_WAV TAKE_WAV "
-                 "REPLACED_TAKE_WAV | --demo-only]\n");
+                 "REPLACED_TAKE_WAV SPOKEN_M4A | --demo-only]\n");
     return 2;
   }
   const std::wstring program = WindowsPath(argv[1]);
@@ -1278,12 +1385,13 @@ int main(int argc, char** argv) {
   ChooseLessonsByKeys(program, demo);
   PlayALessonAsPacksHaveIt(program, demo);
   ShowATwoColourPage(program);
-  if (argc == 6) {
+  if (argc == 7) {
     MakeLinesForARecordingWithoutText(program, WindowsPath(argv[3]));
     WriteALessonDown(program, WindowsPath(argv[3]));
     ShadowALine(program, WindowsPath(argv[3]), WindowsPath(argv[4]));
     FollowTheSentencesOfABilingualLesson(program, WindowsPath(argv[3]), WindowsPath(argv[4]));
     HearAPlainLessonsWords(program, WindowsPath(argv[3]), WindowsPath(argv[5]));
+    EditAnM4aLesson(program, WindowsPath(argv[6]));
   }
   ScaleWithTheDisplay(program, demo);
   std::printf("%d failed\n", failures);

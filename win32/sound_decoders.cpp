@@ -1,4 +1,4 @@
-#include "win32/decoded_recording.h"
+#include "win32/sound_decoders.h"
 
 #include <dshow.h>
 #include <mfapi.h>
@@ -6,6 +6,9 @@
 #include <mfreadwrite.h>
 #include <mmreg.h>
 #include <qedit.h>
+
+#include <array>
+#include <cmath>
 
 namespace vellumo::win32 {
 namespace {
@@ -19,7 +22,6 @@ constexpr GUID kNullRenderer{
 constexpr GUID kSampleGrabberCallback{
     0x0579154a, 0x2b53, 0x4994, {0xb0, 0xd0, 0xe7, 0x73, 0x14, 0x8e, 0xff, 0x85}};
 constexpr double kUnitsPerSecond = 1e7;  // DirectShow's 100-nanosecond units
-constexpr DWORD kStopCheckMs = 100;
 
 template <class T>
 void Release(T*& object) {
@@ -58,17 +60,27 @@ bool Join(IGraphBuilder* graph, IBaseFilter* from, IBaseFilter* to) {
   return joined;
 }
 
-}  // namespace
-
-// The grabber's callback: every buffer of samples, on DirectShow's streaming thread. It lives as
-// long as its decoding, so it counts no references; COM never deletes it through its interface,
-// which has no virtual destructor.
+// The grabber's callback: every buffer of samples, on DirectShow's streaming thread, handed on
+// until the pieces are not wanted any more; then the graph's waiting thread is woken to stop it.
+// It lives as long as its decoding, so it counts no references; COM never deletes it through its
+// interface, which has no virtual destructor.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class DecodedRecording::Grabber final : public ISampleGrabberCB {
+class Grabber final : public ISampleGrabberCB {
 #pragma GCC diagnostic pop
  public:
-  explicit Grabber(DecodedRecording& owner) : owner_(owner) {}
+  Grabber(const SoundPieces& pieces, double fromSeconds)
+      : pieces_(pieces), from_(fromSeconds), enough_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+  ~Grabber() {
+    CloseHandle(enough_);
+  }
+  Grabber(const Grabber&) = delete;
+  Grabber& operator=(const Grabber&) = delete;
+  // Set once the pieces are not wanted any more.
+  HANDLE Enough() const {
+    return enough_;
+  }
+
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID type, void** object) override {
     if (type == IID_IUnknown || type == kSampleGrabberCallback) {
       *object = static_cast<ISampleGrabberCB*>(this);
@@ -86,88 +98,49 @@ class DecodedRecording::Grabber final : public ISampleGrabberCB {
   HRESULT STDMETHODCALLTYPE SampleCB(double, IMediaSample*) override {
     return E_NOTIMPL;
   }
-  HRESULT STDMETHODCALLTYPE BufferCB(double, BYTE* bytes, LONG length) override {
-    owner_.Append(bytes, length);
+  // A graph started at a point counts its times from there.
+  HRESULT STDMETHODCALLTYPE BufferCB(double time, BYTE* bytes, LONG length) override {
+    if (WaitForSingleObject(enough_, 0) == WAIT_OBJECT_0) return S_OK;
+    const std::span<const std::int16_t> samples(reinterpret_cast<const std::int16_t*>(bytes),
+                                                static_cast<std::size_t>(length / 2));
+    if (!pieces_(samples, from_ + time)) SetEvent(enough_);
     return S_OK;
   }
 
  private:
-  DecodedRecording& owner_;
+  const SoundPieces& pieces_;
+  double from_;
+  HANDLE enough_;
 };
 
-DecodedRecording::~DecodedRecording() {
-  stop_ = true;
-  if (decoding_.joinable()) decoding_.join();
-}
-
-bool DecodedRecording::Open(const std::wstring& file, Decoders decoders, Pieces pieces) {
-  pieces_ = std::move(pieces);
-  // The decoder is made, run and let go on the decoding thread, which is all COM sees of it.
-  std::promise<bool> opened;
-  std::future<bool> ready = opened.get_future();
-  decoding_ = std::thread([this, file, decoders, &opened] { Decode(file, decoders, opened); });
-  return ready.get();
-}
-
-void DecodedRecording::Read(
-    const std::function<void(std::span<const std::int16_t>, bool complete)>& use) {
-  const std::lock_guard lock(mutex_);
-  use(samples_, complete_);
-}
-
-bool DecodedRecording::Complete() {
-  const std::lock_guard lock(mutex_);
-  return complete_;
-}
-
-void DecodedRecording::Append(const BYTE* bytes, long length) {
-  const auto* first = reinterpret_cast<const std::int16_t*>(bytes);
-  if (pieces_) {
-    pieces_(std::span<const std::int16_t>(first, static_cast<std::size_t>(length / 2)));
-    return;
+// Waits, sleeping, until the graph has run to the end (or failed) or the pieces are enough.
+void WaitForTheEnd(IMediaEventEx* events, HANDLE enough) {
+  OAEVENT ready = 0;
+  if (FAILED(events->GetEventHandle(&ready))) return;
+  const std::array<HANDLE, 2> wakers{reinterpret_cast<HANDLE>(ready), enough};
+  for (;;) {
+    if (WaitForMultipleObjects(2, wakers.data(), FALSE, INFINITE) != WAIT_OBJECT_0) return;
+    long code = 0;
+    LONG_PTR first = 0;
+    LONG_PTR second = 0;
+    while (events->GetEvent(&code, &first, &second, 0) == S_OK) {
+      events->FreeEventParams(code, first, second);
+      if (code == EC_COMPLETE || code == EC_ERRORABORT || code == EC_USERABORT) return;
+    }
   }
-  const std::lock_guard lock(mutex_);
-  samples_.insert(samples_.end(), first, first + length / 2);
 }
 
-void DecodedRecording::Decode(const std::wstring& file, Decoders decoders,
-                              std::promise<bool>& opened) {
-  CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-  bool decoded = false;
-  switch (decoders) {
-    case Decoders::kDirectShowThenMediaFoundation:
-      decoded = DecodeWithDirectShow(file, opened) || DecodeWithMediaFoundation(file, opened);
-      break;
-    case Decoders::kMediaFoundationThenDirectShow:
-      decoded = DecodeWithMediaFoundation(file, opened) || DecodeWithDirectShow(file, opened);
-      break;
-    case Decoders::kMediaFoundationOnly:
-      decoded = DecodeWithMediaFoundation(file, opened);
-      break;
-  }
-  if (!decoded) opened.set_value(false);
-  {
-    const std::lock_guard lock(mutex_);
-    complete_ = true;
-  }
-  CoUninitialize();
-}
-
-void DecodedRecording::ReserveForDuration() {
-  if (pieces_) return;
-  const std::lock_guard lock(mutex_);
-  samples_.reserve(static_cast<std::size_t>(duration_ * sampleRate_ * channels_ * 1.01));
-}
-
-bool DecodedRecording::DecodeWithDirectShow(const std::wstring& file, std::promise<bool>& opened) {
-  Grabber grabber(*this);
+bool DecodeWithDirectShow(const std::wstring& file, double fromSeconds,
+                          const std::function<void(const SoundFormat&)>& opened,
+                          const SoundPieces& pieces) {
+  Grabber grabber(pieces, fromSeconds);
   IGraphBuilder* graph = nullptr;
   IBaseFilter* source = nullptr;
   IBaseFilter* grabbing = nullptr;
   IBaseFilter* sink = nullptr;
   ISampleGrabber* samples = nullptr;
   IMediaControl* control = nullptr;
-  IMediaEvent* events = nullptr;
+  IMediaEventEx* events = nullptr;
   bool ok =
       SUCCEEDED(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER,
                                  IID_PPV_ARGS(&graph))) &&
@@ -186,13 +159,14 @@ bool DecodedRecording::DecodeWithDirectShow(const std::wstring& file, std::promi
     ok = SUCCEEDED(graph->AddSourceFilter(file.c_str(), L"recording", &source)) &&
          Join(graph, source, grabbing) && Join(graph, grabbing, sink);
   }
+  SoundFormat format;
   AM_MEDIA_TYPE got{};
   if (ok && SUCCEEDED(samples->GetConnectedMediaType(&got))) {
     if (got.formattype == FORMAT_WaveFormatEx && got.cbFormat >= sizeof(WAVEFORMATEX)) {
-      const auto* format = reinterpret_cast<const WAVEFORMATEX*>(got.pbFormat);
-      sampleRate_ = static_cast<int>(format->nSamplesPerSec);
-      channels_ = format->nChannels;
-      ok = format->wBitsPerSample == 16 && sampleRate_ > 0 && channels_ > 0;
+      const auto* wave = reinterpret_cast<const WAVEFORMATEX*>(got.pbFormat);
+      format.sampleRate = static_cast<int>(wave->nSamplesPerSec);
+      format.channels = wave->nChannels;
+      ok = wave->wBitsPerSample == 16 && format.sampleRate > 0 && format.channels > 0;
     } else {
       ok = false;
     }
@@ -203,26 +177,31 @@ bool DecodedRecording::DecodeWithDirectShow(const std::wstring& file, std::promi
   }
   if (ok) {
     IMediaSeeking* seeking = nullptr;
-    LONGLONG duration = 0;
-    if (SUCCEEDED(graph->QueryInterface(IID_PPV_ARGS(&seeking))) &&
-        SUCCEEDED(seeking->GetDuration(&duration))) {
-      duration_ = static_cast<double>(duration) / kUnitsPerSecond;
+    if (SUCCEEDED(graph->QueryInterface(IID_PPV_ARGS(&seeking)))) {
+      LONGLONG duration = 0;
+      if (SUCCEEDED(seeking->GetDuration(&duration))) {
+        format.seconds = static_cast<double>(duration) / kUnitsPerSecond;
+      }
+      LONGLONG from = std::llround(fromSeconds * kUnitsPerSecond);
+      if (from > 0) {
+        seeking->SetPositions(&from, AM_SEEKING_AbsolutePositioning, nullptr,
+                              AM_SEEKING_NoPositioning);
+      }
     }
     Release(seeking);
-    ReserveForDuration();
     // No clock: the samples arrive as fast as they are decoded.
     IMediaFilter* timing = nullptr;
     if (SUCCEEDED(graph->QueryInterface(IID_PPV_ARGS(&timing)))) timing->SetSyncSource(nullptr);
     Release(timing);
     ok = SUCCEEDED(graph->QueryInterface(IID_PPV_ARGS(&control))) &&
-         SUCCEEDED(graph->QueryInterface(IID_IMediaEvent, reinterpret_cast<void**>(&events))) &&
-         SUCCEEDED(control->Run());
+         SUCCEEDED(graph->QueryInterface(IID_IMediaEventEx, reinterpret_cast<void**>(&events)));
   }
   if (ok) {
-    opened.set_value(true);  // `opened` is gone from here on
-    long code = 0;
-    while (!stop_ && events->WaitForCompletion(kStopCheckMs, &code) == E_ABORT) {
-    }
+    opened(format);
+    if (SUCCEEDED(control->Run())) WaitForTheEnd(events, grabber.Enough());
+    // The grabber wants no more: a streaming thread in it now returns at once, so stopping the
+    // graph never waits on a piece held back.
+    SetEvent(grabber.Enough());
     control->Stop();
   }
   if (samples != nullptr) samples->SetCallback(nullptr, 1);
@@ -236,8 +215,9 @@ bool DecodedRecording::DecodeWithDirectShow(const std::wstring& file, std::promi
   return ok;
 }
 
-bool DecodedRecording::DecodeWithMediaFoundation(const std::wstring& file,
-                                                 std::promise<bool>& opened) {
+bool DecodeWithMediaFoundation(const std::wstring& file, double fromSeconds,
+                               const std::function<void(const SoundFormat&)>& opened,
+                               const SoundPieces& pieces) {
   if (FAILED(MFStartup(MF_VERSION, MFSTARTUP_LITE))) return false;
   constexpr DWORD kAudio = static_cast<DWORD>(MF_SOURCE_READER_FIRST_AUDIO_STREAM);
   IMFSourceReader* reader = nullptr;
@@ -253,31 +233,42 @@ bool DecodedRecording::DecodeWithMediaFoundation(const std::wstring& file,
             SUCCEEDED(wanted->SetUINT32(MF_MT_AUDIO_BITS_PER_SAMPLE, 16)) &&
             SUCCEEDED(reader->SetCurrentMediaType(kAudio, nullptr, wanted)) &&
             SUCCEEDED(reader->GetCurrentMediaType(kAudio, &got));
+  SoundFormat format;
   if (ok) {
     const UINT32 bits = MFGetAttributeUINT32(got, MF_MT_AUDIO_BITS_PER_SAMPLE, 0);
-    sampleRate_ = static_cast<int>(MFGetAttributeUINT32(got, MF_MT_AUDIO_SAMPLES_PER_SECOND, 0));
-    channels_ = static_cast<int>(MFGetAttributeUINT32(got, MF_MT_AUDIO_NUM_CHANNELS, 0));
-    ok = bits == 16 && sampleRate_ > 0 && channels_ > 0;
+    format.sampleRate =
+        static_cast<int>(MFGetAttributeUINT32(got, MF_MT_AUDIO_SAMPLES_PER_SECOND, 0));
+    format.channels = static_cast<int>(MFGetAttributeUINT32(got, MF_MT_AUDIO_NUM_CHANNELS, 0));
+    ok = bits == 16 && format.sampleRate > 0 && format.channels > 0;
   }
   if (ok) {
     PROPVARIANT length;
     PropVariantInit(&length);
     if (SUCCEEDED(reader->GetPresentationAttribute(static_cast<DWORD>(MF_SOURCE_READER_MEDIASOURCE),
                                                    MF_PD_DURATION, &length))) {
-      duration_ = static_cast<double>(length.uhVal.QuadPart) / kUnitsPerSecond;
+      format.seconds = static_cast<double>(length.uhVal.QuadPart) / kUnitsPerSecond;
     }
     PropVariantClear(&length);
-    ReserveForDuration();
-    opened.set_value(true);  // `opened` is gone from here on
-    for (DWORD flags = 0; !stop_ && (flags & MF_SOURCE_READERF_ENDOFSTREAM) == 0;) {
+    if (fromSeconds > 0) {
+      PROPVARIANT at;
+      PropVariantInit(&at);
+      at.vt = VT_I8;
+      at.hVal.QuadPart = std::llround(fromSeconds * kUnitsPerSecond);
+      reader->SetCurrentPosition(GUID_NULL, at);
+    }
+    opened(format);
+    bool wanting = true;
+    for (DWORD flags = 0; wanting && (flags & MF_SOURCE_READERF_ENDOFSTREAM) == 0;) {
       IMFSample* sample = nullptr;
-      if (FAILED(reader->ReadSample(kAudio, 0, nullptr, &flags, nullptr, &sample))) break;
+      LONGLONG stamp = 0;
+      if (FAILED(reader->ReadSample(kAudio, 0, nullptr, &flags, &stamp, &sample))) break;
       IMFMediaBuffer* buffer = nullptr;
       if (sample != nullptr && SUCCEEDED(sample->ConvertToContiguousBuffer(&buffer))) {
         BYTE* bytes = nullptr;
         DWORD used = 0;
         if (SUCCEEDED(buffer->Lock(&bytes, nullptr, &used))) {
-          Append(bytes, static_cast<long>(used));
+          wanting = pieces({reinterpret_cast<const std::int16_t*>(bytes), used / 2},
+                           static_cast<double>(stamp) / kUnitsPerSecond);
           buffer->Unlock();
         }
       }
@@ -290,6 +281,25 @@ bool DecodedRecording::DecodeWithMediaFoundation(const std::wstring& file,
   Release(reader);
   MFShutdown();
   return ok;
+}
+
+}  // namespace
+
+bool DecodeSound(const std::wstring& file, SoundDecoders decoders, double fromSeconds,
+                 const std::function<void(const SoundFormat&)>& opened, const SoundPieces& pieces) {
+  const auto directShow = [&] { return DecodeWithDirectShow(file, fromSeconds, opened, pieces); };
+  const auto mediaFoundation = [&] {
+    return DecodeWithMediaFoundation(file, fromSeconds, opened, pieces);
+  };
+  switch (decoders) {
+    case SoundDecoders::kDirectShowThenMediaFoundation:
+      return directShow() || mediaFoundation();
+    case SoundDecoders::kMediaFoundationOnly:
+      return mediaFoundation();
+    case SoundDecoders::kMediaFoundationThenDirectShow:
+      return mediaFoundation() || directShow();
+  }
+  return false;
 }
 
 }  // namespace vellumo::win32
