@@ -8,6 +8,7 @@ set(VELLUMO_CORE_SOURCES
   platform/gb18030_tables.cpp
   platform/host_file_saving.cpp
   platform/host_file_system.cpp
+  platform/name_order.cpp
   platform/text_codec.cpp
   platform/utf8.cpp
   platform/worker_threads.cpp

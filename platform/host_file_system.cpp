@@ -8,6 +8,7 @@
 #include "platform/ascii_case.h"
 #include "platform/host_path.h"
 #include "platform/name_list_search.h"
+#include "platform/name_order.h"
 
 namespace vellumo {
 namespace fs = std::filesystem;
@@ -15,12 +16,6 @@ namespace {
 
 bool IsSeparator(char c) {
   return c == '\\' || c == '/';
-}
-
-std::string LowerAsciiCopy(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), LowerAscii);
-  return lower;
 }
 
 // The entry of `folder` named `name`, as written when it exists so, otherwise ignoring case.
@@ -49,15 +44,6 @@ std::vector<std::string_view> PathPieces(std::string_view text) {
   return pieces;
 }
 
-// Each name is lowered once, not at every comparison: a folder may hold thousands.
-void SortIgnoringCase(std::vector<std::string>& names) {
-  std::vector<std::pair<std::string, std::string>> keyed;
-  keyed.reserve(names.size());
-  for (std::string& name : names) keyed.emplace_back(LowerAsciiCopy(name), std::move(name));
-  std::sort(keyed.begin(), keyed.end());
-  for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].second);
-}
-
 bool IsRegularFile(const fs::path& path) {
   std::error_code error;
   return fs::is_regular_file(path, error);
@@ -80,7 +66,7 @@ std::vector<std::string> ListSubfolders(const fs::path& folder) {
     if (IsHiddenEntry(*it) || !it->is_directory(notAFolder)) continue;
     names.push_back(BytesFromHostPath(it->path().filename()));
   }
-  SortIgnoringCase(names);
+  SortInNameOrder(names);
   return names;
 }
 
@@ -120,7 +106,7 @@ std::unique_ptr<FileSearch> HostFileSystem::StartSearch(std::string_view pattern
     if (!IsRegularFile(it->path())) continue;
     names.push_back(std::move(name));
   }
-  SortIgnoringCase(names);
+  SortInNameOrder(names);
   return std::make_unique<NameListSearch>(std::move(names));
 }
 

@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WildcardTest,
                                          WildcardCase{"OnlyStar", "", "*", true}),
                          CaseName());
 
-TEST(ListSubfolders, GivesFoldersByTheirBytesSortedIgnoringCase) {
+TEST(ListSubfolders, GivesFoldersByTheirBytesInNameOrder) {
   TempFolder folder;
   folder.MakeFolder("beta");
   folder.MakeFolder("Alpha");
