@@ -215,16 +215,18 @@ describe('lessons the learner gives', () => {
     assert.deepEqual(tab.errors, []);
   });
 
-  test('files that hold no lesson say so, and the lesson playing stays', async () => {
+  test('files that hold no lesson say so, each time they are chosen, and the lesson playing stays', async () => {
     const picture = join(work, 'page.jpg');
     copyFileSync(join(demo, 'At the Library', '1.jpg'), picture);
     const notZip = join(work, 'broken.zip');
     writeFileSync(notZip, 'PK but not a zip at all');
     const tab = await openPage();
-    for (const [file, said] of [[picture, /没有找到录音/], [notZip, /无法打开：不是 zip 文件/]]) {
+    for (const [file, said] of [[picture, /没有找到录音/], [picture, /没有找到录音/],
+      [notZip, /无法打开：不是 zip 文件/]]) {
       await tab.eval(`document.getElementById('notice').hidden = true`);
       await tab.chooseFiles('#filesInput', [file]);
       await tab.until(`!document.getElementById('notice').hidden`, `a word on ${file}`);
+      assert.equal(await tab.eval(`document.getElementById('filesInput').value`), '');
       assert.match(await tab.eval(text('notice')), said);
     }
     assert.equal(await tab.eval(`document.getElementById('player').paused`), false);

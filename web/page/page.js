@@ -586,8 +586,14 @@
         ['string', 'number', 'number', 'string'], [button.dataset.key, 0, 0, ''])));
     }
     document.addEventListener('keydown', onKey);
-    $('folderInput').addEventListener('change', (event) => openList(event.target.files));
-    $('filesInput').addEventListener('change', (event) => openList(event.target.files));
+    // Emptied once read: the same folder, file or zip chosen again opens it again.
+    for (const id of ['folderInput', 'filesInput']) {
+      $(id).addEventListener('change', (event) => {
+        const chosen = [...event.target.files];
+        event.target.value = '';
+        openList(chosen);
+      });
+    }
     $('demoButton').addEventListener('click', () => {
       M.ccall('vellumo_open_folder', 'number', ['string', 'string'], [kDemoFolder, kDemoRecording]);
     });
