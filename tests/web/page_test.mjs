@@ -198,6 +198,24 @@ describe('the demo lesson', () => {
   });
 });
 
+describe('on a phone', () => {
+  // What a finger taps: every control shown, at least 44 px each way.
+  const kSmallTargets = `[...document.querySelectorAll(
+      'button, input[type=range], .opener, .lists li, #menu button')]
+    .filter((e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden')
+    .map((e) => [e.id || e.textContent.trim().slice(0, 12), e.getBoundingClientRect()])
+    .filter(([, r]) => r.width > 0 && (r.width < 44 || r.height < 44))
+    .map(([name, r]) => name + ' ' + Math.round(r.width) + 'x' + Math.round(r.height))`;
+
+  test('every control is at least 44 px to tap, the menu\'s too', async () => {
+    const tab = await openPage({ width: 390, height: 844, mobile: true });
+    assert.deepEqual(await tab.eval(kSmallTargets), []);
+    await tab.eval(`document.getElementById('menuButton').click()`);
+    await tab.until(`!document.getElementById('menu').hidden`, 'the menu open');
+    assert.deepEqual(await tab.eval(kSmallTargets), []);
+  });
+});
+
 describe('lessons the learner gives', () => {
   test('a lesson pack in a zip with GBK names', async () => {
     const zip = join(work, 'pack.zip');
