@@ -178,6 +178,25 @@ describe('the demo lesson', () => {
     assert.deepEqual(tab.errors, []);
   });
 
+  test('shows the lesson on the lock screen and keeps the screen awake while it plays', async () => {
+    const tab = await openPage({ width: 390, height: 844, mobile: true });
+    await tab.until(`navigator.mediaSession.metadata?.title === 'At the Library'`, 'the lesson\'s title');
+    // The lock asked of the system, counted: headless chromium has no screen to keep.
+    await tab.eval(`window.locks = { asked: 0, held: 0 };
+      Object.defineProperty(navigator, 'wakeLock', { configurable: true, value: { request: async () => {
+        locks.asked++; locks.held++;
+        const lock = new EventTarget();
+        lock.release = async () => { locks.held--; };
+        return lock; } } })`);
+    await tab.eval(`document.getElementById('barPause').click()`);
+    await tab.until(`document.getElementById('player').paused`, 'paused');
+    await tab.eval(`document.getElementById('barPlay').click()`);
+    await tab.until(`locks.asked === 1 && locks.held === 1`, 'the screen kept awake while playing');
+    await tab.eval(`document.getElementById('barPause').click()`);
+    await tab.until(`locks.held === 0`, 'let go when paused');
+    assert.deepEqual(tab.errors, []);
+  });
+
   test('opens from the cache with no network after the first visit', async () => {
     const tab = await openPage();
     await tab.until(`navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller ||

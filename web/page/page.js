@@ -186,6 +186,46 @@
     };
   })();
 
+  // A phone's ways with a player: the lock screen shows the lesson and its buttons play, pause and
+  // step sentences as the thumb bar does; the screen stays awake while the recording plays.
+  (() => {
+    const element = $('player');
+    const press = (key) => {
+      if (codes) windowAction(M.ccall('vellumo_key', 'number',
+        ['string', 'number', 'number', 'string'], [key, 0, 0, '']));
+    };
+    const session = navigator.mediaSession;
+    if (session) {
+      session.setActionHandler('play', () => { if (element.paused) press(' '); });
+      session.setActionHandler('pause', () => { if (!element.paused) press(' '); });
+      session.setActionHandler('previoustrack', () => press('ArrowLeft'));
+      session.setActionHandler('nexttrack', () => press('ArrowRight'));
+      element.addEventListener('loadedmetadata', () => {
+        const lesson = document.querySelector('#lessonList li.selected')?.textContent || '';
+        session.metadata = new MediaMetadata({
+          title: lesson.replace(/\.[^.]*$/, '') || 'Vellumo', artist: 'Vellumo',
+          artwork: [{ src: 'vellumo.png', sizes: '48x48', type: 'image/png' }],
+        });
+      });
+    }
+    let awake = null;
+    const keepAwake = async () => {
+      if (awake || element.paused || document.hidden || !navigator.wakeLock) return;
+      try {
+        awake = await navigator.wakeLock.request('screen');
+        awake.addEventListener('release', () => { awake = null; });
+      } catch {
+        awake = null;  // refused (a saver mode, a page in the background): the screen may dim
+      }
+    };
+    const letSleep = () => { if (awake) awake.release().catch(() => {}); awake = null; };
+    element.addEventListener('play', keepAwake);
+    element.addEventListener('pause', letSleep);
+    element.addEventListener('ended', letSleep);
+    // The system lets go of the lock when the page is hidden; it is asked again on coming back.
+    document.addEventListener('visibilitychange', keepAwake);
+  })();
+
   // The settings: one item of keys and values, each value's bytes one character apiece.
   const storage = (() => {
     const kItem = 'vellumo-settings';
