@@ -197,6 +197,30 @@ describe('the demo lesson', () => {
     assert.deepEqual(tab.errors, []);
   });
 
+  test('dictation on a phone: the thumb bar gives a hint and replays, the writing box keeps the focus', async () => {
+    const tab = await openPage({ width: 390, height: 844, mobile: true });
+    await tab.press('F4', { code: 'F4', keyCode: 115 });
+    await tab.until(`!document.getElementById('dictation').hidden`, 'dictation\'s box');
+    await tab.until(`!document.getElementById('hintThumb').hidden`, 'the hint in the thumb bar');
+    assert.equal(await tab.eval(`document.getElementById('pointThumb').hidden`), true);
+    const tap = async (id) => {
+      const [x, y] = await tab.eval(`(() => { const r = document.getElementById('${id}')
+        .getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()`);
+      await tab.click(x, y);
+    };
+    await tap('hintThumb');
+    await tab.until(`/^Hello/.test(document.getElementById('writing').value)`, 'the first word given');
+    await tab.eval(kWatchSeeks);
+    const replay = await tab.eval(`(() => { const t = [...document.querySelectorAll('#thumbs button')]
+      .find((b) => b.textContent === '重听'); t.id = 'replayThumb'; return t.id; })()`);
+    await tap(replay);
+    await tab.until(`seeks.length > 0`, 'the line heard again');
+    assert.equal(await tab.eval('document.activeElement.id'), 'writing');
+    await tab.press('F4', { code: 'F4', keyCode: 115 });
+    await tab.until(`!document.getElementById('pointThumb').hidden`, '点读 back');
+    assert.deepEqual(tab.errors, []);
+  });
+
   test('opens from the cache with no network after the first visit', async () => {
     const tab = await openPage();
     await tab.until(`navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller ||

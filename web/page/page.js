@@ -622,9 +622,25 @@
       if (item) M.ccall('vellumo_choose_folder', null, ['string'], [item.dataset.path]);
     });
     for (const button of document.querySelectorAll('#thumbs button')) {
-      button.addEventListener('click', () => windowAction(M.ccall('vellumo_key', 'number',
-        ['string', 'number', 'number', 'string'], [button.dataset.key, 0, 0, ''])));
+      // A tap leaves the focus where it is: dictation's writing box keeps it, and the phone its
+      // keyboard.
+      button.addEventListener('mousedown', (event) => event.preventDefault());
+      button.addEventListener('click', () => {
+        if (button.id === 'hintThumb') {
+          M._vellumo_dictation_hint();
+          return;
+        }
+        windowAction(M.ccall('vellumo_key', 'number',
+          ['string', 'number', 'number', 'string'], [button.dataset.key, 0, 0, '']));
+      });
     }
+    // While dictating, the thumb bar offers the next word's hint (Tab on a keyboard) where 点读
+    // stands.
+    new MutationObserver(() => {
+      const dictating = !$('dictation').hidden;
+      $('hintThumb').hidden = !dictating;
+      $('pointThumb').hidden = dictating;
+    }).observe($('dictation'), { attributes: true, attributeFilter: ['hidden'] });
     document.addEventListener('keydown', onKey);
     // Emptied once read: the same folder, file or zip chosen again opens it again.
     for (const id of ['folderInput', 'filesInput']) {
