@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws Vellumo's built-in pictures: the application icon (ICO: 16x16 in 16 colours, 72x72 and
-48x48 in 32-bit colour, BMP entries), its PNG for desktop menus, and two textbook front covers
+48x48 in 32-bit colour, BMP entries), its PNG for desktop menus and its 192 and 512 px PNGs for
+a phone's home screen, and two textbook front covers
 (baseline JPEG, 1200 x 1800: three times the 400 x 600 design): the reading window's default page and the cover shown for a lesson
 without a first page. Needs Debian's python3-pil and fonts-wqy-zenhei.
 
@@ -150,6 +151,8 @@ def write_jpeg(image, path):
 if __name__ == "__main__":
     print("vellumo.ico", write_icon(os.path.join(HERE, "vellumo.ico")), "bytes")
     draw_icon(72).save(os.path.join(HERE, "vellumo.png"))
+    for size in (192, 512):
+        draw_icon(size).save(os.path.join(HERE, f"vellumo-{size}.png"))
     print("default_page.jpg", write_jpeg(
         draw_cover("英语点读", "English Reading", "Open a lesson on the left to begin.",
                    ((46, 110, 90), (20, 60, 52), (200, 60, 50))),

@@ -259,6 +259,23 @@ describe('on a phone', () => {
   });
 });
 
+describe('on the home screen', () => {
+  test('the manifest offers icons of 192 and 512 px, and they are those sizes', async () => {
+    const tab = await openPage();
+    const sizes = await tab.eval(`(async () => {
+      const manifest = await (await fetch('manifest.webmanifest')).json();
+      return Promise.all(manifest.icons.filter((icon) => icon.type === 'image/png').map(async (icon) => {
+        const picture = await createImageBitmap(await (await fetch(icon.src)).blob());
+        return [icon.sizes, picture.width + 'x' + picture.height];
+      }));
+    })()`);
+    for (const wanted of ['192x192', '512x512']) {
+      assert.ok(sizes.some(([said]) => said === wanted), `an icon of ${wanted}: ${sizes}`);
+    }
+    for (const [said, real] of sizes) assert.equal(real, said);
+  });
+});
+
 describe('lessons the learner gives', () => {
   test('a lesson pack in a zip with GBK names', async () => {
     const zip = join(work, 'pack.zip');

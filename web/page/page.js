@@ -204,7 +204,7 @@
         const lesson = document.querySelector('#lessonList li.selected')?.textContent || '';
         session.metadata = new MediaMetadata({
           title: lesson.replace(/\.[^.]*$/, '') || 'Vellumo', artist: 'Vellumo',
-          artwork: [{ src: 'vellumo.png', sizes: '48x48', type: 'image/png' }],
+          artwork: [{ src: 'vellumo-512.png', sizes: '512x512', type: 'image/png' }],
         });
       });
     }
