@@ -259,6 +259,38 @@ describe('on a phone', () => {
   });
 });
 
+describe('a phone held upright', () => {
+  test('a tap shows the page as large as the screen, another takes it away', async () => {
+    const tab = await openPage({ width: 390, height: 844, mobile: true });
+    const tapOn = async (id) => {
+      const [x, y] = await tab.eval(`(() => { const r = document.getElementById('${id}')
+        .getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()`);
+      await tab.click(x, y);
+    };
+    // How wide the page is drawn: its picture fitted into its box.
+    const drawnWidth = (id) => tab.eval(`(() => { const p = document.getElementById('${id}');
+      const r = p.getBoundingClientRect();
+      return p.naturalWidth * Math.min(r.width / p.naturalWidth, r.height / p.naturalHeight); })()`);
+    const small = await drawnWidth('pagePicture');
+    await tapOn('pagePicture');
+    await tab.until(`!document.getElementById('pageViewer').hidden`, 'the page enlarged');
+    const big = await drawnWidth('pageViewerPicture');
+    assert.ok(big >= 380 && big > 2 * small, `enlarged to ${big} from ${small}`);
+    assert.equal(await tab.eval(`document.getElementById('pageViewerPicture').src
+      === document.getElementById('pagePicture').src`), true);
+    await tapOn('pageViewer');
+    await tab.until(`document.getElementById('pageViewer').hidden`, 'the page back in its place');
+  });
+
+  test('the folders stay in reach: another unit of a pack is chosen from the folder box', async () => {
+    const tab = await openPage({ width: 390, height: 844, mobile: true });
+    await tab.until(`document.querySelectorAll('#folderBox li').length > 0`, 'the folder box listed');
+    const [shown, height] = await tab.eval(`(() => { const r = document.getElementById('folderBox')
+      .getBoundingClientRect(); return [r.width > 0, r.height]; })()`);
+    assert.ok(shown && height >= 44, `the folder box ${height} px tall`);
+  });
+});
+
 describe('on the home screen', () => {
   test('the manifest offers icons of 192 and 512 px, and they are those sizes', async () => {
     const tab = await openPage();

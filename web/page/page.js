@@ -641,6 +641,12 @@
       $('hintThumb').hidden = !dictating;
       $('pointThumb').hidden = dictating;
     }).observe($('dictation'), { attributes: true, attributeFilter: ['hidden'] });
+    // The page is small on a phone: a tap shows it as large as the screen, another takes it away.
+    $('pagePicture').addEventListener('click', () => {
+      $('pageViewerPicture').src = $('pagePicture').src;
+      $('pageViewer').hidden = false;
+    });
+    $('pageViewer').addEventListener('click', () => { $('pageViewer').hidden = true; });
     document.addEventListener('keydown', onKey);
     // Emptied once read: the same folder, file or zip chosen again opens it again.
     for (const id of ['folderInput', 'filesInput']) {
