@@ -322,6 +322,13 @@ describe('lessons the learner gives', () => {
     await tab.until(`${kTime} > 3`, 'the zip\'s recording playing');
     await tab.until(`${kRedLine}.n > 0`, 'a red line');
     assert.match(await tab.eval(`document.getElementById('pagePicture').src`), /^blob:/);
+    // The same pack again is the same lesson, in the same place: what was done in it is found.
+    const folders = await tab.eval(text('folderBox'));
+    await tab.eval(kWatchSeeks);
+    await tab.chooseFiles('#filesInput', [zip]);
+    await tab.until(`seeks.length > 0 || ${kTime} < 2`, 'the pack opened again');
+    await tab.until(`document.querySelector('#lessonList li.selected') !== null`, 'its lesson open');
+    assert.equal(await tab.eval(text('folderBox')), folders);
     assert.deepEqual(tab.errors, []);
   });
 

@@ -387,12 +387,29 @@
   }
 
   // A new folder of its own for each opening: what was opened before stays in the folder box.
-  function newLessonFolder(name) {
+  // Whether `folder` already holds exactly `files`, byte for byte.
+  function holds(folder, files) {
+    return files.every((file) => {
+      try {
+        const kept = M.FS.readFile(`${folder}/${file.path}`);
+        return kept.length === file.bytes.length && kept.every((byte, i) => byte === file.bytes[i]);
+      } catch {
+        return false;
+      }
+    });
+  }
+
+  // The folder a lesson given goes to: the one it went to before when it is the same lesson again
+  // (so what the learner did in it, by its path, is found again), else a new one.
+  function lessonFolderFor(name, files) {
     const clean = (name || 'lesson').replace(/[\\/]/g, '_');
     let folder = `${kLessons}/${clean}`;
-    for (let n = 2; M.FS.analyzePath(folder).exists; ++n) folder = `${kLessons}/${clean} (${n})`;
+    for (let n = 2; M.FS.analyzePath(folder).exists; ++n) {
+      if (holds(folder, files)) return { folder, known: true };
+      folder = `${kLessons}/${clean} (${n})`;
+    }
     M.FS.mkdir(folder);
-    return folder;
+    return { folder, known: false };
   }
 
   const isRecording = (name) => M.ccall('vellumo_is_recording', 'number', ['string'], [name]) === 1;
@@ -422,8 +439,9 @@
         }
       }
       const flat = unpacked.every((file) => !file.path.includes('/'));
-      const folder = newLessonFolder(name);
-      writeFiles(folder, flat ? asLessonFolder(unpacked) : unpacked);
+      const given = flat ? asLessonFolder(unpacked) : unpacked;
+      const { folder, known } = lessonFolderFor(name, given);
+      if (!known) writeFiles(folder, given);
       if (M.ccall('vellumo_open_folder', 'number', ['string', 'string'], [folder, '']) === 0) {
         notice('没有找到录音：请选择课文的录音（.mp3 等）和它的 .lrc 课文');
       }
