@@ -369,6 +369,57 @@ describe('lessons the learner gives', () => {
   });
 });
 
+describe('lessons kept on the device', () => {
+  const givenLesson = () => {
+    const chosen = mkdtempSync(join(work, 'kept-'));
+    return [['At the Library.mp3', 'Unit 5.mp3'], ['At the Library.lrc', 'Unit 5.lrc']].map(([from, to]) => {
+      copyFileSync(join(demo, from), join(chosen, to));
+      return join(chosen, to);
+    });
+  };
+  const keptRow = `[...document.querySelectorAll('#folderBox li')].find((li) => li.textContent.startsWith('本机保存的课'))`;
+  const unitRow = `[...document.querySelectorAll('#folderBox li')].find((li) => /Unit 5/.test(li.textContent))`;
+
+  test('a lesson opened from files is listed again after a reload and offline, and can be removed', async () => {
+    const tab = await openPage();
+    await tab.chooseFiles('#filesInput', givenLesson());
+    await tab.until(`${text('lessonList')} === 'Unit 5.mp3'`, 'the lesson listed');
+    await tab.until(`/本机保存了 \\d+ 课/.test(${text('keptSpace')})`, 'the lesson kept');
+    await tab.until(`navigator.serviceWorker.ready.then(() => true)`, 'the service worker');
+    await server.close();
+    try {
+      await tab.reload();
+      await tab.until(kStarted, 'the page again, offline');
+      await tab.until(`${keptRow} !== undefined`, 'the kept lessons offered in the folder box');
+      await tab.eval(`${keptRow}.click()`);
+      await tab.until(`${unitRow} !== undefined`, 'the lesson kept, listed');
+      await tab.eval(`${unitRow}.click()`);
+      await tab.until(`${text('lessonList')} === 'Unit 5.mp3'`, 'its recording listed again');
+      // Removed from the kept lessons' folder, a row each.
+      await tab.eval(`[...document.querySelectorAll('#folderBox li')].find((li) => li.textContent === '..').click()`);
+      await tab.until(`${unitRow}?.querySelector('button.forget') != null`, 'the kept lessons listed');
+      await tab.eval(`${unitRow}.querySelector('button.forget').click()`);
+      await tab.until(`${unitRow} === undefined`, 'the lesson removed');
+      assert.equal(await tab.eval(`VellumoKept.all().then((kept) => kept.some((l) => /Unit 5/.test(l.name)))`), false);
+    } finally {
+      server = await serve(site);
+    }
+    assert.deepEqual(tab.errors, []);
+  });
+
+  test('a full storage is said plainly, and nothing of the lesson is kept', async () => {
+    const tab = await openPage();
+    await tab.eval(`FileSystemFileHandle.prototype.createWritable = async function () {
+      return { write: async () => { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); },
+        close: async () => {}, abort: async () => {} }; }`);
+    await tab.chooseFiles('#filesInput', givenLesson());
+    await tab.until(`/存储空间已满/.test(${text('notice')})`, 'the full storage said');
+    assert.equal(await tab.eval(`VellumoKept.all().then((kept) => kept.some((l) => /Unit 5/.test(l.name)))`), false);
+    // The lesson still plays: only keeping it failed.
+    assert.equal(await tab.eval(text('lessonList')), 'Unit 5.mp3');
+  });
+});
+
 // Every page format the lesson packs use shows as the picture is, smoothly scaled: scanned text
 // pages come as two-colour PNGs (palette or grey), greys of every depth, JPEG, BMP, GIF and WebP.
 describe('page pictures', () => {

@@ -287,6 +287,7 @@
 
   const timers = new Map();
   const pictures = new Map();
+  let shownFolders = ['/', ''];  // what the folder box shows: the folder and its subfolders
   // The panes' sizes as last laid out: asking the page for them after each change of a unit
   // would lay the page out again each time.
   const paneSizes = new Map();
@@ -341,6 +342,7 @@
       if (shown) requestAnimationFrame(() => shown.scrollIntoView({ block: 'nearest' }));
     },
     showFolders(folder, subfolders) {
+      shownFolders = [folder, subfolders];
       const list = $('folderBox');
       const entry = (text, path, here) => {
         const item = document.createElement('li');
@@ -351,10 +353,24 @@
       };
       const items = [];
       const parent = folder.replace(/\/[^/]*$/, '');
+      // The lessons kept on the device are a tap away from any folder.
+      const kept = M.FS.readdir(kLessons).length > 2;
+      if (kept && folder !== kLessons && !folder.startsWith(`${kLessons}/`)) {
+        items.push(entry('本机保存的课', kLessons, false));
+      }
       if (folder !== '/' && parent !== '') items.push(entry('..', parent, false));
       items.push(entry(folder.split('/').pop() || '/', folder, true));
       for (const name of subfolders === '' ? [] : subfolders.split('\n')) {
-        items.push(entry(`\u3000${name}`, `${folder}/${name}`, false));
+        const item = entry(`\u3000${name}`, `${folder}/${name}`, false);
+        if (folder === kLessons) {
+          const forget = document.createElement('button');
+          forget.type = 'button';
+          forget.className = 'forget';
+          forget.textContent = '删除';
+          forget.setAttribute('aria-label', `删除 ${name}`);
+          item.append(forget);
+        }
+        items.push(item);
       }
       list.replaceChildren(...items);
     },
@@ -372,10 +388,12 @@
 
   // Files the learner gave, into the page's file system under `folder`; names keep their folders
   // and lose anything that would lead out of `folder`.
+  const safeParts = (path) => path.split(/[\\/]+/).filter((part) => part !== '' && part !== '.' &&
+    part !== '..' && !part.startsWith('__MACOSX'));
+
   function writeFiles(folder, files) {
     for (const { path, bytes } of files) {
-      const parts = path.split(/[\\/]+/).filter((part) => part !== '' && part !== '.' &&
-        part !== '..' && !part.startsWith('__MACOSX'));
+      const parts = safeParts(path);
       if (parts.length === 0) continue;
       let at = folder;
       for (const part of parts.slice(0, -1)) {
@@ -386,7 +404,6 @@
     }
   }
 
-  // A new folder of its own for each opening: what was opened before stays in the folder box.
   // Whether `folder` already holds exactly `files`, byte for byte.
   function holds(folder, files) {
     return files.every((file) => {
@@ -400,7 +417,8 @@
   }
 
   // The folder a lesson given goes to: the one it went to before when it is the same lesson again
-  // (so what the learner did in it, by its path, is found again), else a new one.
+  // (so what the learner did in it, by its path, is found again), else a new one of its own (what
+  // was opened before stays in the folder box).
   function lessonFolderFor(name, files) {
     const clean = (name || 'lesson').replace(/[\\/]/g, '_');
     let folder = `${kLessons}/${clean}`;
@@ -425,6 +443,55 @@
       ? { path: pages + file.path, bytes: file.bytes } : file));
   }
 
+  // The lessons kept on the device: each one given is kept whole, or the learner is told it was
+  // not (a reload would drop it).
+  const keptName = (folder) => folder.slice(kLessons.length + 1);
+  async function showKeptSpace() {
+    const count = M.FS.readdir(kLessons).filter((name) => name !== '.' && name !== '..').length;
+    const { used } = await VellumoKept.usage().catch(() => ({ used: 0 }));
+    $('keptSpace').hidden = count === 0;
+    $('keptSpace').textContent = `本机保存了 ${count} 课，占用 ${(used / 1e6).toFixed(1)} MB`;
+  }
+  async function keepLesson(folder, files) {
+    const parts = files.map(({ path, bytes }) => ({ parts: safeParts(path), bytes }))
+      .filter((file) => file.parts.length > 0);
+    try {
+      await VellumoKept.keep(keptName(folder), parts);
+    } catch (error) {
+      notice(error.full ? '本机存储空间已满：这一课没有保存，刷新页面后要重新打开'
+        : `这一课没有保存在本机（${error.message}），刷新页面后要重新打开`);
+    }
+    showKeptSpace();
+  }
+  function removeTree(path) {
+    if (M.FS.isDir(M.FS.stat(path).mode)) {
+      for (const name of M.FS.readdir(path)) {
+        if (name !== '.' && name !== '..') removeTree(`${path}/${name}`);
+      }
+      M.FS.rmdir(path);
+    } else {
+      M.FS.unlink(path);
+    }
+  }
+  async function forgetLesson(folder) {
+    await VellumoKept.remove(keptName(folder)).catch(() => {});
+    removeTree(folder);
+    M.ccall('vellumo_choose_folder', null, ['string'], [kLessons]);
+    showKeptSpace();
+  }
+  // After a reload: the lessons kept, back in the page's file system and in the folder box.
+  async function restoreKept() {
+    const kept = await VellumoKept.all().catch(() => []);
+    for (const { name, files } of kept) {
+      const folder = `${kLessons}/${name}`;
+      if (M.FS.analyzePath(folder).exists) continue;
+      M.FS.mkdir(folder);
+      writeFiles(folder, files);
+    }
+    if (kept.length > 0) page.showFolders(...shownFolders);
+    showKeptSpace();
+  }
+
   async function openGiven(files, name) {
     try {
       const unpacked = [];
@@ -441,7 +508,10 @@
       const flat = unpacked.every((file) => !file.path.includes('/'));
       const given = flat ? asLessonFolder(unpacked) : unpacked;
       const { folder, known } = lessonFolderFor(name, given);
-      if (!known) writeFiles(folder, given);
+      if (!known) {
+        writeFiles(folder, given);
+        keepLesson(folder, given);
+      }
       if (M.ccall('vellumo_open_folder', 'number', ['string', 'string'], [folder, '']) === 0) {
         notice('没有找到录音：请选择课文的录音（.mp3 等）和它的 .lrc 课文');
       }
@@ -636,6 +706,11 @@
       if (item) M._vellumo_choose_lesson([...item.parentNode.children].indexOf(item));
     });
     $('folderBox').addEventListener('click', (event) => {
+      const forget = event.target.closest('button.forget');
+      if (forget) {
+        forgetLesson(forget.parentNode.dataset.path);
+        return;
+      }
       const item = event.target.closest('li');
       if (item) M.ccall('vellumo_choose_folder', null, ['string'], [item.dataset.path]);
     });
@@ -735,6 +810,7 @@
     M.ccall('vellumo_start', null, ['string', 'string', 'string'],
       ['/vellumo/cover.jpg', kDemoFolder, kDemoRecording]);
     started = true;
+    restoreKept();
   }
 
   // What the page's tests and its benchmark look at.

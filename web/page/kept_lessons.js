@@ -1,0 +1,72 @@
+'use strict';
+// The lessons the learner opened, kept on the device in the origin's private file system, one
+// folder each: listed again after a reload, offline as well. A lesson is kept whole or not at all:
+// when the browser's storage is full, what was written of it is taken away again.
+window.VellumoKept = (() => {
+  const folder = async () => {
+    if (!navigator.storage || !navigator.storage.getDirectory) throw new Error('no private storage');
+    return (await navigator.storage.getDirectory()).getDirectoryHandle('lessons', { create: true });
+  };
+
+  async function write(into, parts, bytes) {
+    let at = into;
+    for (const part of parts.slice(0, -1)) at = await at.getDirectoryHandle(part, { create: true });
+    const file = await at.getFileHandle(parts[parts.length - 1], { create: true });
+    const writable = await file.createWritable();
+    try {
+      await writable.write(bytes);
+      await writable.close();
+    } catch (error) {
+      await writable.abort().catch(() => {});
+      throw error;
+    }
+  }
+
+  async function read(at, prefix, into) {
+    for await (const [name, entry] of at.entries()) {
+      if (entry.kind === 'directory') {
+        await read(entry, `${prefix}${name}/`, into);
+      } else {
+        into.push({ path: prefix + name, bytes: new Uint8Array(await (await entry.getFile()).arrayBuffer()) });
+      }
+    }
+    return into;
+  }
+
+  const isFull = (error) => error && (error.name === 'QuotaExceededError' ||
+    /quota/i.test(String(error.message)));
+
+  return {
+    // Keeps `files` ({parts, bytes}, the parts of each path in the lesson's folder) as `name`.
+    // Rejects with `full` set when there is no room; nothing of the lesson is kept then.
+    async keep(name, files) {
+      const lessons = await folder();
+      const lesson = await lessons.getDirectoryHandle(name, { create: true });
+      try {
+        for (const { parts, bytes } of files) await write(lesson, parts, bytes);
+      } catch (error) {
+        await lessons.removeEntry(name, { recursive: true }).catch(() => {});
+        error.full = isFull(error);
+        throw error;
+      }
+    },
+    // Every lesson kept: [{name, files: [{path, bytes}]}].
+    async all() {
+      const lessons = await folder();
+      const kept = [];
+      for await (const [name, entry] of lessons.entries()) {
+        if (entry.kind === 'directory') kept.push({ name, files: await read(entry, '', []) });
+      }
+      return kept;
+    },
+    async remove(name) {
+      await (await folder()).removeEntry(name, { recursive: true });
+    },
+    // Bytes the page's storage takes, and how many it may.
+    async usage() {
+      const { usage = 0, quota = 0 } = navigator.storage && navigator.storage.estimate
+        ? await navigator.storage.estimate() : {};
+      return { used: usage, quota };
+    },
+  };
+})();
