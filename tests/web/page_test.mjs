@@ -250,6 +250,17 @@ describe('on a phone', () => {
     .filter(([, r]) => r.width > 0 && (r.width < 44 || r.height < 44))
     .map(([name, r]) => name + ' ' + Math.round(r.width) + 'x' + Math.round(r.height))`;
 
+  test('点读 on the thumb bar shows whether point reading is on', async () => {
+    const tab = await openPage({ width: 390, height: 844, mobile: true });
+    const pressed = () => tab.eval(`document.getElementById('pointThumb').getAttribute('aria-pressed')`);
+    assert.equal(await pressed(), 'false');
+    await tab.eval(`document.getElementById('pointThumb').click()`);
+    assert.equal(await pressed(), 'true');
+    assert.ok((await tab.eval('vellumoPage.menu()')).find((e) => e?.text.startsWith('点读模式')).ticked);
+    await tab.eval(`document.getElementById('pointThumb').click()`);
+    assert.equal(await pressed(), 'false');
+  });
+
   test('every control is at least 44 px to tap, the menu\'s too', async () => {
     const tab = await openPage({ width: 390, height: 844, mobile: true });
     assert.deepEqual(await tab.eval(kSmallTargets), []);

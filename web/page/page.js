@@ -606,6 +606,7 @@
       button.addEventListener('click', () => {
         menu.hidden = true;
         windowAction(M._vellumo_choose_menu_entry(index));
+        showPointState();
       });
       return button;
     }));
@@ -614,6 +615,12 @@
     const height = menu.offsetHeight;
     menu.style.left = `${Math.max(0, Math.min(x, innerWidth - width))}px`;
     menu.style.top = `${Math.max(0, Math.min(y, innerHeight - height))}px`;
+  }
+
+  // 点读 on the thumb bar shows whether point reading is on, however it was turned.
+  function showPointState() {
+    const entry = menuEntries().find((item) => item?.text.startsWith('点读模式'));
+    $('pointThumb').setAttribute('aria-pressed', entry?.ticked ? 'true' : 'false');
   }
 
   function windowAction(action) {
@@ -725,6 +732,7 @@
         }
         windowAction(M.ccall('vellumo_key', 'number',
           ['string', 'number', 'number', 'string'], [button.dataset.key, 0, 0, '']));
+        showPointState();
       });
     }
     // While dictating, the thumb bar offers the next word's hint (Tab on a keyboard) where 点读
@@ -741,6 +749,7 @@
     });
     $('pageViewer').addEventListener('click', () => { $('pageViewer').hidden = true; });
     document.addEventListener('keydown', onKey);
+    document.addEventListener('keyup', () => { if (started) showPointState(); });
     // Emptied once read: the same folder, file or zip chosen again opens it again.
     for (const id of ['folderInput', 'filesInput']) {
       $(id).addEventListener('change', (event) => {
@@ -810,6 +819,7 @@
     M.ccall('vellumo_start', null, ['string', 'string', 'string'],
       ['/vellumo/cover.jpg', kDemoFolder, kDemoRecording]);
     started = true;
+    showPointState();
     restoreKept();
   }
 
