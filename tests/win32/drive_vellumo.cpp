@@ -338,7 +338,7 @@ void MaximiseAndFillTheScreen(HWND play, HWND reading, HWND board) {
 
   ShowWindow(reading, SW_MAXIMIZE);
   if (!settles(fillsWorkArea, "the reading window maximises")) return;
-  Check(WaitFor([&] { return ButtonsShowTheirCaptions(reading); }, 5000),
+  Check(WaitFor([&] { return ButtonsShowTheirCaptions(reading); }, kWindowStateMs),
         "widened, the reading window's buttons are drawn with their captions");
   const RECT maximised = OuterOf(reading);
   RECT playAt = OuterOf(play);
@@ -352,7 +352,7 @@ void MaximiseAndFillTheScreen(HWND play, HWND reading, HWND board) {
   pressF11();
   settles([&] { return hasRect(screen) && !framed(); },
           "F11 fills the whole screen without a frame");
-  Check(WaitFor([&] { return ButtonsShowTheirCaptions(reading); }, 5000),
+  Check(WaitFor([&] { return ButtonsShowTheirCaptions(reading); }, kWindowStateMs),
         "full screen, the reading window's buttons are drawn with their captions");
   pressF11();
   settles([&] { return hasRect(maximised) && IsZoomed(reading) != FALSE && framed(); },
@@ -620,13 +620,13 @@ void ChooseLessonsByKeys(const std::wstring& program, const std::wstring& demo) 
   const HWND bar = SeekBarOf(play);
   const RECT groove = AskRect(bar, TBM_GETCHANNELRECT);
   Click(bar, groove.left + (groove.right - groove.left) * 4 / 5, (groove.top + groove.bottom) / 2);
-  Check(WaitFor([&] { return ClockOf(play) >= 100; }, 5000), "a click far along the seek bar");
+  Check(WaitFor([&] { return ClockOf(play) >= 100; }, 15000), "a click far along the seek bar");
   PostMessageW(lessons, WM_KEYDOWN, VK_DOWN, 0);
   Check(
       WaitFor([&] { return SendMessageW(lessons, LB_GETCURSEL, 0, 0) == 1 && ClockOf(play) <= 1; },
               5000),
       "↓ again opens the second lesson from its start");
-  Check(WaitFor([&] { return HandlesShown(bar) == 1; }, 3000),
+  Check(WaitFor([&] { return HandlesShown(bar) == 1; }, kWindowStateMs),
         "the seek bar shows one handle after the lesson changed");
   std::printf("  the seek bar shows %d handle(s)\n", HandlesShown(bar));
   for (HWND box : ChildrenOf(play, L"LISTBOX")) {

@@ -404,12 +404,19 @@
     }
   }
 
-  // Whether `folder` already holds exactly `files`, byte for byte.
+  // Whether `folder` already holds exactly `files`, byte for byte, under the names writeFiles
+  // gives them.
   function holds(folder, files) {
+    const same = (a, b) => {
+      if (a.length !== b.length) return false;
+      for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
+      return true;
+    };
     return files.every((file) => {
+      const parts = safeParts(file.path);
+      if (parts.length === 0) return true;
       try {
-        const kept = M.FS.readFile(`${folder}/${file.path}`);
-        return kept.length === file.bytes.length && kept.every((byte, i) => byte === file.bytes[i]);
+        return same(M.FS.readFile(`${folder}/${parts.join('/')}`), file.bytes);
       } catch {
         return false;
       }
