@@ -10,6 +10,10 @@
 #include "platform/host_file_system.h"
 #include "web/browser_storage.h"
 #include "web/page_json.h"
+#include "web/page_microphone.h"
+#include "web/soon_work.h"
+#include "web/sound_decoding.h"
+#include "web/take_playback.h"
 #include "web/vellumo_web.h"
 
 namespace {
@@ -101,6 +105,45 @@ EMSCRIPTEN_KEEPALIVE void vellumo_dictation_enter() {
 
 EMSCRIPTEN_KEEPALIVE void vellumo_dictation_hint() {
   Program()->DictationHint();
+}
+
+// The timing editor's waveform: 0 pressed, 1 moved while pressed, 2 let go, at column `x`.
+EMSCRIPTEN_KEEPALIVE void vellumo_waveform(int pointer, int x) {
+  Program()->PointWaveform(static_cast<vellumo::web::WaveformStrip::Pointer>(pointer), x);
+}
+
+// What the page decoded of a recording for decoder `decoder`.
+EMSCRIPTEN_KEEPALIVE void vellumo_sound_piece(int decoder, int decoding, const float* samples,
+                                              int count) {
+  if (auto* found = vellumo::web::WebSoundDecoder::Find(decoder)) {
+    found->OnPiece(decoding, {samples, static_cast<std::size_t>(count)});
+  }
+}
+EMSCRIPTEN_KEEPALIVE void vellumo_sound_progress(int decoder, int decoding, double done) {
+  if (auto* found = vellumo::web::WebSoundDecoder::Find(decoder)) found->OnProgress(decoding, done);
+}
+EMSCRIPTEN_KEEPALIVE void vellumo_sound_finished(int decoder, int decoding, int decoded) {
+  if (auto* found = vellumo::web::WebSoundDecoder::Find(decoder)) {
+    found->OnFinished(decoding, decoded != 0);
+  }
+}
+
+// What microphone `listener` heard, or why it hears nothing.
+EMSCRIPTEN_KEEPALIVE void vellumo_heard(int listener, const float* samples, int count) {
+  if (auto* found = vellumo::web::PageMicrophone::Find(listener)) {
+    found->OnHeard({samples, static_cast<std::size_t>(count)});
+  }
+}
+EMSCRIPTEN_KEEPALIVE void vellumo_microphone_failed(int listener, const char* what) {
+  if (auto* found = vellumo::web::PageMicrophone::Find(listener)) found->OnFailed(what);
+}
+
+EMSCRIPTEN_KEEPALIVE void vellumo_take_finished(int player) {
+  if (auto* found = vellumo::web::PageTakePlayer::Find(player)) found->OnFinished();
+}
+
+EMSCRIPTEN_KEEPALIVE void vellumo_run_soon(int work) {
+  vellumo::web::SoonWork::Run(work);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vellumo_menu() {

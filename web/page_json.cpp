@@ -55,6 +55,10 @@ std::string PageCodes() {
                             {"paused", Report::kPaused},
                             {"ended", Report::kEnded},
                             {"failed", Report::kFailed}}) +
+         ",\"waveformPointer\":" +
+         CodeTable<WaveformStrip::Pointer>({{"pressed", WaveformStrip::Pointer::kPressed},
+                                            {"dragged", WaveformStrip::Pointer::kDragged},
+                                            {"released", WaveformStrip::Pointer::kReleased}}) +
          "}";
 }
 

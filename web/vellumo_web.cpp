@@ -18,10 +18,10 @@ DomUnit UnitFromTable(const char* id) {
   const UnitRow row = UnitNamed(id).value();
   return DomUnit(row.id, row.rect, row.caption, row.shown);
 }
-// What the page cannot do yet: the timing editor and the automatic lines (no sound decoder, and
-// nothing is saved beside a lesson in a browser), and shadowing (no microphone). Their keys stay
-// the browser's (F5 reloads) and the menu leaves them out.
-constexpr FrontEndHas kPageHas{.recordingSound = false, .microphone = false};
+// The page has every tool of the desktop's.
+constexpr FrontEndHas kPageHas{};
+// What the page keeps only for its life, in its own file system: made again costs only time.
+constexpr const char* kEnvelopeCache = "/cache/envelopes";
 
 std::int64_t SecondsNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(
@@ -64,18 +64,32 @@ ReadingPane::ReadingPane()
   board.Model().setRect(UnitNamed("board")->rect);
 }
 
+PracticePorts VellumoWeb::PracticePortsOf() {
+  return {.timing = {.recordingDecoder = &recordingDecoder_,
+                     .cache = &cache_,
+                     .saving = &saving_,
+                     .dialogs = &dialogs_,
+                     .clipboard = &clipboard_},
+          .dictation = {.data = &learnerData_, .secondsNow = SecondsNow},
+          .shadowing = {.microphone = &microphone_,
+                        .player = &takePlayer_,
+                        .lineDecoder = &lineDecoder_,
+                        .data = &learnerData_},
+          .words = {.decoder = &wordsDecoder_, .cache = &cache_},
+          .work = &work_};
+}
+
 VellumoWeb::VellumoWeb(SettingsStore& store, std::string coverPicture)
     : coverPicture_(std::move(coverPicture)),
       settings_(store),
-      program_(std::make_unique<Program>(
-          play_.form, reading_.form,
-          ProgramServices{
-              .files = files_,
-              .process = process_,
-              .practiceTimer = practiceTimer_,
-              .coverPicture = coverPicture_,
-              .settings = &settings_,
-              .practice = {.dictation = {.data = &learnerData_, .secondsNow = SecondsNow}}})) {
+      cache_(kEnvelopeCache),
+      program_(std::make_unique<Program>(play_.form, reading_.form,
+                                         ProgramServices{.files = files_,
+                                                         .process = process_,
+                                                         .practiceTimer = practiceTimer_,
+                                                         .coverPicture = coverPicture_,
+                                                         .settings = &settings_,
+                                                         .practice = PracticePortsOf()})) {
   Program& program = *program_;
   practiceTimer_.SetTick([&program] { program.OnPracticeTimer(); });
   play_.player.SetEvents(&program);
@@ -83,6 +97,19 @@ VellumoWeb::VellumoWeb(SettingsStore& store, std::string coverPicture)
   play_.lessonList.SetChosen([&program] { program.OnLessonSelected(); });
   reading_.board.SetEvents(&program);
   reading_.lineTimer.SetTick([&program] { program.OnLineTimer(); });
+  reading_.waveform.SetPointed([&program](WaveformStrip::Pointer pointer, int x) {
+    switch (pointer) {
+      case WaveformStrip::Pointer::kPressed:
+        program.OnWaveformPressed(x);
+        break;
+      case WaveformStrip::Pointer::kDragged:
+        program.OnWaveformDragged(x);
+        break;
+      case WaveformStrip::Pointer::kReleased:
+        program.OnWaveformReleased(x);
+        break;
+    }
+  });
 }
 
 VellumoWeb::~VellumoWeb() {

@@ -15,6 +15,13 @@
 #include "web/canvas_board.h"
 #include "web/dictation_strip.h"
 #include "web/dom_units.h"
+#include "web/page_dialogs.h"
+#include "web/page_microphone.h"
+#include "web/page_saving.h"
+#include "web/practice_strips.h"
+#include "web/soon_work.h"
+#include "web/sound_decoding.h"
+#include "web/take_playback.h"
 
 namespace vellumo::web {
 
@@ -52,6 +59,8 @@ struct ReadingPane {
   CanvasBoard board;
   DomTimer lineTimer;
   DictationStrip dictation;
+  WaveformStrip waveform;
+  ShadowingStrip shadowing;
   ReadingWindowForm form{window,
                          playPauseButton,
                          screenModeButton,
@@ -62,9 +71,9 @@ struct ReadingPane {
                          pagePicture,
                          pageCounter,
                          lineTimer,
-                         nullptr,
+                         &waveform,
                          &dictation,
-                         nullptr,
+                         &shadowing,
                          true};
 };
 
@@ -96,6 +105,8 @@ class VellumoWeb {
   // Enter and Tab in dictation's box.
   void DictationEntered() { program_->OnDictationEntered(); }
   void DictationHint() { program_->OnDictationHint(); }
+  // The pointer on the timing editor's waveform, at column `x`.
+  void PointWaveform(WaveformStrip::Pointer pointer, int x) { reading_.waveform.Point(pointer, x); }
   // The menu as the program stands, in JSON: an array with an object an entry, {"text", "keys",
   // "ticked" (true, false, or null for an entry that cannot be)}, and null for a separator or
   // an entry the page does not have; an entry is chosen by its place in the array.
@@ -108,6 +119,7 @@ class VellumoWeb {
 
  private:
   PageAction Carry(const Command& command);
+  PracticePorts PracticePortsOf();
 
   std::string coverPicture_;
   HostFileSystem files_;
@@ -115,6 +127,17 @@ class VellumoWeb {
   DomTimer practiceTimer_;
   LearnerSettings settings_;
   StoredLearnerData learnerData_;
+  // The practice tools' own: each decoder serves one of them.
+  WebSoundDecoder recordingDecoder_;
+  WebSoundDecoder lineDecoder_;
+  WebSoundDecoder wordsDecoder_;
+  PageMicrophone microphone_;
+  PageTakePlayer takePlayer_;
+  PageSaving saving_;
+  HostCacheFolder cache_;
+  PageDialogs dialogs_;
+  PastedClipboard clipboard_;
+  SoonWork work_;
   PlayPane play_;
   ReadingPane reading_;
   std::unique_ptr<Program> program_;

@@ -136,17 +136,13 @@ describe('the demo lesson', () => {
     const rate = await tab.eval(`document.getElementById('player').playbackRate`);
     assert.equal(await tab.eval(`document.getElementById('player').preservesPitch`), true);
 
-    // What the page cannot do is neither in its menu nor on its keys: F5 still reloads.
-    assert.doesNotMatch(JSON.stringify(await menu()), /跟读|时间编辑器|自动分句/);
-    assert.equal(await tab.eval(`(() => { const key = new KeyboardEvent('keydown',
-      { key: 'F5', bubbles: true, cancelable: true }); document.body.dispatchEvent(key);
-      return key.defaultPrevented; })()`), false);
+    // The page has the desktop's every tool.
+    assert.match(JSON.stringify(await menu()), /跟读.*时间编辑器|时间编辑器.*跟读/);
 
     // F1 opens the keys' panel, and any key closes it.
     await tab.press('F1', { code: 'F1', keyCode: 112 });
     assert.equal(await tab.eval(`document.getElementById('help').hidden`), false);
     assert.match(await tab.eval(text('help')), /点读模式/);
-    assert.doesNotMatch(await tab.eval(text('help')), /跟读/);
     await tab.press('x', { code: 'KeyX', keyCode: 88, text: 'x' });
     assert.equal(await tab.eval(`document.getElementById('help').hidden`), true);
 

@@ -50,6 +50,12 @@ window.VellumoKept = (() => {
         throw error;
       }
     },
+    // One file of kept lesson `name` written anew (a lesson text saved), when the lesson is kept.
+    async keepFile(name, parts, bytes) {
+      const lessons = await folder();
+      const lesson = await lessons.getDirectoryHandle(name).catch(() => null);
+      if (lesson !== null) await write(lesson, parts, bytes);
+    },
     // Every lesson kept: [{name, files: [{path, bytes}]}].
     async all() {
       const lessons = await folder();

@@ -296,8 +296,24 @@
     paneSizes.set(id, [pane.clientWidth, pane.clientHeight]);
   };
 
+  // A lesson text the learner saved: the copy kept on the device takes it too.
+  function keepSaved(path, bytes) {
+    if (!path.startsWith(`${kLessons}/`)) return;
+    const [name, ...parts] = path.slice(kLessons.length + 1).split('/');
+    VellumoKept.keepFile(name, parts, bytes).catch((error) => {
+      notice(`保存的课文没有存进本机（${error.message}）：请留好下载的文件`);
+    });
+  }
+
+  const practice = VellumoPractice({
+    module: () => M,
+    arriving: (path) => audio.arriving.get(path) || Promise.resolve(),
+    tell: notice,
+    keepSaved,
+  });
+
   const page = {
-    board, audio, storage, kept,
+    board, audio, storage, kept, practice,
     paints: 0,
     setUnitRect(id, left, top, width, height) {
       const unit = $(id);
@@ -668,12 +684,47 @@
       findLessonTyped(event.key);
       return;
     }
-    const action = M.ccall('vellumo_key', 'number',
-      ['string', 'number', 'number', 'string'],
-      [event.key, event.ctrlKey, event.altKey || event.metaKey, focus]);
+    // The timing editor's paste reads what the browser gives the paste that follows.
+    if (event.ctrlKey && event.key.toLowerCase() === 'v' && focus !== 'text') return;
+    pressKey(event, event.key, event.ctrlKey, event.altKey || event.metaKey, focus);
+  }
+
+  function pressKey(event, key, control, alt, focus) {
+    const action = M.ccall('vellumo_key', 'number', ['string', 'number', 'number', 'string'],
+      [key, control, alt, focus]);
     if (action === codes.pageAction.none) return;
     event.preventDefault();
     windowAction(action);
+  }
+
+  function onPaste(event) {
+    const target = event.target;
+    if (target.tagName === 'INPUT' || target.tagName === 'TEXTAREA') return;
+    practice.setPasted(event.clipboardData ? event.clipboardData.getData('text/plain') : '');
+    pressKey(event, 'v', true, false, '');
+  }
+
+  // The timing editor's waveform reports where the pointer presses, moves while pressed and lets go.
+  function connectWaveform() {
+    const canvas = $('waveform');
+    const at = (event) => Math.round(event.clientX - canvas.getBoundingClientRect().left);
+    let pressed = false;
+    canvas.addEventListener('pointerdown', (event) => {
+      if (event.button !== 0) return;
+      pressed = true;
+      canvas.setPointerCapture(event.pointerId);
+      M._vellumo_waveform(codes.waveformPointer.pressed, at(event));
+    });
+    canvas.addEventListener('pointermove', (event) => {
+      if (pressed) M._vellumo_waveform(codes.waveformPointer.dragged, at(event));
+    });
+    const release = (event) => {
+      if (!pressed) return;
+      pressed = false;
+      M._vellumo_waveform(codes.waveformPointer.released, at(event));
+    };
+    canvas.addEventListener('pointerup', release);
+    canvas.addEventListener('pointercancel', release);
   }
 
   // Characters typed in the lesson list find a lesson by the start of its name, as a desktop
@@ -742,13 +793,19 @@
         showPointState();
       });
     }
-    // While dictating, the thumb bar offers the next word's hint (Tab on a keyboard) where 点读
-    // stands.
-    new MutationObserver(() => {
+    // Where 点读 stands, the thumb bar offers the next word's hint while dictating (Tab on a
+    // keyboard), and the learner's own take while shadowing (P).
+    const showModeThumb = () => {
       const dictating = !$('dictation').hidden;
+      const shadowing = !$('shadowing').hidden;
       $('hintThumb').hidden = !dictating;
-      $('pointThumb').hidden = dictating;
-    }).observe($('dictation'), { attributes: true, attributeFilter: ['hidden'] });
+      $('takeThumb').hidden = !shadowing || dictating;
+      $('pointThumb').hidden = dictating || shadowing;
+    };
+    for (const strip of ['dictation', 'shadowing']) {
+      new MutationObserver(showModeThumb).observe($(strip),
+        { attributes: true, attributeFilter: ['hidden'] });
+    }
     // The page is small on a phone: a tap shows it as large as the screen, another takes it away.
     $('pagePicture').addEventListener('click', () => {
       $('pageViewerPicture').src = $('pagePicture').src;
@@ -756,6 +813,8 @@
     });
     $('pageViewer').addEventListener('click', () => { $('pageViewer').hidden = true; });
     document.addEventListener('keydown', onKey);
+    document.addEventListener('paste', onPaste);
+    connectWaveform();
     document.addEventListener('keyup', () => { if (started) showPointState(); });
     // Emptied once read: the same folder, file or zip chosen again opens it again.
     for (const id of ['folderInput', 'filesInput']) {

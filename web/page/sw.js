@@ -3,7 +3,8 @@
 // network. The cache is named after what it holds (the build writes the stamp): a page built anew
 // comes with a new worker, which fetches the new files as a whole and drops the old ones.
 const kCache = 'vellumo-@STAMP@';
-const kFiles = ['./', 'index.html', 'vellumo.css', 'page.js', 'zip.js', 'kept_lessons.js',
+const kFiles = ['./', 'index.html', 'vellumo.css', 'page.js', 'zip.js', 'kept_lessons.js', 'practice.js',
+  'microphone_worklet.js',
   'vellumo.js', 'vellumo.wasm', 'manifest.webmanifest', 'vellumo.svg', 'vellumo.png', 'vellumo-192.png', 'vellumo-512.png',
   'cover.jpg', 'default_page.jpg',
   'demo/At%20the%20Library.mp3', 'demo/At%20the%20Library.lrc', 'demo/At%20the%20Library/1.jpg',

@@ -1,0 +1,163 @@
+// The page's practice tools in a real browser: node tests/web/practice_test.mjs SITE_FOLDER
+// Headless chromium with a fake microphone that says a sentence of the demo lesson in a voice of
+// another maker than the demo's (festival's), on a phone's screen with touch.
+import { after, afterEach, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { Browser, serve } from './browser.mjs';
+
+const site = process.argv[2];
+const here = dirname(fileURLToPath(import.meta.url));
+const demo = join(site, 'demo');
+const work = mkdtempSync(join(tmpdir(), 'vellumo-web-practice-'));
+const take = join(work, 'take.wav');
+const downloads = join(work, 'downloads');
+
+const kStarted = `window.vellumoPage && window.vellumoPage.started && window.vellumoPage.page.paints > 0
+  && document.getElementById('player').readyState >= 1`;
+const text = (id) => `document.getElementById('${id}').textContent`;
+// What shadowing's strip says, as last drawn.
+const kStripSays = `(window.vellumoPage.page.practice.drawn.shadowing || [])
+  .filter((step) => step.text !== undefined).map((step) => step.text).join(' ')`;
+const kPhone = { width: 390, height: 844, mobile: true };
+
+let server;
+let browser;
+let tabs = [];
+
+async function openPage(options = kPhone) {
+  const tab = await browser.open(server.url, options);
+  tabs.push(tab);
+  await browser.send('Browser.setDownloadBehavior',
+    { behavior: 'allow', downloadPath: downloads, browserContextId: tab.browserContextId });
+  await tab.until(kStarted, 'the demo lesson on the board');
+  return tab;
+}
+
+// A file the browser downloaded into the downloads folder, once it is whole.
+async function downloaded(name) {
+  const path = join(downloads, name);
+  for (const end = Date.now() + 10000; Date.now() < end;) {
+    if (readdirSync(downloads).includes(name)) return readFileSync(path);
+    await new Promise((done) => setTimeout(done, 50));
+  }
+  throw new Error(`timed out waiting for the download ${name}`);
+}
+
+before(async () => {
+  mkdirSync(downloads);
+  const spoken = spawnSync(join(here, '..', '..', 'scripts', 'speak_take.sh'),
+    [take, 'festival:cmu_us_slt_arctic_hts', '0', '0.3', 'Hello, Mia. Where are you going?']);
+  assert.equal(spoken.status, 0, String(spoken.stderr));
+  server = await serve(site);
+  browser = Browser.launch(['--use-fake-device-for-media-stream', '--use-fake-ui-for-media-stream',
+    `--use-file-for-fake-audio-capture=${take}`]);
+});
+
+afterEach(async () => {
+  await Promise.all(tabs.map((tab) => tab.close()));
+  tabs = [];
+});
+
+after(async () => {
+  await browser.close();
+  await server.close();
+  rmSync(work, { recursive: true, force: true });
+});
+
+describe('shadowing with the microphone', () => {
+  test('records a take after the speaker, scores it, plays it back, and keeps it over a reload', async () => {
+    const tab = await openPage();
+    const menu = JSON.stringify(await tab.eval('window.vellumoPage.menu()'));
+    assert.match(menu, /跟读/);
+    await tab.press('F5', { code: 'F5', keyCode: 116 });
+    await tab.until(`!document.getElementById('shadowing').hidden`, 'shadowing\'s strip');
+    // On a phone the thumb bar offers the take where 点读 stands.
+    assert.equal(await tab.eval(`document.getElementById('takeThumb').hidden`), false);
+    assert.equal(await tab.eval(`document.getElementById('pointThumb').hidden`), true);
+    await tab.until(`/录音中/.test(${kStripSays})`, 'the take recording after the line', 20000);
+    await tab.until(`/得分 \\d+/.test(${kStripSays})`, 'the take scored', 20000);
+    const strip = await tab.eval('window.vellumoPage.page.practice.drawn.shadowing');
+    const takeColumns = strip.filter((step) => step.columns && step.colour === '#3c9650');
+    assert.equal(takeColumns.length, 1, 'the take drawn under the speaker');
+    assert.ok(takeColumns[0].columns.some((end, i) => i % 2 === 1 && end - takeColumns[0].columns[i - 1] > 4),
+      'the take has sound in it');
+
+    // The take handed to the browser to play, as long as it was recorded.
+    await tab.eval(`(() => { const practice = window.vellumoPage.page.practice;
+      const play = practice.playTake;
+      practice.playTake = (player, samples) => { window.takeLength = samples.length; play(player, samples); };
+    })()`);
+    await tab.eval(`document.getElementById('takeThumb').click()`);
+    await tab.until('window.takeLength > 16000', 'the take played back');
+
+    await tab.reload();
+    await tab.until(kStarted, 'the page again');
+    await tab.press('F5', { code: 'F5', keyCode: 116 });
+    await tab.until(`/共 1 次/.test(${kStripSays})`, 'the take kept', 20000);
+    assert.deepEqual(tab.errors, []);
+  });
+
+  test('a microphone refused is said plainly, and shadowing ends', async () => {
+    const tab = await openPage();
+    await tab.eval(`navigator.mediaDevices.getUserMedia = () =>
+      Promise.reject(new DOMException('refused', 'NotAllowedError'))`);
+    await tab.press('F5', { code: 'F5', keyCode: 116 });
+    await tab.until(`/麦克风没有得到允许/.test(${text('readingWindowCaption')} + ${kStripSays})`,
+      'the refusal said', 20000);
+    assert.deepEqual(tab.errors, []);
+  });
+});
+
+describe('lines for any recording, and the timing editor', () => {
+  test('a recording without text gets lines; saved, the text comes as a download and stays with the lesson', async () => {
+    const given = join(work, 'talk.mp3');
+    copyFileSync(join(demo, 'At the Library.mp3'), given);
+    const tab = await openPage({ width: 1280, height: 800 });
+    await tab.chooseFiles('#filesInput', [given]);
+    await tab.until(`/已自动分句 \\(\\d+\\)/.test(${text('readingWindowCaption')})`, 'lines made', 20000);
+    const count = Number(/已自动分句 \((\d+)\)/.exec(await tab.eval(text('readingWindowCaption')))[1]);
+    assert.ok(count >= 8, `${count} lines for the demo's 16`);
+    await tab.press('F2', { code: 'F2', keyCode: 113 });
+    await tab.until(`!document.getElementById('waveform').hidden &&
+      (window.vellumoPage.page.practice.drawn.waveform || []).some((step) => step.columns)`,
+    'the waveform under the board', 20000);
+    await tab.press('s', { code: 'KeyS', keyCode: 83, modifiers: 2 });
+    const saved = (await downloaded('talk.lrc')).toString('utf8');
+    const times = [...saved.matchAll(/^\uFEFF?\[(\d\d):(\d\d\.\d\d)\]/gm)]
+      .map(([, minutes, seconds]) => Number(minutes) * 60 + Number(seconds));
+    assert.equal(times.length, count);
+    assert.ok(times.every((time, i) => i === 0 || time > times[i - 1]), saved);
+
+    // The lesson kept on the device has its text now.
+    await tab.reload();
+    await tab.until(kStarted, 'the page again');
+    await tab.until(`VellumoKept.all().then((kept) => kept.some((lesson) =>
+      lesson.files.some((file) => file.path === 'talk.lrc')))`, 'the text kept with the lesson');
+    assert.deepEqual(tab.errors, []);
+  });
+
+  test('an edit of a GBK lesson text is saved in GBK, only the edited time changed', async () => {
+    const tab = await openPage({ width: 1280, height: 800 });
+    await tab.eval(`document.getElementById('player').currentTime = 10`);
+    await tab.press('F2', { code: 'F2', keyCode: 113 });
+    await tab.until(`(window.vellumoPage.page.practice.drawn.waveform || []).some((step) => step.columns)`,
+      'the waveform under the board', 20000);
+    await tab.press('ArrowRight', { code: 'ArrowRight', keyCode: 39, modifiers: 2 });
+    await tab.press('s', { code: 'KeyS', keyCode: 83, modifiers: 2 });
+    const saved = await downloaded('At the Library.lrc');
+    const original = readFileSync(join(demo, 'At the Library.lrc'));
+    const gbk = new TextDecoder('gbk');
+    const savedLines = gbk.decode(saved).split(/\r?\n/);
+    const originalLines = gbk.decode(original).split(/\r?\n/);
+    assert.equal(savedLines.length, originalLines.length);
+    const changed = savedLines.filter((line, i) => line !== originalLines[i]);
+    assert.equal(changed.length, 1, changed.join('\n'));
+    assert.match(changed[0], /^\[00:09\.\d\d\]Mia: I'm going to the library\.$/);
+    assert.deepEqual(tab.errors, []);
+  });
+});
