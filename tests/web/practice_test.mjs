@@ -99,6 +99,9 @@ describe('shadowing with the microphone', () => {
     await tab.until(kStarted, 'the page again');
     await tab.press('F5', { code: 'F5', keyCode: 116 });
     await tab.until(`/共 1 次/.test(${kStripSays})`, 'the take kept', 20000);
+    // In the origin's private files, not the small storage that dictation's progress is in.
+    assert.ok(await tab.eval(`VellumoKept.learnerFiles().then((files) =>
+      files.some((file) => file.path.startsWith('takes/') && file.bytes.length > 8000))`));
     assert.deepEqual(tab.errors, []);
   });
 

@@ -3,10 +3,11 @@
 // folder each: listed again after a reload, offline as well. A lesson is kept whole or not at all:
 // when the browser's storage is full, what was written of it is taken away again.
 window.VellumoKept = (() => {
-  const folder = async () => {
+  const folderNamed = async (name) => {
     if (!navigator.storage || !navigator.storage.getDirectory) throw new Error('no private storage');
-    return (await navigator.storage.getDirectory()).getDirectoryHandle('lessons', { create: true });
+    return (await navigator.storage.getDirectory()).getDirectoryHandle(name, { create: true });
   };
+  const folder = () => folderNamed('lessons');
 
   async function write(into, parts, bytes) {
     let at = into;
@@ -67,6 +68,17 @@ window.VellumoKept = (() => {
     },
     async remove(name) {
       await (await folder()).removeEntry(name, { recursive: true });
+    },
+    // The learner's own files (shadowing's takes), by their path: [{path, bytes}].
+    learnerFiles: async () => read(await folderNamed('learner'), '', []),
+    async keepLearnerFile(path, bytes) {
+      await write(await folderNamed('learner'), path.split('/'), bytes);
+    },
+    async forgetLearnerFile(path) {
+      const parts = path.split('/');
+      let at = await folderNamed('learner');
+      for (const part of parts.slice(0, -1)) at = await at.getDirectoryHandle(part);
+      await at.removeEntry(parts[parts.length - 1]);
     },
     // Bytes the page's storage takes, and how many it may.
     async usage() {

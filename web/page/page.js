@@ -261,16 +261,29 @@
     };
   })();
 
-  // What the learner did (dictation's progress), an item a name; false when the browser's storage
-  // is full or refused.
+  // What the learner did, by name: dictation's progress an item each in the browser's storage;
+  // shadowing's takes, which are larger, as files in the origin's private file system, read back
+  // once at start and kept in memory for the program's reads. False when the storage is full or
+  // refused.
   const kept = (() => {
     const item = (name) => `vellumo-kept:${name}`;
+    const isFile = (name) => name.startsWith('takes/');
+    const files = new Map();
     return {
       read(name) {
+        if (isFile(name)) return files.has(name) ? files.get(name) : null;
         const text = localStorage.getItem(item(name));
         return text === null ? null : Uint8Array.from(text, (c) => c.charCodeAt(0) & 0xff);
       },
       write(name, bytes) {
+        if (isFile(name)) {
+          files.set(name, bytes);
+          VellumoKept.keepLearnerFile(name, bytes).catch((error) => {
+            files.delete(name);
+            notice(`跟读录音没有保存在本机（${error.message}）`);
+          });
+          return true;
+        }
         let text = '';
         for (const b of bytes) text += String.fromCharCode(b);
         try {
@@ -281,7 +294,19 @@
           return false;
         }
       },
-      forget(name) { localStorage.removeItem(item(name)); },
+      forget(name) {
+        if (isFile(name)) {
+          files.delete(name);
+          VellumoKept.forgetLearnerFile(name).catch(() => {});
+          return;
+        }
+        localStorage.removeItem(item(name));
+      },
+      async restore() {
+        for (const { path, bytes } of await VellumoKept.learnerFiles().catch(() => [])) {
+          if (!files.has(path)) files.set(path, bytes);
+        }
+      },
     };
   })();
 
@@ -887,6 +912,7 @@
     started = true;
     showPointState();
     restoreKept();
+    kept.restore();
   }
 
   // What the page's tests and its benchmark look at.
