@@ -158,7 +158,7 @@ void TimingDesk::PasteText() {
   OpenDraft([this, texts] {
     WithEnvelope([this, texts](const SoundEnvelope& envelope) {
       if (!editor_) return;
-      if (ports_.engine != nullptr && ports_.work != nullptr &&
+      if (ports_.engine != nullptr && ports_.engine->Ready() && ports_.work != nullptr &&
           ports_.recordingDecoder != nullptr) {
         PlaceByWords(texts);
         return;

@@ -131,17 +131,18 @@ void WordsDesk::Stop() {
 }
 
 void WordsDesk::OnClockTick(int /*ms*/) {
-  if (waitingForEditor_ && !editor_.On()) LinesTaken();
+  if (waiting_ && !editor_.On() && ports_.engine->Ready()) LinesTaken();
 }
 
 void WordsDesk::LinesTaken() {
   Stop();
   aloneLine_ = 0;
-  waitingForEditor_ = editor_.On();
-  if (waitingForEditor_ || ports_.engine == nullptr || recording_.empty() ||
-      timeline_.LineCount() > kMostLines) {
+  if (ports_.engine == nullptr || recording_.empty() || timeline_.LineCount() > kMostLines) {
+    waiting_ = false;
     return;
   }
+  waiting_ = editor_.On() || !ports_.engine->Ready();
+  if (waiting_) return;
   const std::optional<std::string> stamp = files_.FileStamp(recording_);
   if (!stamp) return;
   auto job = std::make_shared<Job>(*ports_.engine);

@@ -74,7 +74,8 @@ class WordsDesk final : public PracticeMode {
   const PracticeMode& editor_;
   std::string recording_;
   std::string cacheName_;
-  bool waitingForEditor_ = false;  // lines taken while the editor was on
+  // Lines taken while the editor was on, or before the engine's model was there.
+  bool waiting_ = false;
   bool finding_ = false;
   std::shared_ptr<Job> job_;
   std::uint64_t generation_ = 0;  // counts the findings begun: a late answer is passed over

@@ -44,6 +44,10 @@ class WordAligner {
 class SpeechEngine {
  public:
   virtual ~SpeechEngine() = default;
+  // Whether the model is there to align with now. One that comes later (a web page fetches it) is
+  // not until then: the tools do without words meanwhile, as with no engine, and find them once
+  // it is.
+  virtual bool Ready() const { return true; }
   // A new aligner, for the calling thread; nullptr when the model cannot be loaded.
   virtual std::unique_ptr<WordAligner> NewAligner() = 0;
 };

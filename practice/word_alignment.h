@@ -23,12 +23,13 @@
 namespace vellumo {
 
 // The aligner of the thread that finds words, made when it first needs one (a decoding's thread
-// is known only once its first piece comes); nullptr when the model cannot be loaded.
+// is known only once its first piece comes); nullptr when the model cannot be loaded, or is not
+// there yet.
 class AlignerOnFirstUse {
  public:
   explicit AlignerOnFirstUse(SpeechEngine& engine) : engine_(engine) {}
   WordAligner* Get() {
-    if (!aligner_ && !failed_) {
+    if (!aligner_ && !failed_ && engine_.Ready()) {
       aligner_ = engine_.NewAligner();
       failed_ = !aligner_;
     }

@@ -3,7 +3,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/ensure_packages.sh"
 
 vellumo_build_web() {
-  vellumo_ensure_packages emscripten node-acorn nodejs
+  vellumo_ensure_packages emscripten node-acorn nodejs dpkg-dev
   export NODE_PATH=/usr/share/nodejs
   cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
     -DCMAKE_CROSSCOMPILING_EMULATOR=node -DCMAKE_BUILD_TYPE=MinSizeRel -DVELLUMO_WITH_QT=OFF \

@@ -107,6 +107,11 @@ EMSCRIPTEN_KEEPALIVE void vellumo_dictation_hint() {
   Program()->DictationHint();
 }
 
+// The speech engine's module and model are loaded.
+EMSCRIPTEN_KEEPALIVE void vellumo_speech_model_arrived() {
+  Program()->SpeechModelArrived();
+}
+
 // The timing editor's waveform: 0 pressed, 1 moved while pressed, 2 let go, at column `x`.
 EMSCRIPTEN_KEEPALIVE void vellumo_waveform(int pointer, int x) {
   Program()->PointWaveform(static_cast<vellumo::web::WaveformStrip::Pointer>(pointer), x);

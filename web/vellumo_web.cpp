@@ -76,6 +76,7 @@ PracticePorts VellumoWeb::PracticePortsOf() {
                         .lineDecoder = &lineDecoder_,
                         .data = &learnerData_},
           .words = {.decoder = &wordsDecoder_, .cache = &cache_},
+          .speech = &speech_,
           .work = &work_};
 }
 

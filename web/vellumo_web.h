@@ -18,6 +18,7 @@
 #include "web/page_dialogs.h"
 #include "web/page_microphone.h"
 #include "web/page_saving.h"
+#include "web/page_speech.h"
 #include "web/practice_strips.h"
 #include "web/soon_work.h"
 #include "web/sound_decoding.h"
@@ -105,6 +106,8 @@ class VellumoWeb {
   // Enter and Tab in dictation's box.
   void DictationEntered() { program_->OnDictationEntered(); }
   void DictationHint() { program_->OnDictationHint(); }
+  // The speech engine's module and model are loaded.
+  void SpeechModelArrived() { speech_.Arrived(); }
   // The pointer on the timing editor's waveform, at column `x`.
   void PointWaveform(WaveformStrip::Pointer pointer, int x) { reading_.waveform.Point(pointer, x); }
   // The menu as the program stands, in JSON: an array with an object an entry, {"text", "keys",
@@ -131,6 +134,7 @@ class VellumoWeb {
   WebSoundDecoder recordingDecoder_;
   WebSoundDecoder lineDecoder_;
   WebSoundDecoder wordsDecoder_;
+  PageSpeechEngine speech_;
   PageMicrophone microphone_;
   PageTakePlayer takePlayer_;
   PageSaving saving_;

@@ -91,5 +91,20 @@ TEST(WordsDesk, ARecordingThatCannotBeDecodedLeavesTheLinesAsTheyAre) {
   EXPECT_EQ(app.reading.window.caption().find(kFindingWordsCaption), std::string::npos);
 }
 
+TEST(WordsDesk, AModelThatComesLaterFindsTheWordsOnceItIsThere) {
+  WordsApp app("[00:01.00]Good morning!\r\n");
+  app.engine.ready = false;
+  app.Open();
+  app.program.OnPlayClockTick();
+  EXPECT_EQ(app.decoder.decodings, 0) << "nothing decoded for words that cannot be found yet";
+  EXPECT_TRUE(app.Words().empty());
+  app.engine.ready = true;
+  app.program.OnPlayClockTick();
+  ASSERT_EQ(app.decoder.decodings, 1);
+  app.decoder.Finish();
+  ASSERT_TRUE(app.Words().contains(1));
+  EXPECT_EQ(app.Words().at(1).front(), (WordStart{0, 1000}));
+}
+
 }  // namespace
 }  // namespace vellumo

@@ -65,8 +65,11 @@ class KnowingEngine final : public SpeechEngine {
  public:
   explicit KnowingEngine(std::vector<TruthWord> truth) : truth_(std::move(truth)) {}
   std::unique_ptr<WordAligner> NewAligner() override {
-    return std::make_unique<KnowingAligner>(truth_);
+    return ready ? std::make_unique<KnowingAligner>(truth_) : nullptr;
   }
+  bool Ready() const override { return ready; }
+
+  bool ready = true;  // false: its model has not come yet
 
  private:
   std::vector<TruthWord> truth_;

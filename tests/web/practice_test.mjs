@@ -105,6 +105,21 @@ describe('shadowing with the microphone', () => {
     assert.deepEqual(tab.errors, []);
   });
 
+  test('once the speech engine is fetched, the lesson\'s words are found and a take is rated word by word', async () => {
+    const tab = await openPage();
+    await tab.until('window.vellumoPage.page.speechAt > 0', 'the speech engine and its model', 30000);
+    assert.match(await tab.eval(text('speechState')), /语音模型已载入/);
+    // The lesson's words found: the caption said so while it worked, and says the tips again.
+    await tab.until(`!/正在找出/.test(${text('readingWindowCaption')})`, 'the words found', 30000);
+    await tab.press('F5', { code: 'F5', keyCode: 116 });
+    await tab.until(`/得分 \\d+/.test(${kStripSays})`, 'the take scored', 20000);
+    const strip = await tab.eval('window.vellumoPage.page.practice.drawn.shadowing');
+    const said = strip.filter((step) => step.fill && step.colour === '#2e9e44');
+    assert.ok(said.length >= 4, `the words said marked under the take (${said.length})`);
+    assert.match(await tab.eval(kStripSays), /逐词/, 'words offered one by one');
+    assert.deepEqual(tab.errors, []);
+  });
+
   test('a microphone refused is said plainly, and shadowing ends', async () => {
     const tab = await openPage();
     await tab.eval(`navigator.mediaDevices.getUserMedia = () =>
@@ -136,11 +151,13 @@ describe('lines for any recording, and the timing editor', () => {
     assert.equal(times.length, count);
     assert.ok(times.every((time, i) => i === 0 || time > times[i - 1]), saved);
 
-    // The lesson kept on the device has its text now.
+    // The lesson kept on the device has its text now, after a reload too.
+    const keptText = `VellumoKept.all().then((kept) => kept.some((lesson) =>
+      lesson.files.some((file) => file.path === 'talk.lrc')))`;
+    await tab.until(keptText, 'the text kept with the lesson');
     await tab.reload();
     await tab.until(kStarted, 'the page again');
-    await tab.until(`VellumoKept.all().then((kept) => kept.some((lesson) =>
-      lesson.files.some((file) => file.path === 'talk.lrc')))`, 'the text kept with the lesson');
+    assert.equal(await tab.eval(keptText), true);
     assert.deepEqual(tab.errors, []);
   });
 

@@ -34,13 +34,22 @@ window.VellumoKept = (() => {
     return into;
   }
 
+  // One thing at a time: a file read while it is written fails, and a file written into a lesson
+  // must come after the lesson's folder.
+  let queue = Promise.resolve();
+  const inTurn = (work) => (...args) => {
+    const run = queue.then(() => work(...args));
+    queue = run.catch(() => {});
+    return run;
+  };
+
   const isFull = (error) => error && (error.name === 'QuotaExceededError' ||
     /quota/i.test(String(error.message)));
 
   return {
     // Keeps `files` ({parts, bytes}, the parts of each path in the lesson's folder) as `name`.
     // Rejects with `full` set when there is no room; nothing of the lesson is kept then.
-    async keep(name, files) {
+    keep: inTurn(async (name, files) => {
       const lessons = await folder();
       const lesson = await lessons.getDirectoryHandle(name, { create: true });
       try {
@@ -50,36 +59,36 @@ window.VellumoKept = (() => {
         error.full = isFull(error);
         throw error;
       }
-    },
+    }),
     // One file of kept lesson `name` written anew (a lesson text saved), when the lesson is kept.
-    async keepFile(name, parts, bytes) {
+    keepFile: inTurn(async (name, parts, bytes) => {
       const lessons = await folder();
       const lesson = await lessons.getDirectoryHandle(name).catch(() => null);
       if (lesson !== null) await write(lesson, parts, bytes);
-    },
+    }),
     // Every lesson kept: [{name, files: [{path, bytes}]}].
-    async all() {
+    all: inTurn(async () => {
       const lessons = await folder();
       const kept = [];
       for await (const [name, entry] of lessons.entries()) {
         if (entry.kind === 'directory') kept.push({ name, files: await read(entry, '', []) });
       }
       return kept;
-    },
-    async remove(name) {
+    }),
+    remove: inTurn(async (name) => {
       await (await folder()).removeEntry(name, { recursive: true });
-    },
+    }),
     // The learner's own files (shadowing's takes), by their path: [{path, bytes}].
-    learnerFiles: async () => read(await folderNamed('learner'), '', []),
-    async keepLearnerFile(path, bytes) {
+    learnerFiles: inTurn(async () => read(await folderNamed('learner'), '', [])),
+    keepLearnerFile: inTurn(async (path, bytes) => {
       await write(await folderNamed('learner'), path.split('/'), bytes);
-    },
-    async forgetLearnerFile(path) {
+    }),
+    forgetLearnerFile: inTurn(async (path) => {
       const parts = path.split('/');
       let at = await folderNamed('learner');
       for (const part of parts.slice(0, -1)) at = await at.getDirectoryHandle(part);
       await at.removeEntry(parts[parts.length - 1]);
-    },
+    }),
     // Bytes the page's storage takes, and how many it may.
     async usage() {
       const { usage = 0, quota = 0 } = navigator.storage && navigator.storage.estimate

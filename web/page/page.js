@@ -913,6 +913,27 @@
     showPointState();
     restoreKept();
     kept.restore();
+    // After the first board, out of its way.
+    setTimeout(loadSpeech, 500);
+  }
+
+  // The speech engine and its model, fetched once the lesson is shown: words are found, and takes
+  // rated word by word, once they are there. Their coming is shown under the lists.
+  async function loadSpeech() {
+    const state = $('speechState');
+    state.hidden = false;
+    state.textContent = '正在载入语音模型…';
+    try {
+      page.speech = await VellumoSpeech.load((done) => {
+        state.textContent = `正在载入语音模型 ${Math.floor(done * 100)}%`;
+      });
+      M._vellumo_speech_model_arrived();
+      page.speechAt = performance.now();
+      state.textContent = '语音模型已载入：按词跟读评分';
+      setTimeout(() => { state.hidden = true; }, 4000);
+    } catch (error) {
+      state.textContent = `语音模型没有载入（${error.message}）：跟读按声音评分`;
+    }
   }
 
   // What the page's tests and its benchmark look at.

@@ -1,10 +1,13 @@
 'use strict';
 // Keeps the page and the demo lesson on the device after the first visit, so that it opens with no
 // network. The cache is named after what it holds (the build writes the stamp): a page built anew
-// comes with a new worker, which fetches the new files as a whole and drops the old ones.
+// comes with a new worker, which fetches the new files as a whole and drops the old ones. The
+// speech model, fetched by the page when it first needs it, is kept as it comes, in a cache of its
+// own named after the model.
 const kCache = 'vellumo-@STAMP@';
+const kSpeechCache = 'vellumo-speech-@SPEECH_STAMP@';
 const kFiles = ['./', 'index.html', 'vellumo.css', 'page.js', 'zip.js', 'kept_lessons.js', 'practice.js',
-  'microphone_worklet.js',
+  'microphone_worklet.js', 'speech_model.js',
   'vellumo.js', 'vellumo.wasm', 'manifest.webmanifest', 'vellumo.svg', 'vellumo.png', 'vellumo-192.png', 'vellumo-512.png',
   'cover.jpg', 'default_page.jpg',
   'demo/At%20the%20Library.mp3', 'demo/At%20the%20Library.lrc', 'demo/At%20the%20Library/1.jpg',
@@ -16,13 +19,20 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys().then((names) => Promise.all(
-    names.filter((name) => name !== kCache).map((name) => caches.delete(name)))));
+    names.filter((name) => name !== kCache && name !== kSpeechCache).map((name) => caches.delete(name)))));
   event.waitUntil(self.clients.claim());
 });
 
+const isSpeechModel = (request) => new URL(request.url).pathname.includes('/speech/');
+
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
-  event.respondWith(caches.open(kCache)
-    .then((cache) => cache.match(event.request, { ignoreSearch: true }))
-    .then((kept) => kept || fetch(event.request)));
+  const cacheName = isSpeechModel(event.request) ? kSpeechCache : kCache;
+  event.respondWith(caches.open(cacheName).then(async (cache) => {
+    const kept = await cache.match(event.request, { ignoreSearch: true });
+    if (kept) return kept;
+    const response = await fetch(event.request);
+    if (response.ok && cacheName === kSpeechCache) await cache.put(event.request, response.clone());
+    return response;
+  }));
 });
