@@ -30,6 +30,10 @@ struct ReadingWindowForm {
   // A window taller than wide shows the board over the page picture rather than beside it (a
   // phone held upright); off, the board stands right of the picture at every size.
   bool stacksWhenTall = false;
+  // The page counter stands clear of the other units at every size: left of the buttons while
+  // they show, else in the picture's top right corner (a page shown on any screen); off, it stays
+  // where the design has it.
+  bool movesPageCounter = false;
 };
 
 namespace reading_window {

@@ -44,6 +44,21 @@ void KeepBoardTextClearOfButtons(ReadingWindowForm& form) {
   form.board.keepFootClear(board.top + board.height - TextBottomClearOfButtons(form));
 }
 
+// Left of the 2 x 2 buttons, level with their middle, while they show; else in the picture's
+// top right corner.
+void PlacePageCounter(ReadingWindowForm& form, bool besideButtons) {
+  const Rect counter = form.pageCounter.rect();
+  if (besideButtons) {
+    const Rect top = form.playPauseButton.rect();
+    const Rect bottom = form.previousPageButton.rect();
+    const int block = bottom.top + bottom.height - top.top;
+    MoveTo(form.pageCounter, top.left - counter.width, top.top + Half(block - counter.height));
+    return;
+  }
+  const Rect picture = form.pagePicture.rect();
+  MoveTo(form.pageCounter, picture.left + picture.width - counter.width, picture.top);
+}
+
 }  // namespace
 
 void DockReadingWindow(Window& readingWindow, const Window& playWindow) {
@@ -78,6 +93,7 @@ void LayOutReadingWindow(ReadingWindowForm& form, const OneBasedList<int>& board
                        &form.playPauseButton}) {
     button->setVisible(wide);
   }
+  if (form.movesPageCounter) PlacePageCounter(form, wide);
   // The buttons stand over the picture's bottom edge: the page is fitted above them.
   const Rect picture = form.pagePicture.rect();
   const int buttonsTop =

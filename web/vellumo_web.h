@@ -62,20 +62,10 @@ struct ReadingPane {
   DictationStrip dictation;
   WaveformStrip waveform;
   ShadowingStrip shadowing;
-  ReadingWindowForm form{window,
-                         playPauseButton,
-                         screenModeButton,
-                         showPageButton,
-                         previousPageButton,
-                         nextPageButton,
-                         board.Model(),
-                         pagePicture,
-                         pageCounter,
-                         lineTimer,
-                         &waveform,
-                         &dictation,
-                         &shadowing,
-                         true};
+  ReadingWindowForm form{
+      window,         playPauseButton, screenModeButton, showPageButton, previousPageButton,
+      nextPageButton, board.Model(),   pagePicture,      pageCounter,    lineTimer,
+      &waveform,      &dictation,      &shadowing,       true,           true};
 };
 
 // What a key or a menu entry left for the page itself to do.

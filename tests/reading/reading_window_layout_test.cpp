@@ -110,6 +110,39 @@ TEST_F(ReadingWindowTest, ButtonsShowOnlyAboveAnOuterWidthOf500) {
   EXPECT_EQ(win().pagePicture.clearFoot, 2 * 24 + 1);
 }
 
+TEST_F(ReadingWindowTest, APageCounterThatMovesStandsClearOfTheButtonsAndTheBoardAtEverySize) {
+  const auto overlaps = [](const Rect& a, const Rect& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+  };
+  win().form.stacksWhenTall = true;
+  win().form.movesPageCounter = true;
+  // A phone on its side, a projector (stacked), a desktop window.
+  for (const Size client : {Size{544, 334}, Size{724, 726}, Size{980, 700}}) {
+    ResizeTo(client.width + 16, client);
+    const Rect counter = win().pageCounter.rect();
+    const Rect onBoard = board().rect();
+    const Rect playPause = win().playPauseButton.rect();
+    EXPECT_EQ(counter.left + counter.width, playPause.left) << client.width;
+    EXPECT_GE(counter.top, playPause.top) << client.width;
+    EXPECT_LE(counter.top + counter.height, win().previousPageButton.rect().top + 24);
+    for (const Unit* button : {&win().nextPageButton, &win().previousPageButton,
+                               &win().screenModeButton, &win().playPauseButton}) {
+      EXPECT_FALSE(overlaps(counter, button->rect())) << client.width;
+    }
+    // Over the board only in its foot, where no text is drawn.
+    const Rect text = board().TextArea();
+    EXPECT_FALSE(overlaps(
+        counter, {onBoard.left + text.left, onBoard.top + text.top, text.width, text.height}))
+        << client.width;
+  }
+  // Upright on a phone the buttons are hidden: the counter stands in the picture's corner.
+  ResizeTo(390, {390, 700});
+  const Rect picture = win().pagePicture.rect();
+  EXPECT_EQ(win().pageCounter.rect(),
+            (Rect{picture.left + picture.width - 64, picture.top, 64, 32}));
+}
+
 TEST_F(ReadingWindowTest, CentresLinesOnTheBoardKeepingTheirTops) {
   ResizeTo(817, {801, 600});
   const int narrow = AddLine(101);

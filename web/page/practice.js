@@ -8,7 +8,15 @@
 window.VellumoPractice = (tools) => {
   const $ = (id) => document.getElementById(id);
   const kRate = 16000;  // the program's sound: one channel at 16 kHz
-  const kPieceSeconds = 20;
+  // Pieces small enough that what the program does with each (words found in it) leaves the page
+  // answering between them.
+  const kPieceSeconds = 2;
+  // The page's other events first, without a timer's least delay.
+  const yieldToPage = () => new Promise((done) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = done;
+    channel.port2.postMessage(0);
+  });
   let context = null;
 
   // One audio context for the microphone and the takes, made when first needed: a browser lets
@@ -84,7 +92,7 @@ window.VellumoPractice = (tools) => {
       withSamples(part, (where, count) => M._vellumo_sound_piece(decoder, decoding, where, count));
       if (!live()) return;
       M._vellumo_sound_progress(decoder, decoding, (at + part.length) / samples.length);
-      await new Promise((done) => setTimeout(done, 0));
+      await yieldToPage();
     }
     finish(true);
   }
