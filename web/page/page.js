@@ -21,12 +21,17 @@
     return `#${hex.slice(4, 6)}${hex.slice(2, 4)}${hex.slice(0, 2)}`;  // 0x00BBGGRR
   };
 
-  function notice(text) {
+  // A notice for a few seconds; one that `stays` until the next.
+  function notice(text, stays = false) {
     const box = $('notice');
     box.textContent = text;
     box.hidden = false;
     clearTimeout(notice.timer);
-    notice.timer = setTimeout(() => { box.hidden = true; }, 4000);
+    if (!stays) notice.timer = setTimeout(() => { box.hidden = true; }, 4000);
+  }
+  function endNotice() {
+    clearTimeout(notice.timer);
+    $('notice').hidden = true;
   }
 
   // The board's canvas: drawn in board pixels, sharp at the screen's own pixel ratio.
@@ -441,7 +446,8 @@
         at += `/${part}`;
         try { M.FS.mkdir(at); } catch { /* already there */ }
       }
-      M.FS.writeFile(`${at}/${parts[parts.length - 1]}`, bytes);
+      // The file system holds the bytes given, not a copy: a pack's recordings are held once.
+      M.FS.writeFile(`${at}/${parts[parts.length - 1]}`, bytes, { canOwn: true });
     }
   }
 
@@ -541,12 +547,14 @@
   }
 
   async function openGiven(files, name) {
+    notice(`正在打开 ${name}…`, true);
     try {
       const unpacked = [];
       for (const file of files) {
         if (/\.zip$/i.test(file.path)) {
           const prefix = file.path.includes('/') ? `${file.path.replace(/\/[^/]*$/, '')}/` : '';
-          for (const entry of await VellumoZip.entries(file.bytes.buffer)) {
+          const shown = (done, count) => notice(`正在解开 ${file.path}：${done}/${count}`, true);
+          for (const entry of await VellumoZip.entries(file.bytes.buffer, shown)) {
             unpacked.push({ path: prefix + entry.path, bytes: entry.bytes });
           }
         } else {
@@ -562,6 +570,8 @@
       }
       if (M.ccall('vellumo_open_folder', 'number', ['string', 'string'], [folder, '']) === 0) {
         notice('没有找到录音：请选择课文的录音（.mp3 等）和它的 .lrc 课文');
+      } else {
+        endNotice();
       }
     } catch (error) {
       notice(`无法打开：${error.message}`);
@@ -580,6 +590,8 @@
   }
 
   async function openList(list) {
+    if (list.length === 0) return;
+    notice('正在读入所选的文件…', true);
     const files = await readAll(list);
     if (files.length > 0) await openGiven(files, nameOf(files));
   }

@@ -43,7 +43,9 @@ const VellumoZip = (() => {
   }
 
   // [{ path, bytes }] for the archive's files (folders, encrypted entries and links left out).
-  async function entries(buffer) {
+  // Stored entries are views of `buffer`, not copies: a pack of recordings is held once.
+  // `shown(done, count)` as the entries are read.
+  async function entries(buffer, shown = () => {}) {
     const view = new DataView(buffer);
     const end = endOfDirectory(view);
     const count = view.getUint16(end + 10, true);
@@ -75,8 +77,9 @@ const VellumoZip = (() => {
       const start = local + 30 + view.getUint16(local + 26, true) + view.getUint16(local + 28, true);
       if (start + packed > view.byteLength) throw new Error('zip 条目已损坏');
       const data = new Uint8Array(buffer, start, packed);
-      if (method === 0) found.push({ path: name, bytes: data.slice() });
+      if (method === 0) found.push({ path: name, bytes: data });
       else if (method === 8) found.push({ path: name, bytes: await inflate(data, size) });
+      shown(i + 1, count);
     }
     return found;
   }
