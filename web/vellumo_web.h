@@ -100,6 +100,8 @@ class VellumoWeb {
   void SpeechModelArrived() { speech_.Arrived(); }
   // The pointer on the timing editor's waveform, at column `x`.
   void PointWaveform(WaveformStrip::Pointer pointer, int x) { reading_.waveform.Point(pointer, x); }
+  // The timing editor holds edits the learner has not saved.
+  bool HasUnsavedEdits() const { return program_->Modes().timing.HasUnsavedEdits(); }
   // The menu as the program stands, in JSON: an array with an object an entry, {"text", "keys",
   // "ticked" (true, false, or null for an entry that cannot be)}, and null for a separator or
   // an entry the page does not have; an entry is chosen by its place in the array.

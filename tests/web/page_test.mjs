@@ -222,8 +222,9 @@ describe('the demo lesson', () => {
     await tab.until(`navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller ||
       new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', () => done(true))))`,
     'the service worker');
-    await tab.until(`caches.keys().then((names) => names.length === 1 && caches.open(names[0])).then((c) => c && c.keys()).then((k) => !!k && k.length >= 17)`,
-      'everything cached');
+    await tab.until(`caches.keys().then((names) => names.filter((name) => !name.startsWith('vellumo-speech-')))
+      .then((names) => names.length === 1 && caches.open(names[0])).then((c) => c && c.keys()).then((k) => !!k && k.length >= 17)`,
+    'everything cached');
     const offline = browser;
     await server.close();
     try {

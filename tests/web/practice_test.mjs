@@ -38,14 +38,19 @@ async function openPage(options = kPhone) {
   return tab;
 }
 
-// A file the browser downloaded into the downloads folder, once it is whole.
-async function downloaded(name) {
-  const path = join(downloads, name);
+// A file the browser downloaded into the downloads folder, once it is whole: the first named
+// `name` (or named as the browser names a second download of it) whose bytes satisfy `wanted`.
+async function downloaded(name, wanted = () => true) {
+  const stem = name.replace(/\.[^.]*$/, '');
   for (const end = Date.now() + 10000; Date.now() < end;) {
-    if (readdirSync(downloads).includes(name)) return readFileSync(path);
+    for (const file of readdirSync(downloads)) {
+      if (!file.startsWith(stem) || file.endsWith('.crdownload')) continue;
+      const bytes = readFileSync(join(downloads, file));
+      if (wanted(bytes)) return bytes;
+    }
     await new Promise((done) => setTimeout(done, 50));
   }
-  throw new Error(`timed out waiting for the download ${name}`);
+  throw new Error(`timed out waiting for the download ${name} (downloaded: ${readdirSync(downloads)})`);
 }
 
 before(async () => {
@@ -120,6 +125,23 @@ describe('shadowing with the microphone', () => {
     assert.deepEqual(tab.errors, []);
   });
 
+  test('the speech engine is kept for offline use once it has been loaded', async () => {
+    const tab = await openPage();
+    await tab.until('window.vellumoPage.page.speechAt > 0', 'the speech engine and its model', 30000);
+    await tab.until(`caches.keys().then((names) => names.find((name) => name.startsWith('vellumo-speech-')))
+      .then((name) => name && caches.open(name)).then((cache) => cache && cache.keys())
+      .then((keys) => !!keys && keys.length >= 11)`, 'the engine and model kept', 30000);
+    await server.close();
+    try {
+      await tab.reload();
+      await tab.until(kStarted, 'the page from the cache');
+      await tab.until('window.vellumoPage.page.speechAt > 0', 'the engine from the cache', 30000);
+    } finally {
+      server = await serve(site);
+    }
+    assert.deepEqual(tab.errors, []);
+  });
+
   test('a microphone refused is said plainly, and shadowing ends', async () => {
     const tab = await openPage();
     await tab.eval(`navigator.mediaDevices.getUserMedia = () =>
@@ -151,6 +173,18 @@ describe('lines for any recording, and the timing editor', () => {
     assert.equal(times.length, count);
     assert.ok(times.every((time, i) => i === 0 || time > times[i - 1]), saved);
 
+    // A text pasted (the browser's paste, as Ctrl+V gives it) is placed on the recording's
+    // sentences, and saved with them.
+    await tab.eval(`(() => { const text = new DataTransfer();
+      text.setData('text/plain', 'Hello, Mia. Where are you going?\\nI am going to the library.');
+      document.body.dispatchEvent(new ClipboardEvent('paste', { clipboardData: text, bubbles: true }));
+    })()`);
+    await tab.until(`/\\(2\\)/.test(${text('readingWindowCaption')})`, 'the two lines placed', 20000);
+    await tab.press('s', { code: 'KeyS', keyCode: 83, modifiers: 2 });
+    const pasted = (await downloaded('talk.lrc', (bytes) => /Hello/.test(bytes))).toString('utf8');
+    assert.match(pasted, /\]Hello, Mia\. Where are you going\?\r?\n/);
+    assert.match(pasted, /\]I am going to the library\./);
+
     // The lesson kept on the device has its text now, after a reload too.
     const keptText = `VellumoKept.all().then((kept) => kept.some((lesson) =>
       lesson.files.some((file) => file.path === 'talk.lrc')))`;
@@ -168,8 +202,13 @@ describe('lines for any recording, and the timing editor', () => {
     await tab.until(`(window.vellumoPage.page.practice.drawn.waveform || []).some((step) => step.columns)`,
       'the waveform under the board', 20000);
     await tab.press('ArrowRight', { code: 'ArrowRight', keyCode: 39, modifiers: 2 });
+    // An edit not saved: a reload or a closed tab is asked about first.
+    const kLeaveAsked = `(() => { const leave = new Event('beforeunload', { cancelable: true });
+      window.dispatchEvent(leave); return leave.defaultPrevented; })()`;
+    assert.equal(await tab.eval(kLeaveAsked), true);
     await tab.press('s', { code: 'KeyS', keyCode: 83, modifiers: 2 });
     const saved = await downloaded('At the Library.lrc');
+    assert.equal(await tab.eval(kLeaveAsked), false);
     const original = readFileSync(join(demo, 'At the Library.lrc'));
     const gbk = new TextDecoder('gbk');
     const savedLines = gbk.decode(saved).split(/\r?\n/);

@@ -663,8 +663,13 @@
       const kbd = document.createElement('kbd');
       kbd.textContent = keys;
       button.append(label, kbd);
-      button.addEventListener('click', () => {
+      button.addEventListener('click', async () => {
         menu.hidden = true;
+        // The timing editor's paste from the menu (a phone has no Ctrl+V): the clipboard is read
+        // first, as the browser lets a page on the learner's tap.
+        if (text.startsWith('粘贴') && navigator.clipboard && navigator.clipboard.readText) {
+          practice.setPasted(await navigator.clipboard.readText().catch(() => ''));
+        }
         windowAction(M._vellumo_choose_menu_entry(index));
         showPointState();
       });
@@ -873,6 +878,12 @@
       hint.hidden = true;
       openDropped(event.dataTransfer);
     });
+    // A reload or a closed tab would drop the timing editor's edits not saved: the browser asks.
+    addEventListener('beforeunload', (event) => {
+      if (M._vellumo_has_unsaved_edits() === 0) return;
+      event.preventDefault();
+      event.returnValue = '';
+    });
     const keep = () => M._vellumo_keep_settings();
     addEventListener('pagehide', keep);
     document.addEventListener('visibilitychange', () => { if (document.hidden) keep(); });
@@ -929,6 +940,15 @@
     setTimeout(loadSpeech, 500);
   }
 
+  // The worker that keeps the page offline is asked to keep the speech engine too, once it has
+  // taken the page.
+  function keepSpeechOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    const ask = () => navigator.serviceWorker.controller.postMessage('keep-speech');
+    if (navigator.serviceWorker.controller) ask();
+    else navigator.serviceWorker.addEventListener('controllerchange', ask, { once: true });
+  }
+
   // The speech engine and its model, fetched once the lesson is shown: words are found, and takes
   // rated word by word, once they are there. Their coming is shown under the lists.
   async function loadSpeech() {
@@ -941,6 +961,7 @@
       });
       M._vellumo_speech_model_arrived();
       page.speechAt = performance.now();
+      keepSpeechOffline();
       state.textContent = '语音模型已载入：按词跟读评分';
       setTimeout(() => { state.hidden = true; }, 4000);
     } catch (error) {

@@ -23,6 +23,21 @@ self.addEventListener('activate', (event) => {
   event.waitUntil(self.clients.claim());
 });
 
+// The page asks, once it has loaded the speech engine and model, for them to be kept: the first
+// visit loads them before this worker takes the page, so they did not come through it.
+async function keepSpeech() {
+  const cache = await caches.open(kSpeechCache);
+  const list = await fetch('speech/files.json');
+  const model = (await list.clone().json()).map(({ path }) => `speech/${path}.gz`);
+  await cache.put('speech/files.json', list);
+  await Promise.all(['speech/vellumo-speech.js', 'speech/vellumo-speech.wasm', ...model]
+    .map(async (file) => { if (!(await cache.match(file))) await cache.add(file); }));
+}
+
+self.addEventListener('message', (event) => {
+  if (event.data === 'keep-speech') event.waitUntil(keepSpeech());
+});
+
 const isSpeechModel = (request) => new URL(request.url).pathname.includes('/speech/');
 
 self.addEventListener('fetch', (event) => {
