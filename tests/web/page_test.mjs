@@ -337,6 +337,14 @@ describe('lessons the learner gives', () => {
     await tab.until(`seeks.length > 0 || ${kTime} < 2`, 'the pack opened again');
     await tab.until(`document.querySelector('#lessonList li.selected') !== null`, 'its lesson open');
     assert.equal(await tab.eval(text('folderBox')), folders);
+    // Its recording given alone, as a loose file, is found in the pack's folder too.
+    const loose = join(work, '第一课.mp3');
+    copyFileSync(join(demo, 'At the Library.mp3'), loose);
+    await tab.eval(`document.getElementById('demoButton').click()`);
+    await tab.until(`${text('lessonList')} === 'At the Library.mp3'`, 'the demo again');
+    await tab.chooseFiles('#filesInput', [loose]);
+    await tab.until(`${text('lessonList')} === '第一课.mp3'`, 'the loose recording listed');
+    assert.equal(await tab.eval(text('folderBox')), folders);
     assert.deepEqual(tab.errors, []);
   });
 

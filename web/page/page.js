@@ -484,6 +484,29 @@
     return { folder, known: false };
   }
 
+  // Where a lesson given as loose files is already, whole, inside a lesson given before (as a
+  // folder, say): the folder that holds its recording, or null. What the learner did in it is
+  // found by that path.
+  function folderHolding(files) {
+    const recording = files.find((file) => isRecording(file.path));
+    if (!recording) return null;
+    const search = (folder) => {
+      for (const name of M.FS.readdir(folder)) {
+        if (name === '.' || name === '..') continue;
+        const path = `${folder}/${name}`;
+        if (M.FS.isDir(M.FS.stat(path).mode)) {
+          const found = search(path);
+          if (found) return found;
+        } else if (name === recording.path && M.FS.stat(path).size === recording.bytes.length &&
+                   holds(folder, files)) {
+          return folder;
+        }
+      }
+      return null;
+    };
+    return search(kLessons);
+  }
+
   const isRecording = (name) => M.ccall('vellumo_is_recording', 'number', ['string'], [name]) === 1;
   const stem = (name) => name.replace(/\.[^.]*$/, '');
 
@@ -563,6 +586,13 @@
       }
       const flat = unpacked.every((file) => !file.path.includes('/'));
       const given = flat ? asLessonFolder(unpacked) : unpacked;
+      const held = flat ? folderHolding(given) : null;
+      if (held) {
+        const recording = given.find((file) => isRecording(file.path)).path;
+        M.ccall('vellumo_open_folder', 'number', ['string', 'string'], [held, recording]);
+        endNotice();
+        return;
+      }
       const { folder, known } = lessonFolderFor(name, given);
       if (!known) {
         writeFiles(folder, given);
