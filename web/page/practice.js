@@ -259,6 +259,7 @@ window.VellumoPractice = (tools) => {
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
     tools.keepSaved(path, bytes);
+    tools.tell(`已下载 ${link.download}：网页不能写回课文所在的文件夹，请用它替换那里的课文`);
   }
 
   // The text the learner pasted last, which the timing editor's paste reads.
