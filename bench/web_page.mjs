@@ -1,7 +1,8 @@
 // The web page's costs in headless chromium: node bench/web_page.mjs SITE RUNS PLAY_SECONDS
-// Prints its size compressed (the demo lesson aside), the time from navigation to the demo
-// lesson's board drawn (first visit, fresh profile; and again from the service worker's cache),
-// and the browser's CPU while the demo plays.
+// Prints its size compressed (the demo lesson aside, the speech engine apart), the time from
+// navigation to the demo lesson's board drawn (first visit, fresh profile; again from the service
+// worker's cache; and with the CPU slowed 4x), when the speech engine came and found the demo's
+// words with the page's longest task until then, and the browser's CPU while the demo plays.
 import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync }
   from 'node:fs';
 import { tmpdir } from 'node:os';

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The web page's size, its time to the demo lesson's board and its CPU while playing, in headless
-# chromium; beside them the desktop program's start-up and CPU for the same seconds of playing
-# (offscreen), measured in the same run.
+# The web page's size, its time to the demo lesson's board (and with the CPU slowed 4x), when the
+# speech engine has come and found the demo's words with the page's longest task until then, and
+# its CPU while playing, in headless chromium; beside them a bare page's, and the desktop program's
+# start-up and CPU for the same seconds of playing (offscreen), measured in the same run.
 #   bench/web_page.sh [RUNS] [PLAY_SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
