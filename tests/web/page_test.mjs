@@ -314,6 +314,25 @@ describe('on the home screen', () => {
     }
     for (const [said, real] of sizes) assert.equal(real, said);
   });
+
+  test('installing is offered once: after the learner answers, not again', async () => {
+    const tab = await openPage({ width: 390, height: 844, mobile: true });
+    // The browser's offer, as chromium makes it when the page can be installed.
+    const kOffer = `(() => { const offer = new Event('beforeinstallprompt', { cancelable: true });
+      offer.prompt = () => { window.prompted = (window.prompted || 0) + 1; };
+      offer.userChoice = Promise.resolve({ outcome: 'dismissed' });
+      dispatchEvent(offer); return offer.defaultPrevented; })()`;
+    assert.equal(await tab.eval(kOffer), true);
+    assert.equal(await tab.eval(`document.getElementById('installButton').hidden`), false);
+    await tab.eval(`document.getElementById('installButton').click()`);
+    await tab.until(`window.prompted === 1 && document.getElementById('installButton').hidden`,
+      'the browser\'s install asked');
+    await tab.until(`localStorage.getItem('vellumo-install-offered') === 'dismissed'`, 'the answer kept');
+    await tab.reload();
+    await tab.until(kStarted, 'the page again');
+    assert.equal(await tab.eval(kOffer), false);
+    assert.equal(await tab.eval(`document.getElementById('installButton').hidden`), true);
+  });
 });
 
 describe('lessons the learner gives', () => {

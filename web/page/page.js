@@ -919,6 +919,24 @@
     document.addEventListener('visibilitychange', () => { if (document.hidden) keep(); });
   }
 
+  // The browser's offer to install the page on the home screen, made once: a button in the
+  // header until the learner answers it, never again after.
+  function offerInstall() {
+    const kOffered = 'vellumo-install-offered';
+    addEventListener('beforeinstallprompt', (event) => {
+      if (localStorage.getItem(kOffered) !== null) return;
+      event.preventDefault();
+      const button = $('installButton');
+      button.hidden = false;
+      button.addEventListener('click', async () => {
+        button.hidden = true;
+        event.prompt();
+        const { outcome } = await event.userChoice;
+        localStorage.setItem(kOffered, outcome);
+      }, { once: true });
+    });
+  }
+
   async function fetchBytes(url) {
     const response = await fetch(url);
     if (!response.ok) throw new Error(`${url}: ${response.status}`);
@@ -960,6 +978,7 @@
     }));
     M.FS.writeFile('/vellumo/cover.jpg', await cover);
     connect();
+    offerInstall();
     M.ccall('vellumo_start', null, ['string', 'string', 'string'],
       ['/vellumo/cover.jpg', kDemoFolder, kDemoRecording]);
     started = true;
