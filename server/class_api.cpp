@@ -1,0 +1,330 @@
+#include "server/class_api.h"
+
+#include <algorithm>
+
+#include "server/class_report.h"
+#include "server/json.h"
+#include "server/requests.h"
+#include "server/secrets.h"
+
+namespace vellumo::server {
+namespace {
+
+constexpr std::int64_t kSessionSeconds = 30 * 24 * 3600;
+constexpr std::int64_t kDeviceSeconds = 400 * 24 * 3600;
+
+ApiAnswer Answered(int status, std::string body) {
+  ApiAnswer answer;
+  answer.status = status;
+  answer.body = std::move(body);
+  return answer;
+}
+
+ApiAnswer Error(int status, const std::string& why) {
+  return Answered(status, "{\"error\":" + JsonText(why) + "}");
+}
+
+std::string Cookie(const char* name, const std::string& value, std::int64_t seconds) {
+  return std::string(name) + "=" + value + "; Path=/; Max-Age=" + std::to_string(seconds) +
+         "; HttpOnly; Secure; SameSite=Strict";
+}
+
+// The path's parts after "/api/".
+std::vector<std::string> Parts(const std::string& path) {
+  std::vector<std::string> parts;
+  std::string_view rest = std::string_view(path).substr(5);
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('/');
+    parts.emplace_back(rest.substr(0, end));
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  return parts;
+}
+
+bool ChangesSomething(const std::string& method) {
+  return method != "GET" && method != "HEAD";
+}
+
+std::string ClassJson(const ClassRow& row) {
+  return "{\"id\":" + std::to_string(row.id) + ",\"name\":" + JsonText(row.name) +
+         ",\"code\":" + JsonText(row.code) + "}";
+}
+
+std::string AssignmentJson(const AssignmentRow& row) {
+  return "{\"id\":" + std::to_string(row.id) + ",\"lesson\":" + JsonText(row.lesson) +
+         ",\"practice\":" + JsonText(row.practice) + ",\"due\":" + JsonText(row.due) + "}";
+}
+
+template <typename T>
+const Refusal* Refused(const Read<T>& read) {
+  return std::get_if<Refusal>(&read);
+}
+
+}  // namespace
+
+ClassApi::ClassApi(ClassStore& store, const LessonShelf& shelf, std::function<std::int64_t()> now)
+    : store_(store), shelf_(shelf), now_(std::move(now)) {}
+
+ApiAnswer ClassApi::Answer(const ApiRequest& request) {
+  if (request.path.rfind("/api/", 0) != 0) return Error(404, "no such request");
+  if (ChangesSomething(request.method)) {
+    if (request.pageHeader != "1" ||
+        (!request.origin.empty() && request.origin != "https://" + request.host)) {
+      return Error(403, "a request from another site is refused");
+    }
+  }
+  if (request.method != "PUT" && request.body.size() > kLargestBody) {
+    return Error(413, "the request is too large");
+  }
+  const std::vector<std::string> parts = Parts(request.path);
+  if (request.method == "POST" && parts == std::vector<std::string>{"teachers"}) {
+    return SignUp(request);
+  }
+  if (request.method == "POST" && parts == std::vector<std::string>{"sessions"}) {
+    return SignIn(request);
+  }
+  if (request.method == "POST" && parts == std::vector<std::string>{"join"}) return Join(request);
+
+  const std::string session = CookieValue(request.cookies, kSessionCookie);
+  if (!session.empty()) {
+    if (const std::optional<std::int64_t> teacher = store_.TeacherOfSession(session, now_())) {
+      if (request.method == "DELETE" && parts == std::vector<std::string>{"sessions"}) {
+        store_.EndSession(session);
+        ApiAnswer answer = Answered(200, "{}");
+        answer.cookies.push_back(Cookie(kSessionCookie, "", 0));
+        return answer;
+      }
+      return TeacherRequest(request, *teacher);
+    }
+  }
+  const std::string device = CookieValue(request.cookies, kDeviceCookie);
+  if (!device.empty()) {
+    if (const std::optional<PupilRow> pupil = store_.PupilOfDevice(device)) {
+      return PupilRequest(request, *pupil);
+    }
+  }
+  return Error(401, "sign in, or join a class, first");
+}
+
+ApiAnswer ClassApi::SessionAnswer(std::int64_t teacher, int status) {
+  ApiAnswer answer =
+      Answered(status, "{\"teacher\":{\"name\":" + JsonText(store_.TeacherName(teacher)) + "}}");
+  answer.cookies.push_back(Cookie(
+      kSessionCookie, store_.StartSession(teacher, now_() + kSessionSeconds), kSessionSeconds));
+  return answer;
+}
+
+ApiAnswer ClassApi::SignUp(const ApiRequest& request) {
+  const Read<struct SignUp> read = ReadSignUp(request.body);
+  if (const Refusal* refused = Refused(read)) return Error(400, refused->why);
+  const struct SignUp& signUp = std::get<struct SignUp>(read);
+  const std::optional<std::int64_t> teacher =
+      store_.AddTeacher(signUp.email, signUp.name, HashPassword(signUp.password));
+  if (!teacher) return Error(409, "that email has an account already");
+  return SessionAnswer(*teacher, 201);
+}
+
+ApiAnswer ClassApi::SignIn(const ApiRequest& request) {
+  const Read<struct SignIn> read = ReadSignIn(request.body);
+  if (const Refusal* refused = Refused(read)) return Error(400, refused->why);
+  const struct SignIn& signIn = std::get<struct SignIn>(read);
+  const std::string byEmail = "email " + signIn.email;
+  const std::string byClient = "client " + request.client;
+  const std::int64_t wait =
+      std::max(pacing_.WaitFor(byEmail, now_()), pacing_.WaitFor(byClient, now_()));
+  if (wait > 0) {
+    ApiAnswer answer = Error(429, "too many wrong passwords: wait a moment");
+    answer.retryAfter = wait;
+    return answer;
+  }
+  const std::optional<ClassStore::Login> login = store_.LoginOf(signIn.email);
+  // An address with no account costs a hash too, so the answer's time does not tell.
+  static const std::string kNoOne = HashPassword(NewToken());
+  const bool right =
+      PasswordMatches(signIn.password, login ? login->passwordHash : kNoOne) && login;
+  if (!right) {
+    pacing_.Failed(byEmail, now_());
+    pacing_.Failed(byClient, now_());
+    return Error(401, "that email and password do not match");
+  }
+  pacing_.Succeeded(byEmail);
+  pacing_.Succeeded(byClient);
+  return SessionAnswer(login->teacher, 200);
+}
+
+ApiAnswer ClassApi::Join(const ApiRequest& request) {
+  const Read<JoinRequest> read = ReadJoin(request.body);
+  if (const Refusal* refused = Refused(read)) return Error(400, refused->why);
+  const JoinRequest& join = std::get<JoinRequest>(read);
+  const std::int64_t wait = pacing_.WaitFor("join " + request.client, now_());
+  if (wait > 0) {
+    ApiAnswer answer = Error(429, "too many wrong codes: wait a moment");
+    answer.retryAfter = wait;
+    return answer;
+  }
+  const std::optional<ClassStore::Joined> joined = store_.Join(join.code, join.name);
+  if (!joined) {
+    pacing_.Failed("join " + request.client, now_());
+    return Error(404, "no class has that code");
+  }
+  ApiAnswer answer = Answered(201, "{\"pupil\":{\"id\":" + std::to_string(joined->pupil.id) +
+                                       ",\"name\":" + JsonText(joined->pupil.name) +
+                                       ",\"class\":" + JsonText(joined->className) + "}}");
+  answer.cookies.push_back(Cookie(kDeviceCookie, joined->token, kDeviceSeconds));
+  return answer;
+}
+
+ApiAnswer ClassApi::TeacherRequest(const ApiRequest& request, std::int64_t teacher) {
+  const std::vector<std::string> parts = Parts(request.path);
+  const std::string& method = request.method;
+  if (method == "GET" && parts == std::vector<std::string>{"me"}) {
+    return Answered(200, "{\"teacher\":{\"name\":" + JsonText(store_.TeacherName(teacher)) + "}}");
+  }
+  if (method == "GET" && parts == std::vector<std::string>{"shelf"}) {
+    std::string list = "[";
+    for (const std::string& lesson : shelf_.Lessons()) {
+      list += (list.size() > 1 ? "," : "") + JsonText(lesson);
+    }
+    return Answered(200, "{\"lessons\":" + list + "]}");
+  }
+  if (parts.size() == 1 && parts[0] == "classes") {
+    if (method == "GET") {
+      std::string list = "[";
+      for (const ClassRow& row : store_.ClassesOf(teacher)) {
+        list += (list.size() > 1 ? "," : "") + ClassJson(row);
+      }
+      return Answered(200, list + "]");
+    }
+    if (method == "POST") {
+      const Read<NewClass> read = ReadNewClass(request.body);
+      if (const Refusal* refused = Refused(read)) return Error(400, refused->why);
+      return Answered(201, ClassJson(store_.AddClass(teacher, std::get<NewClass>(read).name)));
+    }
+  }
+  if (parts.size() == 3 && parts[0] == "classes") {
+    const std::optional<std::int64_t> classId = IdInPath(parts[1]);
+    // Another teacher's class is no class of this one's.
+    if (!classId || !store_.TeacherHasClass(teacher, *classId)) return Error(404, "no such class");
+    if (parts[2] == "assignments" && method == "POST") {
+      const Read<NewAssignment> read = ReadNewAssignment(request.body);
+      if (const Refusal* refused = Refused(read)) return Error(400, refused->why);
+      const NewAssignment& wanted = std::get<NewAssignment>(read);
+      if (!shelf_.HasLesson(wanted.lesson)) return Error(400, "the shelf has no such lesson");
+      const std::int64_t id =
+          store_.AddAssignment({0, *classId, wanted.lesson, wanted.practice, wanted.due});
+      return Answered(201,
+                      AssignmentJson({id, *classId, wanted.lesson, wanted.practice, wanted.due}));
+    }
+    if (method == "GET" && parts[2] == "results") {
+      return Answered(200, ClassReport(store_.PupilsOf(*classId), store_.AssignmentsOf(*classId),
+                                       store_.ResultsOfClass(*classId)));
+    }
+    if (method == "GET" && parts[2] == "results.csv") {
+      ApiAnswer answer = Answered(
+          200, ClassReportCsv(store_.AssignmentsOf(*classId), store_.ResultsOfClass(*classId)));
+      answer.contentType = "text/csv; charset=utf-8";
+      return answer;
+    }
+  }
+  if (parts.size() == 2 && parts[0] == "pupils" && method == "DELETE") {
+    const std::optional<std::int64_t> id = IdInPath(parts[1]);
+    const std::optional<PupilRow> pupil = id ? store_.Pupil(*id) : std::nullopt;
+    if (!pupil || !store_.TeacherHasClass(teacher, pupil->classId)) {
+      return Error(404, "no such pupil");
+    }
+    std::error_code error;
+    for (const std::string& take : store_.RemovePupil(pupil->id)) {
+      std::filesystem::remove(store_.TakePath(take), error);
+    }
+    return Answered(200, "{}");
+  }
+  if (parts.size() == 2 && parts[0] == "takes" && method == "GET" && IsTakeName(parts[1])) {
+    return TakeFor(parts[1], teacher, 0);
+  }
+  return Error(404, "no such request");
+}
+
+ApiAnswer ClassApi::PupilRequest(const ApiRequest& request, const PupilRow& pupil) {
+  const std::vector<std::string> parts = Parts(request.path);
+  const std::string& method = request.method;
+  if (method == "GET" && parts == std::vector<std::string>{"me"}) {
+    return Answered(200, "{\"pupil\":{\"id\":" + std::to_string(pupil.id) +
+                             ",\"name\":" + JsonText(pupil.name) + "}}");
+  }
+  if (method == "GET" && parts == std::vector<std::string>{"assignments"}) {
+    std::string list = "[";
+    for (const AssignmentRow& row : store_.AssignmentsOf(pupil.classId)) {
+      list += (list.size() > 1 ? "," : "") + AssignmentJson(row);
+    }
+    return Answered(200, list + "]");
+  }
+  if (parts == std::vector<std::string>{"results"}) {
+    if (method == "GET") {
+      std::string list = "[";
+      for (const ResultRow& row : store_.ResultsOfPupil(pupil.id)) {
+        list += (list.size() > 1 ? "," : "") + std::string("{\"id\":") + JsonText(row.id) +
+                ",\"assignment\":" + std::to_string(row.assignment) +
+                ",\"score\":" + JsonNumber(row.score) + "}";
+      }
+      return Answered(200, list + "]");
+    }
+    if (method == "POST") {
+      const Read<ResultReport> read = ReadResult(request.body);
+      if (const Refusal* refused = Refused(read)) return Error(400, refused->why);
+      const ResultReport& report = std::get<ResultReport>(read);
+      const std::optional<AssignmentRow> assignment = store_.Assignment(report.assignment);
+      if (!assignment || assignment->classId != pupil.classId) {
+        return Error(404, "no such assignment");
+      }
+      std::error_code error;
+      if (!report.take.empty() && !std::filesystem::exists(store_.TakePath(report.take), error)) {
+        return Error(409, "send the take first");
+      }
+      const ClassStore::Stored stored =
+          store_.AddResult({report.id, pupil.id, "", report.assignment, report.score,
+                            report.seconds, report.take, DetailsJson(report), 0});
+      return Answered(stored == ClassStore::Stored::kNew ? 201 : 200,
+                      "{\"id\":" + JsonText(report.id) + "}");
+    }
+  }
+  if (parts.size() == 2 && parts[0] == "takes" && IsTakeName(parts[1])) {
+    if (method == "PUT") return SendTake(request, pupil.id, parts[1]);
+    if (method == "GET") return TakeFor(parts[1], 0, pupil.id);
+  }
+  return Error(404, "no such request");
+}
+
+ApiAnswer ClassApi::SendTake(const ApiRequest& request, std::int64_t /*pupil*/,
+                             const std::string& hash) {
+  if (request.body.empty() || request.body.size() > kLargestTake) {
+    return Error(413, "a take is at most 16 MB");
+  }
+  // Named by what it holds: bytes that are not what the name says are refused.
+  if (ContentHash(request.body) != hash)
+    return Error(400, "the take's bytes do not match its name");
+  if (!store_.KeepTake(hash, request.body)) return Error(500, "the take could not be kept");
+  return Answered(201, "{}");
+}
+
+ApiAnswer ClassApi::TakeFor(const std::string& hash, std::int64_t teacher, std::int64_t pupil) {
+  bool allowed = false;
+  if (teacher != 0) {
+    for (const std::int64_t classId : store_.ClassesOfTake(hash)) {
+      allowed = allowed || store_.TeacherHasClass(teacher, classId);
+    }
+  } else {
+    const std::vector<std::int64_t> pupils = store_.PupilsOfTake(hash);
+    allowed = std::find(pupils.begin(), pupils.end(), pupil) != pupils.end();
+  }
+  std::error_code error;
+  if (!allowed || !std::filesystem::exists(store_.TakePath(hash), error)) {
+    return Error(404, "no such take");
+  }
+  ApiAnswer answer;
+  answer.file = store_.TakePath(hash).string();
+  answer.contentType = "audio/wav";
+  return answer;
+}
+
+}  // namespace vellumo::server

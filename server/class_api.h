@@ -1,0 +1,66 @@
+// The class link's API, apart from HTTP: a request as the server received it, the answer it
+// gives. Who asks is known by a cookie (a teacher's session, a pupil's device); each reaches only
+// what is theirs. Every request that changes something must come from the server's own page: it
+// carries the page's own header (which a page of another site cannot send without asking first,
+// and the server never agrees to), and an Origin, when the browser sends one, of this server.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "server/class_store.h"
+#include "server/lesson_shelf.h"
+#include "server/sign_in_pacing.h"
+
+namespace vellumo::server {
+
+inline constexpr const char* kSessionCookie = "vellumo_session";
+inline constexpr const char* kDeviceCookie = "vellumo_device";
+inline constexpr const char* kPageHeader = "X-Vellumo";
+inline constexpr std::size_t kLargestTake = 16 * 1024 * 1024;
+inline constexpr std::size_t kLargestBody = 256 * 1024;
+
+struct ApiRequest {
+  std::string method;  // "GET", "POST", "PUT", "DELETE"
+  std::string path;    // "/api/…", decoded, without the query
+  std::string body;
+  std::string cookies;     // the Cookie header
+  std::string origin;      // the Origin header, "" when none
+  std::string host;        // the Host header
+  std::string pageHeader;  // kPageHeader's value, "" when none
+  std::string client;      // the client's address
+};
+
+struct ApiAnswer {
+  int status = 200;
+  std::string body;
+  std::string contentType = "application/json";
+  std::vector<std::string> cookies;  // Set-Cookie values
+  std::int64_t retryAfter = 0;       // seconds, for 429
+  std::string file;                  // a file to send as the body instead, when not ""
+};
+
+class ClassApi {
+ public:
+  ClassApi(ClassStore& store, const LessonShelf& shelf, std::function<std::int64_t()> now);
+  ApiAnswer Answer(const ApiRequest& request);
+
+ private:
+  ApiAnswer TeacherRequest(const ApiRequest& request, std::int64_t teacher);
+  ApiAnswer PupilRequest(const ApiRequest& request, const PupilRow& pupil);
+  ApiAnswer SignUp(const ApiRequest& request);
+  ApiAnswer SignIn(const ApiRequest& request);
+  ApiAnswer Join(const ApiRequest& request);
+  ApiAnswer SendTake(const ApiRequest& request, std::int64_t pupil, const std::string& hash);
+  ApiAnswer TakeFor(const std::string& hash, std::int64_t teacher, std::int64_t pupil);
+  ApiAnswer SessionAnswer(std::int64_t teacher, int status);
+
+  ClassStore& store_;
+  const LessonShelf& shelf_;
+  std::function<std::int64_t()> now_;
+  SignInPacing pacing_;
+};
+
+}  // namespace vellumo::server

@@ -1,0 +1,28 @@
+// What the teacher's page shows of a class: each assignment, who has done it and how, and the
+// words the class missed most; and the same as a CSV file for a spreadsheet.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "server/class_store.h"
+
+namespace vellumo::server {
+
+// JSON: {"pupils": [{id, name}], "assignments": [{id, lesson, practice, due, "done": [{pupil,
+// name, score, seconds, take, at}], "missed": [{word, count}]}]}.
+std::string ClassReport(const std::vector<PupilRow>& pupils,
+                        const std::vector<AssignmentRow>& assignments,
+                        const std::vector<ResultRow>& results);
+// One row a result: the assignment, the pupil, the score, the time spent, when it came.
+std::string ClassReportCsv(const std::vector<AssignmentRow>& assignments,
+                           const std::vector<ResultRow>& results);
+
+// The words missed (or written wrong) most in `results`, most first, at most `most`.
+struct MissedWord {
+  std::string word;
+  int count = 0;
+};
+std::vector<MissedWord> MostMissed(const std::vector<ResultRow>& results, std::size_t most);
+
+}  // namespace vellumo::server

@@ -1,0 +1,107 @@
+#include "server/http_front.h"
+
+#include <httplib.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "server/lesson_shelf.h"
+
+namespace vellumo::server {
+namespace {
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+const char* TypeOf(const std::string& path) {
+  const std::string extension = path.substr(path.find_last_of('.') + 1);
+  if (extension == "mp3") return "audio/mpeg";
+  if (extension == "m4a") return "audio/mp4";
+  if (extension == "ogg" || extension == "opus") return "audio/ogg";
+  if (extension == "wav") return "audio/wav";
+  if (extension == "lrc" || extension == "txt") return "text/plain; charset=GB18030";
+  if (extension == "jpg" || extension == "jpeg") return "image/jpeg";
+  if (extension == "png") return "image/png";
+  return "application/octet-stream";
+}
+
+}  // namespace
+
+struct HttpFront::Server {
+  Server(const std::string& certificate, const std::string& key)
+      : https(certificate.c_str(), key.c_str()) {}
+  httplib::SSLServer https;
+};
+
+HttpFront::HttpFront(const std::string& certificate, const std::string& key, ClassApi& api,
+                     const FrontFolders& folders)
+    : server_(new Server(certificate, key)) {
+  httplib::SSLServer& https = server_->https;
+  https.set_payload_max_length(kLargestTake + 1024);
+  https.set_default_headers({{"X-Content-Type-Options", "nosniff"},
+                             {"X-Frame-Options", "DENY"},
+                             {"Referrer-Policy", "same-origin"}});
+  if (!folders.site.empty()) https.set_mount_point("/", folders.site);
+  const std::string shelf = folders.shelf;
+  https.Get(R"(/shelf/(.+))", [shelf](const httplib::Request& request, httplib::Response& answer) {
+    const std::optional<std::filesystem::path> file = FileInside(shelf, request.matches[1].str());
+    if (!file) {
+      answer.status = 404;
+      return;
+    }
+    answer.set_content(FileBytes(file->string()), TypeOf(file->string()));
+  });
+  const auto handle = [&api](const httplib::Request& request, httplib::Response& answer) {
+    ApiRequest asked{request.method,
+                     request.path,
+                     request.body,
+                     request.get_header_value("Cookie"),
+                     request.get_header_value("Origin"),
+                     request.get_header_value("Host"),
+                     request.get_header_value(kPageHeader),
+                     request.remote_addr};
+    ApiAnswer given;
+    try {
+      given = api.Answer(asked);
+    } catch (const std::exception& error) {
+      given.status = 500;
+      given.body = "{\"error\":\"the server could not answer\"}";
+    }
+    answer.status = given.status;
+    for (const std::string& cookie : given.cookies) answer.set_header("Set-Cookie", cookie);
+    if (given.retryAfter > 0) answer.set_header("Retry-After", std::to_string(given.retryAfter));
+    answer.set_header("Cache-Control", "no-store");
+    answer.set_content(given.file.empty() ? given.body : FileBytes(given.file), given.contentType);
+  };
+  for (const char* pattern : {R"(/api/.*)"}) {
+    https.Get(pattern, handle);
+    https.Post(pattern, handle);
+    https.Put(pattern, handle);
+    https.Delete(pattern, handle);
+  }
+}
+
+HttpFront::~HttpFront() {
+  delete server_;
+}
+
+bool HttpFront::Valid() const {
+  return server_->https.is_valid();
+}
+
+bool HttpFront::Serve(const std::string& address, int port,
+                      const std::function<void()>& listening) {
+  if (!server_->https.bind_to_port(address.c_str(), port)) return false;
+  listening();
+  return server_->https.listen_after_bind();
+}
+
+void HttpFront::Stop() {
+  server_->https.stop();
+}
+
+}  // namespace vellumo::server

@@ -1,0 +1,116 @@
+// vellumo-class: the class link, on a machine the school owns. Its composition root: the store in
+// the data folder, the shelf, the certificate, the API and the HTTPS front; SIGINT and SIGTERM stop
+// it between requests.
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+#include "server/class_api.h"
+#include "server/class_store.h"
+#include "server/http_front.h"
+#include "server/lesson_shelf.h"
+#include "server/secrets.h"
+#include "server/self_certificate.h"
+#include "server/server_options.h"
+
+namespace {
+
+using namespace vellumo::server;
+
+std::int64_t SecondsNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// A teacher, a class and an assignment to look at, told on the console.
+void MakeDemo(ClassStore& store, const LessonShelf& shelf) {
+  const std::string email = "teacher@demo.invalid";
+  const std::string password = NewToken().substr(0, 12);
+  const std::optional<std::int64_t> teacher =
+      store.AddTeacher(email, "Demo teacher", HashPassword(password));
+  if (!teacher) {
+    std::cout << "The demo teacher is there from before (" << email << ").\n";
+    return;
+  }
+  const ClassRow row = store.AddClass(*teacher, "Demo class");
+  const std::vector<std::string> lessons = shelf.Lessons();
+  if (!lessons.empty())
+    store.AddAssignment({0, row.id, lessons.front(), "dictation", "2099-12-31"});
+  std::cout << "Demo teacher: " << email << ", password " << password << "\n"
+            << "Demo class code for pupils: " << row.code << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const std::optional<ServerOptions> options =
+      ReadServerOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::cerr << "vellumo-class: " << error << "\n" << kServerUsage;
+    return 2;
+  }
+  if (options->help) {
+    std::cout << kServerUsage;
+    return 0;
+  }
+  try {
+    StartSecrets();
+    ClassStore store(options->data);
+    if (!options->backup.empty()) {
+      store.CopyTo(options->backup);
+      std::cout << "The store is copied to " << options->backup << "\n";
+      return 0;
+    }
+    const std::string shelfFolder = options->shelf.empty()
+                                        ? (std::filesystem::path(options->data) / "shelf").string()
+                                        : options->shelf;
+    std::filesystem::create_directories(shelfFolder);
+    const LessonShelf shelf(shelfFolder);
+    if (options->demo) MakeDemo(store, shelf);
+
+    CertificateFiles certificate{options->certificate, options->key};
+    if (options->certificate.empty()) {
+      certificate = OwnCertificate(options->data, {"localhost", "127.0.0.1"});
+    }
+    std::cout << "Certificate " << certificate.certificate.string() << ", SHA-256 fingerprint "
+              << CertificateFingerprint(certificate.certificate) << "\n";
+
+    // The stop signals are waited for on a thread of their own, not in a handler.
+    sigset_t stopping;
+    sigemptyset(&stopping);
+    sigaddset(&stopping, SIGINT);
+    sigaddset(&stopping, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
+
+    ClassApi api(store, shelf, SecondsNow);
+    HttpFront front(certificate.certificate.string(), certificate.key.string(), api,
+                    {options->site, shelfFolder});
+    if (!front.Valid()) {
+      std::cerr << "vellumo-class: the certificate or its key cannot be read\n";
+      return 1;
+    }
+    std::thread stopper([&front, stopping] {
+      int signal = 0;
+      sigwait(&stopping, &signal);
+      front.Stop();
+    });
+    stopper.detach();
+    const bool served = front.Serve(options->address, options->port, [&] {
+      std::cout << "Serving on https://" << options->address << ":" << options->port << "/"
+                << std::endl;
+    });
+    if (!served) {
+      std::cerr << "vellumo-class: cannot listen on " << options->address << ":" << options->port
+                << "\n";
+      return 1;
+    }
+    return 0;
+  } catch (const std::exception& failure) {
+    std::cerr << "vellumo-class: " << failure.what() << "\n";
+    return 1;
+  }
+}

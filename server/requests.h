@@ -1,0 +1,81 @@
+// What the class link reads from requests, checked before anything is kept: each body is JSON of
+// a known shape, within bounds, or it is refused whole with what is wrong. Written here, not in
+// the HTTP library, so it is fuzzed with the server's own tests.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace vellumo::server {
+
+// A request body that cannot be taken, and why (for the answer).
+struct Refusal {
+  std::string why;
+};
+
+template <typename T>
+using Read = std::variant<T, Refusal>;
+
+struct SignUp {
+  std::string email;
+  std::string name;
+  std::string password;
+};
+struct SignIn {
+  std::string email;
+  std::string password;
+};
+struct NewClass {
+  std::string name;
+};
+struct NewAssignment {
+  std::string lesson;
+  std::string practice;
+  std::string due;
+};
+struct JoinRequest {
+  std::string code;
+  std::string name;
+};
+
+struct LineReport {
+  std::int64_t line = 0;
+  std::vector<std::string> wrong;
+  std::vector<std::string> missing;
+};
+struct WordRating {
+  std::string word;
+  std::string rating;  // "said", "unclear" or "missing"
+};
+struct ResultReport {
+  std::string id;  // made on the device: 8 to 64 letters, digits and '-'
+  std::int64_t assignment = 0;
+  double score = 0;    // 0 to 100
+  double seconds = 0;  // time spent, up to a day
+  std::string take;    // a take's hash, or ""
+  std::vector<LineReport> lines;
+  std::vector<WordRating> words;
+};
+
+Read<SignUp> ReadSignUp(std::string_view body);
+Read<SignIn> ReadSignIn(std::string_view body);
+Read<NewClass> ReadNewClass(std::string_view body);
+Read<NewAssignment> ReadNewAssignment(std::string_view body);
+Read<JoinRequest> ReadJoin(std::string_view body);
+Read<ResultReport> ReadResult(std::string_view body);
+
+// A result's lines and words as the store keeps them (JSON).
+std::string DetailsJson(const ResultReport& report);
+
+// Whether `text` is a take's name: 64 lower-case hexadecimal digits.
+bool IsTakeName(std::string_view text);
+// A whole positive number in a path ("12"); nullopt for anything else.
+std::optional<std::int64_t> IdInPath(std::string_view text);
+// A cookie's value in a Cookie header; "" when it is not there.
+std::string CookieValue(std::string_view header, std::string_view name);
+
+}  // namespace vellumo::server

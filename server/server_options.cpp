@@ -1,0 +1,75 @@
+#include "server/server_options.h"
+
+#include <charconv>
+
+namespace vellumo::server {
+
+const char* const kServerUsage =
+    "vellumo-class: a class link on the school's own server\n"
+    "  --data DIR          where the store, the takes and a certificate made here are kept\n"
+    "  --shelf DIR         the lesson folders teachers assign from\n"
+    "  --site DIR          the web page's files\n"
+    "  --address ADDRESS   the address to listen on (0.0.0.0)\n"
+    "  --port N            the HTTPS port (8443)\n"
+    "  --certificate FILE  the school's certificate (PEM), with --key FILE; without them one is\n"
+    "                      made in the data folder on first start and its fingerprint shown\n"
+    "  --backup FILE       a consistent copy of the store into FILE, while the server runs\n"
+    "  --demo              a demo teacher, class and assignment, for a first look\n";
+
+std::optional<ServerOptions> ReadServerOptions(const std::vector<std::string>& arguments,
+                                               std::string& error) {
+  ServerOptions options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& option = arguments[i];
+    const auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= arguments.size()) {
+        error = option + " needs a value";
+        return std::nullopt;
+      }
+      return arguments[++i];
+    };
+    std::string* text = option == "--data"          ? &options.data
+                        : option == "--shelf"       ? &options.shelf
+                        : option == "--site"        ? &options.site
+                        : option == "--address"     ? &options.address
+                        : option == "--certificate" ? &options.certificate
+                        : option == "--key"         ? &options.key
+                        : option == "--backup"      ? &options.backup
+                                                    : nullptr;
+    if (text != nullptr) {
+      const std::optional<std::string> given = value();
+      if (!given) return std::nullopt;
+      *text = *given;
+    } else if (option == "--port") {
+      const std::optional<std::string> given = value();
+      if (!given) return std::nullopt;
+      int port = 0;
+      const auto [end, failed] =
+          std::from_chars(given->data(), given->data() + given->size(), port);
+      if (failed != std::errc() || end != given->data() + given->size() || port < 1 ||
+          port > 65535) {
+        error = "--port is a number from 1 to 65535";
+        return std::nullopt;
+      }
+      options.port = port;
+    } else if (option == "--demo") {
+      options.demo = true;
+    } else if (option == "--help" || option == "-h") {
+      options.help = true;
+    } else {
+      error = "unknown option " + option;
+      return std::nullopt;
+    }
+  }
+  if (options.certificate.empty() != options.key.empty()) {
+    error = "--certificate and --key go together";
+    return std::nullopt;
+  }
+  if (options.data.empty() && !options.help) {
+    error = "--data is needed";
+    return std::nullopt;
+  }
+  return options;
+}
+
+}  // namespace vellumo::server

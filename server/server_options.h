@@ -1,0 +1,28 @@
+// vellumo-class's command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vellumo::server {
+
+struct ServerOptions {
+  std::string data;   // the store, the takes, the certificate made here
+  std::string shelf;  // the lesson folders teachers assign from
+  std::string site;   // the web page's files
+  std::string address = "0.0.0.0";
+  int port = 8443;
+  std::string certificate;  // the school's own, with its key; "" makes one in `data`
+  std::string key;
+  std::string backup;  // set: copy the store there and stop
+  bool demo = false;   // a demo teacher, class and assignment, for a first look
+  bool help = false;
+};
+
+// nullopt with `error` set for a command line that cannot be read.
+std::optional<ServerOptions> ReadServerOptions(const std::vector<std::string>& arguments,
+                                               std::string& error);
+extern const char* const kServerUsage;
+
+}  // namespace vellumo::server
