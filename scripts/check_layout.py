@@ -17,7 +17,7 @@ FLOORS = [
     ["board", "reading", "practice"],
     ["playback"],
     ["app"],
-    ["qt", "win32", "web"],
+    ["qt", "win32", "web", "server"],
 ]
 FLOOR_OF = {folder: level for level, folders in enumerate(FLOORS) for folder in folders}
 CORE = [folder for folders in FLOORS[:-1] for folder in folders]
