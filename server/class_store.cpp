@@ -57,6 +57,12 @@ std::string StoreFile(const std::filesystem::path& folder) {
 ClassStore::ClassStore(const std::filesystem::path& dataFolder)
     : takes_(dataFolder / "takes"), db_(StoreFile(dataFolder)) {
   std::filesystem::create_directories(takes_);
+  // A take whose writing was cut short (the server stopped mid-upload) is no take: its sender
+  // sends it again.
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(takes_, error)) {
+    if (entry.path().extension() == ".part") std::filesystem::remove(entry.path(), error);
+  }
   db_.Run(kSchema);
 }
 

@@ -94,9 +94,14 @@ bool HttpFront::Valid() const {
 }
 
 bool HttpFront::Serve(const std::string& address, int port,
-                      const std::function<void()>& listening) {
-  if (!server_->https.bind_to_port(address.c_str(), port)) return false;
-  listening();
+                      const std::function<void(int)>& listening) {
+  if (port == 0) {
+    port = server_->https.bind_to_any_port(address.c_str());
+    if (port < 0) return false;
+  } else if (!server_->https.bind_to_port(address.c_str(), port)) {
+    return false;
+  }
+  listening(port);
   return server_->https.listen_after_bind();
 }
 

@@ -23,8 +23,9 @@ class HttpFront {
   HttpFront(const HttpFront&) = delete;
   HttpFront& operator=(const HttpFront&) = delete;
   bool Valid() const;
-  // Binds to `address`:`port` and serves; `listening` runs once it is bound.
-  bool Serve(const std::string& address, int port, const std::function<void()>& listening);
+  // Binds to `address`:`port` (0: a free port) and serves; `listening` gets the port once it is
+  // bound.
+  bool Serve(const std::string& address, int port, const std::function<void(int)>& listening);
   void Stop();
 
  private:

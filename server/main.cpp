@@ -99,9 +99,8 @@ int main(int argc, char** argv) {
       front.Stop();
     });
     stopper.detach();
-    const bool served = front.Serve(options->address, options->port, [&] {
-      std::cout << "Serving on https://" << options->address << ":" << options->port << "/"
-                << std::endl;
+    const bool served = front.Serve(options->address, options->port, [&](int port) {
+      std::cout << "Serving on https://" << options->address << ":" << port << "/" << std::endl;
     });
     if (!served) {
       std::cerr << "vellumo-class: cannot listen on " << options->address << ":" << options->port

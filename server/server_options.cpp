@@ -10,7 +10,7 @@ const char* const kServerUsage =
     "  --shelf DIR         the lesson folders teachers assign from\n"
     "  --site DIR          the web page's files\n"
     "  --address ADDRESS   the address to listen on (0.0.0.0)\n"
-    "  --port N            the HTTPS port (8443)\n"
+    "  --port N            the HTTPS port (8443; 0: any free port, said when listening)\n"
     "  --certificate FILE  the school's certificate (PEM), with --key FILE; without them one is\n"
     "                      made in the data folder on first start and its fingerprint shown\n"
     "  --backup FILE       a consistent copy of the store into FILE, while the server runs\n"
@@ -46,9 +46,9 @@ std::optional<ServerOptions> ReadServerOptions(const std::vector<std::string>& a
       int port = 0;
       const auto [end, failed] =
           std::from_chars(given->data(), given->data() + given->size(), port);
-      if (failed != std::errc() || end != given->data() + given->size() || port < 1 ||
+      if (failed != std::errc() || end != given->data() + given->size() || port < 0 ||
           port > 65535) {
-        error = "--port is a number from 1 to 65535";
+        error = "--port is a number from 0 (any free port) to 65535";
         return std::nullopt;
       }
       options.port = port;

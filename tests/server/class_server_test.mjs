@@ -1,0 +1,192 @@
+// vellumo-class as a real process on 127.0.0.1 with a real SQLite file, over HTTPS, trusting the
+// certificate it made on first start: node tests/server/class_server_test.mjs VELLUMO_CLASS DEMO
+// The whole flow through the API; the server killed (SIGKILL) in the middle of sixty uploads and
+// started again, the pupils' sends repeated: every result stored once, none lost, no half take.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { createHash, randomUUID } from 'node:crypto';
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync }
+  from 'node:fs';
+import { request } from 'node:https';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+const [program, demo] = process.argv.slice(2);
+const work = mkdtempSync(join(tmpdir(), 'vellumo-class-'));
+const site = join(work, 'site');
+const data = join(work, 'data');
+const shelf = join(work, 'shelf');
+const kLesson = 'Book 1/Unit 1.mp3';
+
+// The server started; resolves once it listens, with its port and the process.
+function startServer() {
+  const child = spawn(program, ['--data', data, '--shelf', shelf, '--site', site,
+    '--address', '127.0.0.1', '--port', '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  let said = '';
+  return new Promise((done, failed) => {
+    child.stdout.on('data', (chunk) => {
+      said += chunk;
+      const listening = /Serving on https:\/\/127\.0\.0\.1:(\d+)\//.exec(said);
+      if (listening) done({ child, port: Number(listening[1]) });
+    });
+    child.on('exit', (code) => failed(new Error(`vellumo-class ended (${code}): ${said}`)));
+  });
+}
+
+let server;
+// One client's cookies, and its requests from the page (its header, and its Origin).
+function client() {
+  const cookies = new Map();
+  return {
+    cookies,
+    send(method, path, body = undefined, type = 'application/json') {
+      const bytes = body === undefined ? Buffer.alloc(0)
+        : Buffer.isBuffer(body) ? body : Buffer.from(JSON.stringify(body));
+      return new Promise((done, failed) => {
+        const origin = `https://127.0.0.1:${server.port}`;
+        const asked = request({
+          host: '127.0.0.1', port: server.port, method, path: encodeURI(path),
+          ca: readFileSync(join(data, 'certificate.pem')),
+          headers: { 'X-Vellumo': '1', Origin: origin, 'Content-Type': type,
+            'Content-Length': bytes.length,
+            Cookie: [...cookies].map(([name, value]) => `${name}=${value}`).join('; ') },
+        }, (answer) => {
+          const chunks = [];
+          // A server killed mid-answer ends it short.
+          answer.on('error', failed);
+          answer.on('aborted', () => failed(new Error('the answer was cut short')));
+          answer.on('data', (chunk) => chunks.push(chunk));
+          answer.on('end', () => {
+            for (const cookie of answer.headers['set-cookie'] || []) {
+              const [pair] = cookie.split(';');
+              const [name, value] = pair.split('=');
+              cookies.set(name, value);
+            }
+            const text = Buffer.concat(chunks);
+            done({ status: answer.statusCode, bytes: text,
+              json: () => JSON.parse(text.toString('utf8')) });
+          });
+        });
+        asked.on('error', failed);
+        asked.end(bytes);
+      });
+    },
+  };
+}
+
+// A take of `seconds` of a tone, as a 16 kHz mono WAV.
+function takeOf(seconds, pitch) {
+  const samples = 16000 * seconds;
+  const wave = Buffer.alloc(44 + samples * 2);
+  wave.write('RIFF', 0); wave.writeUInt32LE(36 + samples * 2, 4); wave.write('WAVEfmt ', 8);
+  wave.writeUInt32LE(16, 16); wave.writeUInt16LE(1, 20); wave.writeUInt16LE(1, 22);
+  wave.writeUInt32LE(16000, 24); wave.writeUInt32LE(32000, 28); wave.writeUInt16LE(2, 32);
+  wave.writeUInt16LE(16, 34); wave.write('data', 36); wave.writeUInt32LE(samples * 2, 40);
+  for (let i = 0; i < samples; ++i) {
+    wave.writeInt16LE(Math.round(8000 * Math.sin((2 * Math.PI * pitch * i) / 16000)), 44 + i * 2);
+  }
+  return wave;
+}
+const hashOf = (bytes) => createHash('sha256').update(bytes).digest('hex');
+
+before(async () => {
+  mkdirSync(join(shelf, 'Book 1'), { recursive: true });
+  copyFileSync(join(demo, 'At the Library.mp3'), join(shelf, kLesson));
+  mkdirSync(site);
+  writeFileSync(join(site, 'index.html'), '<!doctype html><title>Vellumo</title>');
+  server = await startServer();
+});
+
+after(() => {
+  server.child.kill('SIGKILL');
+  rmSync(work, { recursive: true, force: true });
+});
+
+describe('the class link', () => {
+  let classId;
+  let code;
+  let assignment;
+  const teacher = client();
+
+  test('a teacher signs up, makes a class and an assignment; two pupils join and send; the teacher sees both and plays a take', async () => {
+    const page = await client().send('GET', '/');
+    assert.equal(page.status, 200, 'the web page is served');
+    assert.match(page.bytes.toString(), /Vellumo/);
+    assert.equal((await teacher.send('POST', '/api/teachers',
+      { email: 'li@school.cn', name: '李老师', password: 'a long password' })).status, 201);
+    const made = await teacher.send('POST', '/api/classes', { name: '七年级一班' });
+    assert.equal(made.status, 201);
+    ({ id: classId, code } = made.json());
+    const shelfAnswer = (await teacher.send('GET', '/api/shelf')).json();
+    assert.deepEqual(shelfAnswer.lessons, [kLesson]);
+    const assigned = await teacher.send('POST', `/api/classes/${classId}/assignments`,
+      { lesson: kLesson, practice: 'shadowing', due: '2027-03-01' });
+    assert.equal(assigned.status, 201);
+    assignment = assigned.json().id;
+
+    const ann = client();
+    const bo = client();
+    assert.equal((await ann.send('POST', '/api/join', { code: code.toLowerCase(), name: 'Ann' })).status, 201);
+    assert.equal((await bo.send('POST', '/api/join', { code, name: 'Bo' })).status, 201);
+    assert.deepEqual((await ann.send('GET', '/api/assignments')).json().map((a) => a.lesson), [kLesson]);
+    const take = takeOf(2, 440);
+    assert.equal((await ann.send('PUT', `/api/takes/${hashOf(take)}`, take, 'audio/wav')).status, 201);
+    assert.equal((await ann.send('POST', '/api/results', { id: randomUUID(), assignment, score: 82,
+      seconds: 95, take: hashOf(take), words: [{ word: 'library', rating: 'missing' }] })).status, 201);
+    // Bo worked offline: his result comes later, and twice (the first answer was lost).
+    const later = { id: randomUUID(), assignment, score: 64, seconds: 120,
+      words: [{ word: 'library', rating: 'missing' }, { word: 'going', rating: 'missing' }] };
+    assert.equal((await bo.send('POST', '/api/results', later)).status, 201);
+    assert.equal((await bo.send('POST', '/api/results', later)).status, 200);
+
+    const report = (await teacher.send('GET', `/api/classes/${classId}/results`)).json();
+    const done = report.assignments[0].done;
+    assert.deepEqual(done.map((r) => [r.name, r.score]).sort(), [['Ann', 82], ['Bo', 64]]);
+    assert.deepEqual(report.assignments[0].missed[0], { word: 'library', count: 2 });
+    const played = await teacher.send('GET', `/api/takes/${done.find((r) => r.name === 'Ann').take}`);
+    assert.equal(played.status, 200);
+    assert.ok(played.bytes.equals(take), 'the take as the pupil sent it');
+    const csv = (await teacher.send('GET', `/api/classes/${classId}/results.csv`)).bytes.toString();
+    assert.equal(csv.trim().split('\r\n').length, 3);
+    // Bo reaches neither Ann's take nor the teacher's pages.
+    assert.equal((await bo.send('GET', `/api/takes/${hashOf(take)}`)).status, 404);
+    assert.equal((await bo.send('GET', `/api/classes/${classId}/results`)).status, 404);
+  });
+
+  test('killed in the middle of sixty uploads and started again, the repeated sends store every result once', async () => {
+    const pupils = await Promise.all(Array.from({ length: 60 }, async (_, i) => {
+      const pupil = client();
+      await pupil.send('POST', '/api/join', { code, name: `Pupil ${i + 1}` });
+      const take = takeOf(10, 200 + i);
+      return { pupil, take, result: { id: randomUUID(), assignment, score: i, seconds: 10,
+        take: hashOf(take) } };
+    }));
+    const sendAll = ({ pupil, take, result }) => pupil.send('PUT', `/api/takes/${result.take}`, take, 'audio/wav')
+      .then(() => pupil.send('POST', '/api/results', result));
+    // The pupils send one after another, 30 ms apart; the server is killed once a few results
+    // are in, with uploads under way and others still to come.
+    const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+    const sending = pupils.map((one, i) => pause(i * 30).then(() => sendAll(one)).catch(() => null));
+    for (;;) {
+      const report = (await teacher.send('GET', `/api/classes/${classId}/results`)).json();
+      if (report.assignments[0].done.filter((r) => r.name.startsWith('Pupil')).length >= 5) break;
+    }
+    server.child.kill('SIGKILL');
+    await Promise.all(sending);
+    server = await startServer();
+    assert.deepEqual(readdirSync(join(data, 'takes')).filter((name) => name.endsWith('.part')), [],
+      'no half-written take is kept');
+    // Each pupil sends again what it could not be sure was kept.
+    const answers = await Promise.all(pupils.map(sendAll));
+    assert.ok(answers.every((answer) => answer.status === 200 || answer.status === 201));
+    const storedBefore = answers.filter((answer) => answer.status === 200).length;
+    assert.ok(storedBefore >= 5 && storedBefore < 60, `${storedBefore} of 60 stored before the kill`);
+    const report = (await teacher.send('GET', `/api/classes/${classId}/results`)).json();
+    const done = report.assignments[0].done.filter((r) => r.name.startsWith('Pupil'));
+    assert.equal(done.length, 60, 'every result once');
+    for (const { take } of pupils) {
+      assert.ok(readFileSync(join(data, 'takes', hashOf(take))).equals(take), 'every take whole');
+    }
+  });
+});
