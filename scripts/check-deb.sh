@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Debian package as a user would meet it: lintian finds no error, the desktop entry and
 # the AppStream file validate, and installed with apt the program answers from /usr/bin, finds its
-# demo lesson in /usr/share/vellumo/demo and plays it on a virtual display; removed again, nothing
+# demo lesson in /usr/share/vellumo/demo and plays it on a virtual display, and the class server
+# answers, its systemd unit installed but not enabled, its web page there; removed again, nothing
 # of it is left. Needs root (it installs the package).
 #   scripts/check-deb.sh dist/vellumo_VERSION_amd64.deb
 set -euo pipefail
@@ -31,6 +32,16 @@ installed=yes
 /usr/bin/vellumo --version
 /usr/bin/vellumo --help | grep -q '^Demo lesson: /usr/share/vellumo/demo$' ||
   { echo "the installed program does not find its demo lesson"; exit 1; }
+# The class link's server comes with its unit, which is not enabled, and the page it serves.
+/usr/bin/vellumo-class --help | grep -q -- '--backup FILE' ||
+  { echo "the installed class server does not answer --help"; exit 1; }
+[[ -f /usr/lib/systemd/system/vellumo-class.service || -f /lib/systemd/system/vellumo-class.service ]] ||
+  { echo "the class server's systemd unit is not installed"; exit 1; }
+if compgen -G "/etc/systemd/system/*.wants/vellumo-class.service" >/dev/null; then
+  echo "the class server is enabled, which it must not be by default"; exit 1
+fi
+[[ -f /usr/share/vellumo/web/index.html ]] ||
+  { echo "the class server's web page is not installed"; exit 1; }
 
 # A display number of the server's own choosing: a fixed one may be taken.
 Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$home/display" >/dev/null 2>&1 &

@@ -12,7 +12,10 @@ if [[ $build == build-deb ]]; then
   cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DVELLUMO_TESTS=OFF -DVELLUMO_BENCH=OFF \
     -DVELLUMO_WERROR=ON >/dev/null
 fi
-cmake --build "$build" -j "$(nproc)" --target vellumo vellumo_installed_pages
+# The web page first: the class link's server installs it, to serve it.
+source scripts/web_build.sh
+vellumo_build_web --target vellumo_web vellumo_site_worker >/dev/null
+cmake --build "$build" -j "$(nproc)" --target vellumo vellumo-class vellumo_installed_pages
 rm -f dist/vellumo_*_amd64.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 ls dist/vellumo_*_amd64.deb
