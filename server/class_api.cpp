@@ -107,6 +107,13 @@ ApiAnswer ClassApi::Answer(const ApiRequest& request) {
   return Error(401, "sign in, or join a class, first");
 }
 
+bool ClassApi::MayReadShelf(const std::string& cookies) {
+  const std::string session = CookieValue(cookies, kSessionCookie);
+  if (!session.empty() && store_.TeacherOfSession(session, now_())) return true;
+  const std::string device = CookieValue(cookies, kDeviceCookie);
+  return !device.empty() && store_.PupilOfDevice(device).has_value();
+}
+
 ApiAnswer ClassApi::SessionAnswer(std::int64_t teacher, int status) {
   ApiAnswer answer =
       Answered(status, "{\"teacher\":{\"name\":" + JsonText(store_.TeacherName(teacher)) + "}}");

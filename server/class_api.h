@@ -46,6 +46,9 @@ class ClassApi {
  public:
   ClassApi(ClassStore& store, const LessonShelf& shelf, std::function<std::int64_t()> now);
   ApiAnswer Answer(const ApiRequest& request);
+  // Whether the one whose cookies these are may read the shelf's lessons: a teacher signed in, or
+  // a pupil of a class. The school's lessons are not for anyone on its network.
+  bool MayReadShelf(const std::string& cookies);
 
  private:
   ApiAnswer TeacherRequest(const ApiRequest& request, std::int64_t teacher);

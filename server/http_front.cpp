@@ -47,7 +47,12 @@ HttpFront::HttpFront(const std::string& certificate, const std::string& key, Cla
                              {"Referrer-Policy", "same-origin"}});
   if (!folders.site.empty()) https.set_mount_point("/", folders.site);
   const std::string shelf = folders.shelf;
-  https.Get(R"(/shelf/(.+))", [shelf](const httplib::Request& request, httplib::Response& answer) {
+  https.Get(R"(/shelf/(.+))", [shelf, &api](const httplib::Request& request,
+                                             httplib::Response& answer) {
+    if (!api.MayReadShelf(request.get_header_value("Cookie"))) {
+      answer.status = 401;
+      return;
+    }
     const std::optional<std::filesystem::path> file = FileInside(shelf, request.matches[1].str());
     if (!file) {
       answer.status = 404;

@@ -46,7 +46,8 @@ function client() {
       return new Promise((done, failed) => {
         const origin = `https://127.0.0.1:${server.port}`;
         const asked = request({
-          host: '127.0.0.1', port: server.port, method, path: encodeURI(path),
+          host: '127.0.0.1', port: server.port, method,
+          path: path.includes('%') ? path : encodeURI(path),  // one given encoded goes as it is
           ca: readFileSync(join(data, 'certificate.pem')),
           headers: { 'X-Vellumo': '1', Origin: origin, 'Content-Type': type,
             'Content-Length': bytes.length,
@@ -120,6 +121,16 @@ describe('the class link', () => {
     ({ id: classId, code } = made.json());
     const shelfAnswer = (await teacher.send('GET', '/api/shelf')).json();
     assert.deepEqual(shelfAnswer.lessons, [kLesson]);
+    // The shelf's files are for the school's teachers and pupils, and only inside it.
+    const recording = readFileSync(join(shelf, kLesson));
+    assert.ok((await teacher.send('GET', `/shelf/${kLesson}`)).bytes.equals(recording));
+    assert.equal((await client().send('GET', `/shelf/${kLesson}`)).status, 401);
+    for (const path of ['/shelf/../data/class.sqlite3', '/shelf/Book 1/../../data/class.sqlite3',
+      '/shelf/%2e%2e/data/class.sqlite3', '/shelf/Book%201/..%2F..%2Fdata%2Fclass.sqlite3']) {
+      const asked = await teacher.send('GET', path);
+      assert.ok(asked.status === 404 || asked.status === 400, `${path}: ${asked.status}`);
+      assert.ok(!asked.bytes.includes(Buffer.from('SQLite format')), path);
+    }
     const assigned = await teacher.send('POST', `/api/classes/${classId}/assignments`,
       { lesson: kLesson, practice: 'shadowing', due: '2027-03-01' });
     assert.equal(assigned.status, 201);
