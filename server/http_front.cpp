@@ -10,6 +10,8 @@
 namespace vellumo::server {
 namespace {
 
+constexpr std::size_t kConnectionThreads = 96;
+
 std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
@@ -42,13 +44,17 @@ HttpFront::HttpFront(const std::string& certificate, const std::string& key, Cla
     : server_(new Server(certificate, key)) {
   httplib::SSLServer& https = server_->https;
   https.set_payload_max_length(kLargestTake + 1024);
+  // Each connection holds a thread while it is kept open: a class of phones, each with its own,
+  // must not wait for one another's to time out.
+  https.new_task_queue = [] { return new httplib::ThreadPool(kConnectionThreads); };
+  https.set_keep_alive_timeout(2);
   https.set_default_headers({{"X-Content-Type-Options", "nosniff"},
                              {"X-Frame-Options", "DENY"},
                              {"Referrer-Policy", "same-origin"}});
   if (!folders.site.empty()) https.set_mount_point("/", folders.site);
   const std::string shelf = folders.shelf;
   https.Get(R"(/shelf/(.+))", [shelf, &api](const httplib::Request& request,
-                                             httplib::Response& answer) {
+                                            httplib::Response& answer) {
     if (!api.MayReadShelf(request.get_header_value("Cookie"))) {
       answer.status = 401;
       return;

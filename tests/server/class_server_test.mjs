@@ -4,13 +4,12 @@
 // started again, the pupils' sends repeated: every result stored once, none lost, no half take.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { createHash, randomUUID } from 'node:crypto';
+import { randomUUID } from 'node:crypto';
 import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync }
   from 'node:fs';
-import { request } from 'node:https';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { client as clientOf, hashOf, startServer as startProgram, takeOf } from './class_client.mjs';
 
 const [program, demo] = process.argv.slice(2);
 const work = mkdtempSync(join(tmpdir(), 'vellumo-class-'));
@@ -19,77 +18,11 @@ const data = join(work, 'data');
 const shelf = join(work, 'shelf');
 const kLesson = 'Book 1/Unit 1.mp3';
 
-// The server started; resolves once it listens, with its port and the process.
-function startServer() {
-  const child = spawn(program, ['--data', data, '--shelf', shelf, '--site', site,
-    '--address', '127.0.0.1', '--port', '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
-  let said = '';
-  return new Promise((done, failed) => {
-    child.stdout.on('data', (chunk) => {
-      said += chunk;
-      const listening = /Serving on https:\/\/127\.0\.0\.1:(\d+)\//.exec(said);
-      if (listening) done({ child, port: Number(listening[1]) });
-    });
-    child.on('exit', (code) => failed(new Error(`vellumo-class ended (${code}): ${said}`)));
-  });
-}
-
 let server;
-// One client's cookies, and its requests from the page (its header, and its Origin).
-function client() {
-  const cookies = new Map();
-  return {
-    cookies,
-    send(method, path, body = undefined, type = 'application/json') {
-      const bytes = body === undefined ? Buffer.alloc(0)
-        : Buffer.isBuffer(body) ? body : Buffer.from(JSON.stringify(body));
-      return new Promise((done, failed) => {
-        const origin = `https://127.0.0.1:${server.port}`;
-        const asked = request({
-          host: '127.0.0.1', port: server.port, method,
-          path: path.includes('%') ? path : encodeURI(path),  // one given encoded goes as it is
-          ca: readFileSync(join(data, 'certificate.pem')),
-          headers: { 'X-Vellumo': '1', Origin: origin, 'Content-Type': type,
-            'Content-Length': bytes.length,
-            Cookie: [...cookies].map(([name, value]) => `${name}=${value}`).join('; ') },
-        }, (answer) => {
-          const chunks = [];
-          // A server killed mid-answer ends it short.
-          answer.on('error', failed);
-          answer.on('aborted', () => failed(new Error('the answer was cut short')));
-          answer.on('data', (chunk) => chunks.push(chunk));
-          answer.on('end', () => {
-            for (const cookie of answer.headers['set-cookie'] || []) {
-              const [pair] = cookie.split(';');
-              const [name, value] = pair.split('=');
-              cookies.set(name, value);
-            }
-            const text = Buffer.concat(chunks);
-            done({ status: answer.statusCode, bytes: text,
-              json: () => JSON.parse(text.toString('utf8')) });
-          });
-        });
-        asked.on('error', failed);
-        asked.end(bytes);
-      });
-    },
-  };
-}
-
-// A take of `seconds` of a tone, as a 16 kHz mono WAV.
-function takeOf(seconds, pitch) {
-  const samples = 16000 * seconds;
-  const wave = Buffer.alloc(44 + samples * 2);
-  wave.write('RIFF', 0); wave.writeUInt32LE(36 + samples * 2, 4); wave.write('WAVEfmt ', 8);
-  wave.writeUInt32LE(16, 16); wave.writeUInt16LE(1, 20); wave.writeUInt16LE(1, 22);
-  wave.writeUInt32LE(16000, 24); wave.writeUInt32LE(32000, 28); wave.writeUInt16LE(2, 32);
-  wave.writeUInt16LE(16, 34); wave.write('data', 36); wave.writeUInt32LE(samples * 2, 40);
-  for (let i = 0; i < samples; ++i) {
-    wave.writeInt16LE(Math.round(8000 * Math.sin((2 * Math.PI * pitch * i) / 16000)), 44 + i * 2);
-  }
-  return wave;
-}
-const hashOf = (bytes) => createHash('sha256').update(bytes).digest('hex');
+const folders = { data, shelf, site };
+const where = () => ({ port: server.port, data });
+const startServer = () => startProgram(program, folders);
+const client = () => clientOf(where);
 
 before(async () => {
   mkdirSync(join(shelf, 'Book 1'), { recursive: true });
