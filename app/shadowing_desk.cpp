@@ -76,6 +76,12 @@ std::string ShadowingDesk::TakesFolder() const {
   return "takes/" + lessonKey_ + "/";
 }
 
+std::string ShadowingDesk::BestTakeName() const {
+  if (!takes_ || lessonKey_.empty()) return {};
+  const std::optional<KeptTake> best = takes_->Best(line_);
+  return best ? TakesFolder() + ShadowTakes::FileName(*best) : std::string();
+}
+
 void ShadowingDesk::ReadTakes() {
   const std::optional<std::string> kept = ports_.data != nullptr && !lessonKey_.empty()
                                               ? ports_.data->ReadKept(TakesFolder() + "takes.txt")

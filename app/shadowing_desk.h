@@ -81,6 +81,8 @@ class ShadowingDesk final : public PracticeMode {
   // The last take's words, when it was rated word by word.
   const std::optional<TakeWords>& LastWords() const { return words_; }
   const ShadowTakes* Takes() const { return takes_ ? &*takes_ : nullptr; }
+  // Where the best take of the line last shadowed is kept (a learner data name); "" for none.
+  std::string BestTakeName() const;
 
   static constexpr int kViewHeight = 120;
   static constexpr int kMarginMs = 1000;  // a take is the line's length and this much more

@@ -76,6 +76,8 @@ set(VELLUMO_CORE_SOURCES
   app/learner_settings.cpp
   app/make_lrc.cpp
   app/mode_turns.cpp
+  app/practice_summary.cpp
+  app/practice_summary.h
   app/practice_modes.cpp
   app/program.cpp
   app/shadowing_desk.cpp

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/practice_summary.h"
 #include "app/program.h"
 #include "board/board_looks.h"
 #include "tests/support/fake_practice_ports.h"
@@ -226,6 +227,25 @@ TEST(DictationDesk, TheLinesTakenAfterAnEditKeepTheLineBeingWritten) {
   EXPECT_EQ(app.view.written, "how are");
   EXPECT_DOUBLE_EQ(app.play.player.position, 4.0);
   EXPECT_EQ(app.Veiled(), (std::vector<std::int32_t>{5, 7}));
+}
+
+TEST(DictationSummary, GivesTheScoreTheTimeAndEachLinesWrongAndMissingWords) {
+  FakeLearnerData kept;
+  DictationApp app(kept);
+  EXPECT_EQ(DictationSummary(app.program.Modes().dictation), std::nullopt) << "not dictating";
+  app.Do(LearnerAction::kDictation);
+  app.Write("Good morning.");
+  app.Write("");  // a done line: Enter goes on to the next
+  for (int tries = 0; tries < Dictation::kTries; ++tries) app.Write("how is you");
+  const std::optional<PracticeSummary> summary =
+      DictationSummary(app.program.Modes().dictation);
+  ASSERT_TRUE(summary);
+  EXPECT_EQ(summary->lines, 3);
+  ASSERT_GE(summary->lineReports.size(), 2U);
+  EXPECT_TRUE(summary->lineReports[0].wrong.empty());
+  EXPECT_TRUE(summary->lineReports[0].missing.empty());
+  EXPECT_EQ(summary->lineReports[1].wrong, std::vector<std::string>{"are"});
+  EXPECT_EQ(summary->lineReports[1].missing, std::vector<std::string>{"today"});
 }
 
 }  // namespace

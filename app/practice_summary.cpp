@@ -1,0 +1,55 @@
+#include "app/practice_summary.h"
+
+#include "platform/text_codec.h"
+
+namespace vellumo {
+
+std::optional<PracticeSummary> DictationSummary(const DictationDesk& desk) {
+  const Dictation* dictation = desk.Current();
+  if (dictation == nullptr) return std::nullopt;
+  const DictationReport report = dictation->Report();
+  PracticeSummary summary;
+  summary.score = report.score;
+  summary.seconds = static_cast<double>(report.spentMs) / 1000.0;
+  summary.linesDone = report.linesDone;
+  summary.lines = report.lines;
+  for (const DictationLine& line : dictation->Lines()) {
+    const std::optional<WordCheck> check = dictation->CheckOf(line.line);
+    if (!check) continue;
+    PracticeSummary::Line written{line.line, {}, {}};
+    for (const CheckedWord& word : check->words) {
+      if (word.verdict == CheckedWord::Verdict::kWrong) written.wrong.push_back(word.plain);
+      if (word.verdict == CheckedWord::Verdict::kMissing) written.missing.push_back(word.plain);
+    }
+    summary.lineReports.push_back(std::move(written));
+  }
+  return summary;
+}
+
+std::optional<PracticeSummary> ShadowingSummary(const ShadowingDesk& desk,
+                                                const BoardLines& lines) {
+  const std::optional<TakeScore> score = desk.LastScore();
+  if (!score) return std::nullopt;
+  PracticeSummary summary;
+  summary.score = score->score;
+  summary.linesDone = 1;
+  summary.lines = 1;
+  summary.takeName = desk.BestTakeName();
+  if (const std::optional<TakeWords>& words = desk.LastWords()) {
+    const std::int32_t line = desk.Line();
+    const std::string_view caption = line >= 1 && line <= lines.SubtitleObjects.size()
+                                         ? std::string_view(lines.SubtitleObjects[line].caption)
+                                         : std::string_view();
+    for (const RatedWord& word : words->words) {
+      const std::string_view spelt =
+          word.at < caption.size() ? caption.substr(word.at, word.size) : std::string_view();
+      const char* rating = word.kind == RatedWord::Kind::kSaid      ? "said"
+                           : word.kind == RatedWord::Kind::kUnclear ? "unclear"
+                                                                    : "missing";
+      summary.words.push_back({Gb18030ToUtf8(spelt), rating});
+    }
+  }
+  return summary;
+}
+
+}  // namespace vellumo

@@ -1,0 +1,40 @@
+// What a learner did in the open lesson, as their class's teacher reads it: the score, the time
+// spent, each written line's wrong and missing words (dictation), the last take's words and where
+// the best take is kept (shadowing).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/practice_modes.h"
+#include "lesson/board_lines.h"
+
+namespace vellumo {
+
+struct PracticeSummary {
+  double score = 0;  // 0 to 100
+  double seconds = 0;
+  int linesDone = 0;
+  int lines = 0;
+  struct Line {
+    std::int32_t line = 0;
+    std::vector<std::string> wrong;
+    std::vector<std::string> missing;
+  };
+  std::vector<Line> lineReports;
+  struct Word {
+    std::string word;
+    std::string rating;  // "said", "unclear" or "missing"
+  };
+  std::vector<Word> words;
+  std::string takeName;  // the best take of the line last shadowed, as the learner data names it
+};
+
+// nullopt while the mode has nothing of the open lesson.
+std::optional<PracticeSummary> DictationSummary(const DictationDesk& dictation);
+std::optional<PracticeSummary> ShadowingSummary(const ShadowingDesk& shadowing,
+                                                const BoardLines& lines);
+
+}  // namespace vellumo

@@ -1,0 +1,158 @@
+'use strict';
+// The teacher's page of the class link: sign in, classes and their codes, assignments from the
+// shelf, and per assignment who has done it, how well, when, their takes beside the lesson's own
+// recording, and the words the class missed most. Every text from the server is shown as text.
+(() => {
+  const $ = (id) => document.getElementById(id);
+  const kPractice = { listen: '听读', shadowing: '跟读', dictation: '听写' };
+  let shown = null;  // the class shown
+
+  async function api(method, path, body = undefined) {
+    const response = await fetch(path, {
+      method,
+      headers: { 'X-Vellumo': '1', 'Content-Type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+      credentials: 'same-origin',
+    });
+    const text = await response.text();
+    let json = null;
+    try { json = JSON.parse(text); } catch { /* not JSON */ }
+    return { status: response.status, json };
+  }
+
+  const say = (text) => { $('notice').textContent = text; };
+  const element = (tag, text = '', attributes = {}) => {
+    const made = document.createElement(tag);
+    made.textContent = text;
+    for (const [name, value] of Object.entries(attributes)) made.setAttribute(name, value);
+    return made;
+  };
+  const clock = (seconds) => `${Math.floor(seconds / 60)}:${String(Math.round(seconds % 60)).padStart(2, '0')}`;
+
+  async function showMe() {
+    const me = await api('GET', '/api/me');
+    if (me.status === 200 && me.json.teacher) {
+      $('who').textContent = me.json.teacher.name;
+      $('signOut').hidden = false;
+      $('signing').hidden = true;
+      $('teaching').hidden = false;
+      await showClasses();
+    } else if (me.status === 401 || (me.status === 200 && me.json.pupil)) {
+      $('signing').hidden = false;
+      $('teaching').hidden = true;
+    } else {
+      say('这个网站上没有班级服务器（vellumo-class）。');
+    }
+  }
+
+  async function showClasses() {
+    const classes = (await api('GET', '/api/classes')).json || [];
+    $('classes').replaceChildren(...classes.map((row) => {
+      const button = element('button', row.name, { type: 'button', 'aria-pressed': String(shown === row.id) });
+      button.addEventListener('click', () => showClass(row));
+      return button;
+    }));
+    const again = classes.find((row) => row.id === shown);
+    if (again) await showClass(again);
+  }
+
+  async function showClass(row) {
+    shown = row.id;
+    for (const button of $('classes').children) {
+      button.setAttribute('aria-pressed', String(button.textContent === row.name));
+    }
+    $('classView').hidden = false;
+    $('className').textContent = row.name;
+    $('classCode').textContent = row.code;
+    $('csvLink').href = `/api/classes/${row.id}/results.csv`;
+    const [shelf, report] = await Promise.all([api('GET', '/api/shelf'),
+      api('GET', `/api/classes/${row.id}/results`)]);
+    $('lessonChoice').replaceChildren(...(shelf.json?.lessons || []).map((lesson) =>
+      element('option', lesson, { value: lesson })));
+    showReport(report.json);
+  }
+
+  function showReport(report) {
+    $('pupils').replaceChildren(...report.pupils.map((pupil) => {
+      const item = element('li', pupil.name);
+      const remove = element('button', '删除', { type: 'button', 'aria-label': `删除 ${pupil.name}` });
+      remove.addEventListener('click', async () => {
+        if (!window.confirm(`删除学生「${pupil.name}」和他的全部练习记录吗？`)) return;
+        const removed = await api('DELETE', `/api/pupils/${pupil.id}`);
+        if (removed.status !== 200) say(removed.json?.error || '没有删除');
+        await showClasses();
+      });
+      item.append(' ', remove);
+      return item;
+    }));
+    $('assignments').replaceChildren(...report.assignments.map((assignment) => {
+      const part = element('section');
+      part.className = 'assignment';
+      part.append(element('h3', `${assignment.lesson} · ${kPractice[assignment.practice]} · 截止 ${assignment.due}`));
+      const table = element('table');
+      table.append(...[['学生', '得分', '用时', '完成时间', '录音']].map((cells) => {
+        const head = element('tr');
+        head.append(...cells.map((cell) => element('th', cell)));
+        return head;
+      }));
+      for (const done of assignment.done) {
+        const line = element('tr');
+        line.append(element('td', done.name), element('td', String(Math.round(done.score))),
+          element('td', clock(done.seconds)), element('td', new Date(done.at * 1000).toLocaleString()));
+        const takes = element('td');
+        if (done.take) {
+          // The pupil's take beside the lesson's own recording, to hear one after the other.
+          takes.append(element('span', '学生 '), element('audio', '', { controls: '', preload: 'none',
+            src: `/api/takes/${done.take}` }), element('span', ' 原音 '), element('audio', '', {
+            controls: '', preload: 'none', src: `/shelf/${assignment.lesson}` }));
+        }
+        line.append(takes);
+        table.append(line);
+      }
+      part.append(table);
+      const doneBy = new Set(assignment.done.map((done) => done.pupil));
+      const waiting = report.pupils.filter((pupil) => !doneBy.has(pupil.id)).map((pupil) => pupil.name);
+      if (waiting.length > 0) part.append(element('p', `未完成：${waiting.join('、')}`));
+      if (assignment.missed.length > 0) {
+        part.append(element('p', `全班最常错的词：${assignment.missed.map((m) => `${m.word} (${m.count})`).join('，')}`,
+          { class: 'missed' }));
+      }
+      return part;
+    }));
+  }
+
+  const formValues = (form) => Object.fromEntries(new FormData(form).entries());
+  async function submitted(event, send) {
+    event.preventDefault();
+    say('');
+    const answer = await send(formValues(event.target));
+    if (answer.status >= 400) {
+      say(answer.status === 429 ? '密码错误太多次，请稍后再试' : answer.json?.error || `没有完成（${answer.status}）`);
+      return false;
+    }
+    return true;
+  }
+
+  $('signInForm').addEventListener('submit', async (event) => {
+    if (await submitted(event, (values) => api('POST', '/api/sessions', values))) showMe();
+  });
+  $('signUpForm').addEventListener('submit', async (event) => {
+    if (await submitted(event, (values) => api('POST', '/api/teachers', values))) showMe();
+  });
+  $('newClassForm').addEventListener('submit', async (event) => {
+    if (await submitted(event, (values) => api('POST', '/api/classes', values))) {
+      event.target.reset();
+      showClasses();
+    }
+  });
+  $('newAssignmentForm').addEventListener('submit', async (event) => {
+    if (await submitted(event, (values) => api('POST', `/api/classes/${shown}/assignments`, values))) {
+      showClasses();
+    }
+  });
+  $('signOut').addEventListener('click', async () => {
+    await api('DELETE', '/api/sessions');
+    location.reload();
+  });
+  showMe();
+})();
