@@ -46,6 +46,7 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents, private P
   Program& operator=(const Program&) = delete;
 
   SharedState& state() { return state_; }
+  const SharedState& state() const { return state_; }
 
   // The program's start-up steps, in this order: the folder box opens at `place`, the play window
   // is created (it opens the reading window and takes the player's controls), the practice

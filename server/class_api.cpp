@@ -1,7 +1,12 @@
 #include "server/class_api.h"
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
 
+#include "lesson/sound_decoder.h"
+#include "practice/ima_adpcm.h"
 #include "server/class_report.h"
 #include "server/json.h"
 #include "server/requests.h"
@@ -11,6 +16,8 @@ namespace vellumo::server {
 namespace {
 
 constexpr std::int64_t kSessionSeconds = 30 * 24 * 3600;
+// A lesson's files: the path after it is the lesson's on the shelf.
+constexpr const char* kLessonFiles = "/api/lesson-files/";
 constexpr std::int64_t kDeviceSeconds = 400 * 24 * 3600;
 
 ApiAnswer Answered(int status, std::string body) {
@@ -54,6 +61,32 @@ std::string ClassJson(const ClassRow& row) {
 std::string AssignmentJson(const AssignmentRow& row) {
   return "{\"id\":" + std::to_string(row.id) + ",\"lesson\":" + JsonText(row.lesson) +
          ",\"practice\":" + JsonText(row.practice) + ",\"due\":" + JsonText(row.due) + "}";
+}
+
+// `samples` (-1 to 1) as a 16-bit mono WAV file.
+std::string PcmWave(const std::vector<float>& samples, int rate) {
+  std::string wave;
+  const auto put = [&wave](std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) wave += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  const auto size = static_cast<std::uint32_t>(samples.size() * 2);
+  wave += "RIFF";
+  put(36 + size, 4);
+  wave += "WAVEfmt ";
+  put(16, 4);
+  put(1, 2);
+  put(1, 2);
+  put(static_cast<std::uint32_t>(rate), 4);
+  put(static_cast<std::uint32_t>(rate) * 2, 4);
+  put(2, 2);
+  put(16, 2);
+  wave += "data";
+  put(size, 4);
+  for (const float sample : samples) {
+    const float clamped = std::fmax(-1.0F, std::fmin(1.0F, sample));
+    put(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clamped * 32767.0F))), 2);
+  }
+  return wave;
 }
 
 template <typename T>
@@ -234,6 +267,9 @@ ApiAnswer ClassApi::TeacherRequest(const ApiRequest& request, std::int64_t teach
       return answer;
     }
   }
+  if (method == "GET" && request.path.rfind(kLessonFiles, 0) == 0) {
+    return LessonFiles(request.path.substr(std::string_view(kLessonFiles).size()));
+  }
   if (parts.size() == 2 && parts[0] == "pupils" && method == "DELETE") {
     const std::optional<std::int64_t> id = IdInPath(parts[1]);
     const std::optional<PupilRow> pupil = id ? store_.Pupil(*id) : std::nullopt;
@@ -295,11 +331,27 @@ ApiAnswer ClassApi::PupilRequest(const ApiRequest& request, const PupilRow& pupi
                       "{\"id\":" + JsonText(report.id) + "}");
     }
   }
+  if (method == "GET" && request.path.rfind(kLessonFiles, 0) == 0) {
+    // Only the lessons the pupil's class was given.
+    const std::string lesson = request.path.substr(std::string_view(kLessonFiles).size());
+    for (const AssignmentRow& row : store_.AssignmentsOf(pupil.classId)) {
+      if (row.lesson == lesson) return LessonFiles(lesson);
+    }
+    return Error(404, "no such lesson");
+  }
   if (parts.size() == 2 && parts[0] == "takes" && IsTakeName(parts[1])) {
     if (method == "PUT") return SendTake(request, pupil.id, parts[1]);
     if (method == "GET") return TakeFor(parts[1], 0, pupil.id);
   }
   return Error(404, "no such request");
+}
+
+ApiAnswer ClassApi::LessonFiles(const std::string& lesson) {
+  const std::vector<std::string> files = shelf_.FilesOf(lesson);
+  if (files.empty()) return Error(404, "no such lesson");
+  std::string list = "[";
+  for (const std::string& file : files) list += (list.size() > 1 ? "," : "") + JsonText(file);
+  return Answered(200, "{\"files\":" + list + "]}");
 }
 
 ApiAnswer ClassApi::SendTake(const ApiRequest& request, std::int64_t /*pupil*/,
@@ -329,8 +381,16 @@ ApiAnswer ClassApi::TakeFor(const std::string& hash, std::int64_t teacher, std::
     return Error(404, "no such take");
   }
   ApiAnswer answer;
-  answer.file = store_.TakePath(hash).string();
   answer.contentType = "audio/wav";
+  // A take is kept as the device sent it; one the device keeps small (IMA ADPCM, which browsers
+  // do not play) is given to the teacher's browser as plain 16-bit samples.
+  std::ifstream file(store_.TakePath(hash), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (const std::optional<std::vector<float>> samples = ReadImaAdpcmWave(bytes)) {
+    answer.body = PcmWave(*samples, kDecodedSoundRate);
+  } else {
+    answer.body = bytes;
+  }
   return answer;
 }
 

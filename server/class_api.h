@@ -39,7 +39,6 @@ struct ApiAnswer {
   std::string contentType = "application/json";
   std::vector<std::string> cookies;  // Set-Cookie values
   std::int64_t retryAfter = 0;       // seconds, for 429
-  std::string file;                  // a file to send as the body instead, when not ""
 };
 
 class ClassApi {
@@ -56,6 +55,7 @@ class ClassApi {
   ApiAnswer SignUp(const ApiRequest& request);
   ApiAnswer SignIn(const ApiRequest& request);
   ApiAnswer Join(const ApiRequest& request);
+  ApiAnswer LessonFiles(const std::string& lesson);
   ApiAnswer SendTake(const ApiRequest& request, std::int64_t pupil, const std::string& hash);
   ApiAnswer TakeFor(const std::string& hash, std::int64_t teacher, std::int64_t pupil);
   ApiAnswer SessionAnswer(std::int64_t teacher, int status);

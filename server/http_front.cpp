@@ -86,7 +86,7 @@ HttpFront::HttpFront(const std::string& certificate, const std::string& key, Cla
     for (const std::string& cookie : given.cookies) answer.set_header("Set-Cookie", cookie);
     if (given.retryAfter > 0) answer.set_header("Retry-After", std::to_string(given.retryAfter));
     answer.set_header("Cache-Control", "no-store");
-    answer.set_content(given.file.empty() ? given.body : FileBytes(given.file), given.contentType);
+    answer.set_content(given.body, given.contentType);
   };
   for (const char* pattern : {R"(/api/.*)"}) {
     https.Get(pattern, handle);

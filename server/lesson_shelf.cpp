@@ -40,6 +40,32 @@ bool LessonShelf::HasLesson(std::string_view lesson) const {
   return file && IsRecordingName(file->filename().string());
 }
 
+std::vector<std::string> LessonShelf::FilesOf(std::string_view lesson) const {
+  if (!HasLesson(lesson)) return {};
+  const std::string path(lesson);
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string name = path.substr(folder.size());
+  const std::string stem = name.substr(0, name.rfind('.'));
+  std::vector<std::string> files{path};
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(root_ / folder, error)) {
+    const std::string other = entry.path().filename().string();
+    const std::string extension = other.substr(other.rfind('.') + 1);
+    if (entry.is_regular_file(error) && other != name && other.rfind(stem + ".", 0) == 0 &&
+        (extension == "lrc" || extension == "txt" || extension == "srt" || extension == "vtt")) {
+      files.push_back(folder + other);
+    }
+  }
+  std::vector<std::string> pictures;
+  for (const auto& entry : std::filesystem::directory_iterator(root_ / folder / stem, error)) {
+    if (entry.is_regular_file(error)) pictures.push_back(entry.path().filename().string());
+  }
+  SortInNameOrder(pictures);
+  for (const std::string& picture : pictures) files.push_back(folder + stem + "/" + picture);
+  return files;
+}
+
 std::optional<std::filesystem::path> LessonShelf::FileAt(std::string_view relative) const {
   return FileInside(root_, relative);
 }

@@ -18,6 +18,9 @@ class LessonShelf {
   // lessons in counting order.
   std::vector<std::string> Lessons() const;
   bool HasLesson(std::string_view lesson) const;
+  // A lesson's files, by their paths on the shelf: its recording, the texts of the same name
+  // beside it, and the pictures in the folder of its name.
+  std::vector<std::string> FilesOf(std::string_view lesson) const;
   // The file at `relative` (as a request names it, '/' between parts) when it is a file inside
   // the shelf: no part may be empty, "." or "..", and the file it reaches, links followed, must
   // lie inside the shelf.

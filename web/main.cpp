@@ -151,6 +151,10 @@ EMSCRIPTEN_KEEPALIVE void vellumo_run_soon(int work) {
   vellumo::web::SoonWork::Run(work);
 }
 
+EMSCRIPTEN_KEEPALIVE const char* vellumo_practice_summary(const char* practice) {
+  return HandedBack(Program()->PracticeSummaryJson(practice));
+}
+
 EMSCRIPTEN_KEEPALIVE int vellumo_has_unsaved_edits() {
   return Program() && Program()->HasUnsavedEdits() ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/learner_menu.h"
+#include "app/practice_summary.h"
 #include "app/start_up.h"
 #include "lesson/lesson_paths.h"
 #include "web/key_names.h"
@@ -204,6 +205,40 @@ std::string VellumoWeb::HelpRows() {
     rows += "{\"keys\":" + JsonString(row.keys) + ",\"text\":" + JsonString(row.text) + "}";
   }
   return rows + "]";
+}
+
+namespace {
+
+std::string WordsJson(const std::vector<std::string>& words) {
+  std::string list = "[";
+  for (const std::string& word : words) list += (list.size() > 1 ? "," : "") + JsonString(word);
+  return list + "]";
+}
+
+}  // namespace
+
+std::string VellumoWeb::PracticeSummaryJson(const std::string& practice) const {
+  const std::optional<PracticeSummary> summary =
+      practice == "dictation"   ? DictationSummary(program_->Modes().dictation)
+      : practice == "shadowing" ? ShadowingSummary(program_->Modes().shadowing, program_->state())
+                                : std::nullopt;
+  if (!summary) return "null";
+  std::string lines = "[";
+  for (const PracticeSummary::Line& line : summary->lineReports) {
+    lines += (lines.size() > 1 ? "," : "") + std::string("{\"line\":") + std::to_string(line.line) +
+             ",\"wrong\":" + WordsJson(line.wrong) + ",\"missing\":" + WordsJson(line.missing) +
+             "}";
+  }
+  std::string words = "[";
+  for (const PracticeSummary::Word& word : summary->words) {
+    words += (words.size() > 1 ? "," : "") + std::string("{\"word\":") + JsonString(word.word) +
+             ",\"rating\":" + JsonString(word.rating) + "}";
+  }
+  return "{\"score\":" + std::to_string(summary->score) +
+         ",\"seconds\":" + std::to_string(summary->seconds) +
+         ",\"linesDone\":" + std::to_string(summary->linesDone) +
+         ",\"lines\":" + std::to_string(summary->lines) + ",\"lineReports\":" + lines +
+         "],\"words\":" + words + "],\"take\":" + JsonString(summary->takeName) + "}";
 }
 
 void VellumoWeb::KeepSettings() {

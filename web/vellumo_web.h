@@ -100,6 +100,10 @@ class VellumoWeb {
   void SpeechModelArrived() { speech_.Arrived(); }
   // The pointer on the timing editor's waveform, at column `x`.
   void PointWaveform(WaveformStrip::Pointer pointer, int x) { reading_.waveform.Point(pointer, x); }
+  // What the learner did in the open lesson with `practice` ("dictation" or "shadowing"), for
+  // their class's teacher, in JSON: {score, seconds, linesDone, lines, lines: [{line, wrong,
+  // missing}], words: [{word, rating}], take}; "null" while there is nothing of it.
+  std::string PracticeSummaryJson(const std::string& practice) const;
   // The timing editor holds edits the learner has not saved.
   bool HasUnsavedEdits() const { return program_->Modes().timing.HasUnsavedEdits(); }
   // The menu as the program stands, in JSON: an array with an object an entry, {"text", "keys",

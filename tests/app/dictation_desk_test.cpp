@@ -237,8 +237,7 @@ TEST(DictationSummary, GivesTheScoreTheTimeAndEachLinesWrongAndMissingWords) {
   app.Write("Good morning.");
   app.Write("");  // a done line: Enter goes on to the next
   for (int tries = 0; tries < Dictation::kTries; ++tries) app.Write("how is you");
-  const std::optional<PracticeSummary> summary =
-      DictationSummary(app.program.Modes().dictation);
+  const std::optional<PracticeSummary> summary = DictationSummary(app.program.Modes().dictation);
   ASSERT_TRUE(summary);
   EXPECT_EQ(summary->lines, 3);
   ASSERT_GE(summary->lineReports.size(), 2U);

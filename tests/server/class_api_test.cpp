@@ -184,7 +184,7 @@ TEST_F(ClassApiTest, AResultSentAgainIsKeptOnceAndUploadsAreRefusedWhole) {
   EXPECT_EQ(Ask("POST", "/api/results", result, pupil).status, 200) << "the same result again";
   EXPECT_EQ(store_->ResultsOfPupil(store_->PupilOfDevice(pupil.substr(15))->id).size(), 1U);
   // The teacher plays the take; another class's teacher cannot.
-  EXPECT_FALSE(Ask("GET", "/api/takes/" + hash, "", teacher).file.empty());
+  EXPECT_EQ(Ask("GET", "/api/takes/" + hash, "", teacher).body, take);
   EXPECT_EQ(Ask("GET", "/api/takes/" + hash, "", Teacher("b@school.cn")).status, 404);
 
   // Removed, the pupil's results and takes go with them, and their device reaches nothing.

@@ -987,6 +987,7 @@
     kept.restore();
     // After the first board, out of its way.
     setTimeout(loadSpeech, 500);
+    classLink.start();
   }
 
   // The worker that keeps the page offline is asked to keep the speech engine too, once it has
@@ -1017,6 +1018,16 @@
       state.textContent = `语音模型没有载入（${error.message}）：跟读按声音评分`;
     }
   }
+
+  // The class link, when the page comes from the school's server.
+  const classLink = VellumoClassLink({
+    summary: (practice) => JSON.parse(M.ccall('vellumo_practice_summary', 'string', ['string'], [practice])),
+    openLesson: (files, name) => openGiven(files, name),
+    takeBytes: (name) => kept.read(name),
+    pressKey: (key) => windowAction(M.ccall('vellumo_key', 'number',
+      ['string', 'number', 'number', 'string'], [key, 0, 0, ''])),
+    notice,
+  });
 
   // What the page's tests and its benchmark look at.
   window.vellumoPage = {

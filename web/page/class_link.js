@@ -1,0 +1,168 @@
+'use strict';
+// The pupil's side of the class link, when the page is served by the school's vellumo-class:
+// joining a class with its code, the class's assignments beside the learner's own lessons (each
+// opened from the school's shelf and kept on the device like any lesson), and results sent when
+// they can be: kept in an outbox on the device until the server has them, each with an id made
+// here so that a send repeated after a lost answer is stored once.
+// `tools`: { summary(practice), openLesson(files, name), takeBytes(name), pressKey(key), notice }.
+window.VellumoClassLink = (tools) => {
+  const $ = (id) => document.getElementById(id);
+  const kOutbox = 'vellumo-class-outbox';
+  const kPractice = { listen: '听读', shadowing: '跟读', dictation: '听写' };
+  const kPracticeKey = { dictation: 'F4', shadowing: 'F5' };
+  let assignments = [];
+  let sent = new Set();
+
+  async function api(method, path, body = undefined, type = 'application/json') {
+    const response = await fetch(path, {
+      method, credentials: 'same-origin',
+      headers: { 'X-Vellumo': '1', 'Content-Type': type },
+      body: body === undefined ? undefined : type === 'application/json' ? JSON.stringify(body) : body,
+    });
+    let json = null;
+    try { json = await response.json(); } catch { /* not JSON */ }
+    return { status: response.status, json };
+  }
+
+  const outbox = () => JSON.parse(localStorage.getItem(kOutbox) || '[]');
+  const keepOutbox = (items) => localStorage.setItem(kOutbox, JSON.stringify(items));
+
+  // Sends what waits in the outbox, in order; what the server refuses for good is dropped and
+  // said, what could not reach it waits for the next time.
+  async function sendWaiting() {
+    for (const item of outbox()) {
+      try {
+        if (item.takeName) {
+          const bytes = tools.takeBytes(item.takeName);
+          if (bytes) await api('PUT', `api/takes/${item.result.take}`, bytes, 'audio/wav');
+        }
+        const answer = await api('POST', 'api/results', item.result);
+        if (answer.status >= 500 || answer.status === 429 || answer.status === 409) return;
+        keepOutbox(outbox().filter((other) => other.result.id !== item.result.id));
+        if (answer.status >= 400) tools.notice(`作业没有交上：${answer.json?.error || answer.status}`);
+        else sent.add(item.result.assignment);
+      } catch {
+        return;  // no network: the next time
+      }
+    }
+  }
+  let syncing = null;
+  function sync() {
+    if (!syncing) syncing = sendWaiting().finally(() => { syncing = null; show(); });
+    return syncing;
+  }
+
+  async function sha256(bytes) {
+    const digest = await crypto.subtle.digest('SHA-256', bytes);
+    return [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, '0')).join('');
+  }
+
+  async function hand(assignment) {
+    const summary = tools.summary(assignment.practice);
+    if (summary === null && assignment.practice !== 'listen') {
+      tools.notice(`先${kPractice[assignment.practice]}这一课，再交作业`);
+      return;
+    }
+    const result = {
+      id: crypto.randomUUID(), assignment: assignment.id,
+      score: summary ? Math.round(summary.score) : 100, seconds: summary ? Math.round(summary.seconds) : 0,
+      lines: summary ? summary.lineReports : [], words: summary ? summary.words : [],
+    };
+    const item = { result };
+    if (summary && summary.take) {
+      const bytes = tools.takeBytes(summary.take);
+      if (bytes) {
+        result.take = await sha256(bytes);
+        item.takeName = summary.take;
+      }
+    }
+    keepOutbox([...outbox(), item]);
+    show();
+    await sync();
+    tools.notice(outbox().some((other) => other.result.id === result.id)
+      ? '作业已保存在本机，联网后会自动交上' : '作业已交上');
+  }
+
+  async function open(assignment) {
+    const listed = await api('GET', `api/lesson-files/${assignment.lesson}`);
+    if (listed.status !== 200) {
+      tools.notice(`打不开这一课：${listed.json?.error || listed.status}`);
+      return;
+    }
+    const folder = assignment.lesson.includes('/') ? assignment.lesson.replace(/\/[^/]*$/, '/') : '';
+    const files = await Promise.all(listed.json.files.map(async (path) => {
+      const response = await fetch(`shelf/${path.split('/').map(encodeURIComponent).join('/')}`,
+        { credentials: 'same-origin' });
+      if (!response.ok) throw new Error(`${path}: ${response.status}`);
+      return { path: path.slice(folder.length), bytes: new Uint8Array(await response.arrayBuffer()) };
+    }));
+    const name = assignment.lesson.split('/').pop().replace(/\.[^.]*$/, '');
+    await tools.openLesson(files, name);
+    if (kPracticeKey[assignment.practice]) tools.pressKey(kPracticeKey[assignment.practice]);
+  }
+
+  function show() {
+    const list = $('classAssignments');
+    const waiting = new Set(outbox().map((item) => item.result.assignment));
+    list.replaceChildren(...assignments.map((assignment) => {
+      const item = document.createElement('li');
+      const label = document.createElement('span');
+      const state = waiting.has(assignment.id) ? '待发送' : sent.has(assignment.id) ? '已交' : '';
+      label.textContent = `${assignment.lesson.split('/').pop()} · ${kPractice[assignment.practice]} · ` +
+        `截止 ${assignment.due}${state ? ` · ${state}` : ''}`;
+      const opening = document.createElement('button');
+      opening.type = 'button';
+      opening.textContent = '打开';
+      opening.addEventListener('click', () => open(assignment).catch((error) => tools.notice(error.message)));
+      const handing = document.createElement('button');
+      handing.type = 'button';
+      handing.textContent = '交作业';
+      handing.addEventListener('click', () => hand(assignment));
+      item.append(label, opening, handing);
+      return item;
+    }));
+  }
+
+  async function showClass() {
+    const me = await api('GET', 'api/me');
+    const pupil = me.status === 200 && me.json.pupil;
+    $('classJoin').hidden = Boolean(pupil);
+    $('classWork').hidden = !pupil;
+    if (!pupil) return;
+    $('classHello').textContent = `${pupil.name}，这是你的班级作业：`;
+    assignments = (await api('GET', 'api/assignments')).json || [];
+    sent = new Set(((await api('GET', 'api/results')).json || []).map((result) => result.assignment));
+    show();
+  }
+
+  async function start() {
+    // Only where the page comes from a class server: elsewhere there is no class to join.
+    let me;
+    try {
+      me = await fetch('api/me', { credentials: 'same-origin' });
+    } catch {
+      return;
+    }
+    if (me.status !== 200 && me.status !== 401) return;
+    $('classButton').hidden = false;
+    $('classButton').addEventListener('click', () => {
+      $('classPanel').hidden = !$('classPanel').hidden;
+      if (!$('classPanel').hidden) showClass();
+    });
+    $('classJoin').addEventListener('submit', async (event) => {
+      event.preventDefault();
+      const values = Object.fromEntries(new FormData(event.target).entries());
+      const joined = await api('POST', 'api/join', values);
+      if (joined.status !== 201) {
+        tools.notice(joined.json?.error === 'no class has that code' ? '没有这个班级代码' : `没有加入（${joined.status}）`);
+        return;
+      }
+      showClass();
+    });
+    addEventListener('online', sync);
+    setInterval(sync, 60000);
+    sync();
+  }
+
+  return { start, sync };
+};
