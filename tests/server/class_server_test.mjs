@@ -4,6 +4,7 @@
 // started again, the pupils' sends repeated: every result stored once, none lost, no half take.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { randomUUID } from 'node:crypto';
 import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync }
   from 'node:fs';
@@ -132,5 +133,17 @@ describe('the class link', () => {
     for (const { take } of pupils) {
       assert.ok(readFileSync(join(data, 'takes', hashOf(take))).equals(take), 'every take whole');
     }
+  });
+
+  test('a backup made while the server runs is a whole store with every result', async () => {
+    const copy = join(work, 'backup.sqlite3');
+    const made = spawnSync(program, ['--data', data, '--backup', copy]);
+    assert.equal(made.status, 0, String(made.stderr));
+    const read = spawnSync('python3', ['-c', `import sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+print(store.execute('PRAGMA integrity_check').fetchone()[0], store.execute('SELECT COUNT(*) FROM results').fetchone()[0])`, copy]);
+    assert.equal(read.status, 0, String(read.stderr));
+    assert.equal(read.stdout.toString().trim(), 'ok 62');
+    assert.equal((await teacher.send('GET', '/api/me')).status, 200, 'the server goes on');
   });
 });
