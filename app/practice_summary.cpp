@@ -27,6 +27,7 @@ std::optional<PracticeSummary> DictationSummary(const DictationDesk& desk) {
 }
 
 std::optional<PracticeSummary> ShadowingSummary(const ShadowingDesk& desk,
+                                                const LessonTimeline& timeline,
                                                 const BoardLines& lines) {
   const std::optional<TakeScore> score = desk.LastScore();
   if (!score) return std::nullopt;
@@ -35,6 +36,11 @@ std::optional<PracticeSummary> ShadowingSummary(const ShadowingDesk& desk,
   summary.linesDone = 1;
   summary.lines = 1;
   summary.takeName = desk.BestTakeName();
+  const std::int32_t shadowed = desk.Line();
+  if (shadowed >= 1 && shadowed <= timeline.LineCount()) {
+    summary.lineFromMs = timeline.SubtitleTimes[shadowed];
+    summary.lineToMs = timeline.LineEnd(shadowed).value_or(-1);
+  }
   if (const std::optional<TakeWords>& words = desk.LastWords()) {
     const std::int32_t line = desk.Line();
     const std::string_view caption = line >= 1 && line <= lines.SubtitleObjects.size()

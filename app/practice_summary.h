@@ -10,6 +10,7 @@
 
 #include "app/practice_modes.h"
 #include "lesson/board_lines.h"
+#include "lesson/lesson_timeline.h"
 
 namespace vellumo {
 
@@ -30,11 +31,15 @@ struct PracticeSummary {
   };
   std::vector<Word> words;
   std::string takeName;  // the best take of the line last shadowed, as the learner data names it
+  // Where the shadowed line lies in the recording, to hear the take beside it; -1 for none.
+  std::int32_t lineFromMs = -1;
+  std::int32_t lineToMs = -1;
 };
 
 // nullopt while the mode has nothing of the open lesson.
 std::optional<PracticeSummary> DictationSummary(const DictationDesk& dictation);
 std::optional<PracticeSummary> ShadowingSummary(const ShadowingDesk& shadowing,
+                                                const LessonTimeline& timeline,
                                                 const BoardLines& lines);
 
 }  // namespace vellumo

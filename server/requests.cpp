@@ -229,6 +229,16 @@ Read<ResultReport> ReadResult(std::string_view body) {
     }
     report.take = *take->String();
   }
+  if (json.Member("lineFromMs") != nullptr || json.Member("lineToMs") != nullptr) {
+    const Read<double> from = NumberMember(json, "lineFromMs", 0, 1e8);
+    const Read<double> to = NumberMember(json, "lineToMs", 0, 1e8);
+    if (Refused(from) != nullptr || Refused(to) != nullptr ||
+        std::get<double>(to) <= std::get<double>(from)) {
+      return Refusal{"lineFromMs and lineToMs are a stretch of the recording"};
+    }
+    report.lineFromMs = static_cast<std::int64_t>(std::get<double>(from));
+    report.lineToMs = static_cast<std::int64_t>(std::get<double>(to));
+  }
   if (const Json* lines = json.Member("lines")) {
     const Json::Array* array = lines->AsArray();
     if (array == nullptr || array->size() > kMostReports) return Refusal{"lines is not acceptable"};
@@ -270,7 +280,12 @@ std::string DetailsJson(const ResultReport& report) {
     words += (words.size() > 1 ? "," : "") + std::string("{\"word\":") + JsonText(word.word) +
              ",\"rating\":" + JsonText(word.rating) + "}";
   }
-  return "{\"lines\":" + lines + "],\"words\":" + words + "]}";
+  std::string line;
+  if (report.lineFromMs >= 0) {
+    line = ",\"lineFromMs\":" + std::to_string(report.lineFromMs) +
+           ",\"lineToMs\":" + std::to_string(report.lineToMs);
+  }
+  return "{\"lines\":" + lines + "],\"words\":" + words + "]" + line + "}";
 }
 
 bool IsTakeName(std::string_view text) {

@@ -59,6 +59,9 @@ struct ResultReport {
   std::string take;    // a take's hash, or ""
   std::vector<LineReport> lines;
   std::vector<WordRating> words;
+  // Where the line a take shadows lies in the lesson's recording; -1 when the result has none.
+  std::int64_t lineFromMs = -1;
+  std::int64_t lineToMs = -1;
 };
 
 Read<SignUp> ReadSignUp(std::string_view body);

@@ -219,9 +219,10 @@ std::string WordsJson(const std::vector<std::string>& words) {
 
 std::string VellumoWeb::PracticeSummaryJson(const std::string& practice) const {
   const std::optional<PracticeSummary> summary =
-      practice == "dictation"   ? DictationSummary(program_->Modes().dictation)
-      : practice == "shadowing" ? ShadowingSummary(program_->Modes().shadowing, program_->state())
-                                : std::nullopt;
+      practice == "dictation" ? DictationSummary(program_->Modes().dictation)
+      : practice == "shadowing"
+          ? ShadowingSummary(program_->Modes().shadowing, program_->state(), program_->state())
+          : std::nullopt;
   if (!summary) return "null";
   std::string lines = "[";
   for (const PracticeSummary::Line& line : summary->lineReports) {
@@ -238,7 +239,9 @@ std::string VellumoWeb::PracticeSummaryJson(const std::string& practice) const {
          ",\"seconds\":" + std::to_string(summary->seconds) +
          ",\"linesDone\":" + std::to_string(summary->linesDone) +
          ",\"lines\":" + std::to_string(summary->lines) + ",\"lineReports\":" + lines +
-         "],\"words\":" + words + "],\"take\":" + JsonString(summary->takeName) + "}";
+         "],\"words\":" + words + "],\"take\":" + JsonString(summary->takeName) +
+         ",\"lineFromMs\":" + std::to_string(summary->lineFromMs) +
+         ",\"lineToMs\":" + std::to_string(summary->lineToMs) + "}";
 }
 
 void VellumoWeb::KeepSettings() {

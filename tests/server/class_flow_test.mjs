@@ -115,6 +115,9 @@ describe('the class link in a browser', () => {
     await teacher.until(`(() => { const audio = document.querySelector('#assignments audio');
       if (!audio) return false; audio.preload = 'auto'; audio.load(); return true; })()`, 'a take');
     await teacher.until(`document.querySelector('#assignments audio').readyState >= 1`, 'the take loaded', 20000);
+    // Beside it, the line it shadows: the demo's first line, from 0.6 s.
+    assert.match(await teacher.eval(`document.querySelectorAll('#assignments audio')[1].getAttribute('src')`),
+      /At the Library\.mp3#t=0\.6,3\.9$/);
     for (const tab of [teacher, ann, bo]) assert.deepEqual(tab.errors, []);
   });
 });

@@ -69,6 +69,11 @@ TEST(Requests, AResultIsTakenOnlyWithinItsBounds) {
        false},
       {R"({"id":"abcd-1234","assignment":3,"score":1,"seconds":1,"lines":[{"line":1,"wrong":[""]}]})",
        false},
+      {R"({"id":"abcd-1234","assignment":3,"score":1,"seconds":1,"lineFromMs":3900,"lineToMs":9270})",
+       true},
+      {R"({"id":"abcd-1234","assignment":3,"score":1,"seconds":1,"lineFromMs":3900,"lineToMs":3900})",
+       false},
+      {R"({"id":"abcd-1234","assignment":3,"score":1,"seconds":1,"lineFromMs":3900})", false},
       {R"(["abcd-1234"])", false},
       {"not json", false},
   };

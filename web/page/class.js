@@ -101,10 +101,13 @@
           element('td', clock(done.seconds)), element('td', new Date(done.at * 1000).toLocaleString()));
         const takes = element('td');
         if (done.take) {
-          // The pupil's take beside the lesson's own recording, to hear one after the other.
+          // The pupil's take beside the line it shadows in the lesson's own recording (the whole
+          // recording when the result does not say which), to hear one after the other.
+          const line = done.details.lineFromMs >= 0
+            ? `#t=${done.details.lineFromMs / 1000},${done.details.lineToMs / 1000}` : '';
           takes.append(element('span', '学生 '), element('audio', '', { controls: '', preload: 'none',
-            src: `/api/takes/${done.take}` }), element('span', ' 原音 '), element('audio', '', {
-            controls: '', preload: 'none', src: `/shelf/${assignment.lesson}` }));
+            src: `/api/takes/${done.take}` }), element('span', ' 原句 '), element('audio', '', {
+            controls: '', preload: 'none', src: `/shelf/${assignment.lesson}${line}` }));
         }
         line.append(takes);
         table.append(line);

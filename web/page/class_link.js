@@ -68,6 +68,10 @@ window.VellumoClassLink = (tools) => {
       score: summary ? Math.round(summary.score) : 100, seconds: summary ? Math.round(summary.seconds) : 0,
       lines: summary ? summary.lineReports : [], words: summary ? summary.words : [],
     };
+    if (summary && summary.lineFromMs >= 0 && summary.lineToMs > summary.lineFromMs) {
+      result.lineFromMs = summary.lineFromMs;
+      result.lineToMs = summary.lineToMs;
+    }
     const item = { result };
     if (summary && summary.take) {
       const bytes = tools.takeBytes(summary.take);
