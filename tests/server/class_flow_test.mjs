@@ -100,6 +100,10 @@ describe('the class link in a browser', () => {
     for (let i = 0; i < 3; ++i) await bo.press('Enter', { code: 'Enter', keyCode: 13, text: '\r' });
     await bo.eval(clickText('#classAssignments li:last-child button', '交作业'));
     await bo.until(`/保存在本机/.test(${text('notice')})`, 'kept on the device while offline');
+    // Offline, the class's assignments are still there, as last seen.
+    await bo.eval(`document.getElementById('classButton').click(); document.getElementById('classButton').click()`);
+    await bo.until(`document.querySelectorAll('#classAssignments li').length === 2 &&
+      /待发送/.test(${text('classAssignments')})`, 'the assignments offline, one waiting to be sent');
     await bo.send('Network.emulateNetworkConditions',
       { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     await bo.eval(`dispatchEvent(new Event('online'))`);

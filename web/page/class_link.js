@@ -127,27 +127,40 @@ window.VellumoClassLink = (tools) => {
     }));
   }
 
+  // What the pupil last heard from the server, for when there is no network.
+  const kKnown = 'vellumo-class-known';
+  const known = () => JSON.parse(localStorage.getItem(kKnown) || 'null');
+
   async function showClass() {
-    const me = await api('GET', 'api/me');
-    const pupil = me.status === 200 && me.json.pupil;
-    $('classJoin').hidden = Boolean(pupil);
-    $('classWork').hidden = !pupil;
-    if (!pupil) return;
-    $('classHello').textContent = `${pupil.name}，这是你的班级作业：`;
-    assignments = (await api('GET', 'api/assignments')).json || [];
-    sent = new Set(((await api('GET', 'api/results')).json || []).map((result) => result.assignment));
+    let state;
+    try {
+      const me = await api('GET', 'api/me');
+      const pupil = me.status === 200 && me.json.pupil;
+      state = pupil ? { pupil, assignments: (await api('GET', 'api/assignments')).json || [],
+        sent: ((await api('GET', 'api/results')).json || []).map((result) => result.assignment) } : null;
+      if (state) localStorage.setItem(kKnown, JSON.stringify(state));
+      else localStorage.removeItem(kKnown);
+    } catch {
+      state = known();  // offline: the assignments as they were last seen
+    }
+    $('classJoin').hidden = Boolean(state);
+    $('classWork').hidden = !state;
+    if (!state) return;
+    $('classHello').textContent = `${state.pupil.name}，这是你的班级作业：`;
+    assignments = state.assignments;
+    sent = new Set(state.sent);
     show();
   }
 
   async function start() {
     // Only where the page comes from a class server: elsewhere there is no class to join.
-    let me;
+    let me = null;
     try {
       me = await fetch('api/me', { credentials: 'same-origin' });
     } catch {
-      return;
+      // Offline: a pupil of a class still has their assignments.
     }
-    if (me.status !== 200 && me.status !== 401) return;
+    if (me ? me.status !== 200 && me.status !== 401 : known() === null) return;
     $('classButton').hidden = false;
     $('classButton').addEventListener('click', () => {
       $('classPanel').hidden = !$('classPanel').hidden;
