@@ -21,15 +21,18 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/samples/demo DESTINATION ${CMAKE_INSTALL
 # the gzip header, so the same tree gives the same bytes).
 find_program(GZIP gzip REQUIRED)
 configure_file(${VELLUMO_RESOURCES}/vellumo.1 ${VELLUMO_GENERATED}/vellumo.1 @ONLY)
+configure_file(${VELLUMO_RESOURCES}/vellumo-class.1 ${VELLUMO_GENERATED}/vellumo-class.1 @ONLY)
 configure_file(${VELLUMO_RESOURCES}/debian/changelog ${VELLUMO_GENERATED}/changelog @ONLY)
-foreach(page vellumo.1 changelog)
+foreach(page vellumo.1 vellumo-class.1 changelog)
   add_custom_command(OUTPUT ${VELLUMO_GENERATED}/${page}.gz
                      COMMAND ${GZIP} -9n -c ${VELLUMO_GENERATED}/${page} > ${VELLUMO_GENERATED}/${page}.gz
                      DEPENDS ${VELLUMO_GENERATED}/${page} VERBATIM)
 endforeach()
 add_custom_target(vellumo_installed_pages ALL
-                  DEPENDS ${VELLUMO_GENERATED}/vellumo.1.gz ${VELLUMO_GENERATED}/changelog.gz)
-install(FILES ${VELLUMO_GENERATED}/vellumo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+                  DEPENDS ${VELLUMO_GENERATED}/vellumo.1.gz ${VELLUMO_GENERATED}/vellumo-class.1.gz
+                          ${VELLUMO_GENERATED}/changelog.gz)
+install(FILES ${VELLUMO_GENERATED}/vellumo.1.gz ${VELLUMO_GENERATED}/vellumo-class.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${VELLUMO_GENERATED}/changelog.gz ${VELLUMO_RESOURCES}/debian/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vellumo)
 
