@@ -14,18 +14,22 @@ class SignInPacing {
  public:
   static constexpr int kFreeTries = 3;
   static constexpr std::int64_t kLongestWait = 300;
+  // Beyond this many addresses and clients counted, those whose wait is over are forgotten: a
+  // guesser trying endless addresses does not grow the server without end.
+  static constexpr std::size_t kMostKept = 10000;
 
   // Seconds to wait before `key` may try again at `now`; 0 when it may now.
   std::int64_t WaitFor(const std::string& key, std::int64_t now);
   void Failed(const std::string& key, std::int64_t now);
   void Succeeded(const std::string& key);
+  std::size_t Kept() const;
 
  private:
   struct Tries {
     int failed = 0;
     std::int64_t until = 0;
   };
-  std::mutex turn_;
+  mutable std::mutex turn_;
   std::map<std::string, Tries> tries_;
 };
 

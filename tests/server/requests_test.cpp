@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "server/json.h"
+#include "server/sign_in_pacing.h"
 
 namespace vellumo::server {
 namespace {
@@ -122,6 +123,26 @@ TEST(Requests, PathsAndCookiesAreReadExactly) {
   EXPECT_EQ(CookieValue("a=1; vellumo_session=abc; b=2", "vellumo_session"), "abc");
   EXPECT_EQ(CookieValue("xvellumo_session=abc", "vellumo_session"), "");
   EXPECT_EQ(CookieValue("", "vellumo_session"), "");
+}
+
+TEST(SignInPacing, WaitsLongerEachTimeAndForgetsOnlyWhatIsOver) {
+  SignInPacing pacing;
+  const std::int64_t now = 1000;
+  for (int i = 0; i < SignInPacing::kFreeTries - 1; ++i) pacing.Failed("a", now);
+  EXPECT_EQ(pacing.WaitFor("a", now), 0);
+  pacing.Failed("a", now);
+  EXPECT_EQ(pacing.WaitFor("a", now), 1);
+  pacing.Failed("a", now);
+  EXPECT_EQ(pacing.WaitFor("a", now), 2);
+  for (int i = 0; i < 20; ++i) pacing.Failed("a", now);
+  EXPECT_EQ(pacing.WaitFor("a", now), SignInPacing::kLongestWait);
+  // Endless addresses tried once each: the count stays bounded, and "a" is not forgotten.
+  for (std::size_t i = 0; i < 3 * SignInPacing::kMostKept; ++i)
+    pacing.Failed(std::to_string(i), now);
+  EXPECT_LE(pacing.Kept(), SignInPacing::kMostKept + 1);
+  EXPECT_EQ(pacing.WaitFor("a", now), SignInPacing::kLongestWait);
+  pacing.Succeeded("a");
+  EXPECT_EQ(pacing.WaitFor("a", now), 0);
 }
 
 }  // namespace
