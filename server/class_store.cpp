@@ -57,13 +57,27 @@ std::string StoreFile(const std::filesystem::path& folder) {
 ClassStore::ClassStore(const std::filesystem::path& dataFolder)
     : takes_(dataFolder / "takes"), db_(StoreFile(dataFolder)) {
   std::filesystem::create_directories(takes_);
-  // A take whose writing was cut short (the server stopped mid-upload) is no take: its sender
-  // sends it again.
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(takes_, error)) {
-    if (entry.path().extension() == ".part") std::filesystem::remove(entry.path(), error);
-  }
   db_.Run(kSchema);
+  ClearUnnamedTakes();
+}
+
+void ClassStore::ClearUnnamedTakes() {
+  const auto dayAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+  std::error_code error;
+  std::vector<std::filesystem::path> gone;
+  for (const auto& entry : std::filesystem::directory_iterator(takes_, error)) {
+    // A take whose writing was cut short (the server stopped mid-upload) is no take: its sender
+    // sends it again.
+    if (entry.path().extension() == ".part") {
+      gone.push_back(entry.path());
+      continue;
+    }
+    // One sent a day ago or more that no result names never will be: its result went elsewhere.
+    if (entry.last_write_time(error) > dayAgo || error) continue;
+    Statement named = db_.Prepare("SELECT 1 FROM results WHERE take = ?");
+    if (!named.Bind(1, entry.path().filename().string()).Step()) gone.push_back(entry.path());
+  }
+  for (const std::filesystem::path& path : gone) std::filesystem::remove(path, error);
 }
 
 std::optional<std::int64_t> ClassStore::AddTeacher(const std::string& email,

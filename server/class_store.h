@@ -107,6 +107,8 @@ class ClassStore {
 
  private:
   std::vector<ResultRow> Results(const char* where, std::int64_t key);
+  // At start: takes half written, and takes no result has named for a day.
+  void ClearUnnamedTakes();
 
   std::filesystem::path takes_;
   std::mutex turn_;

@@ -215,5 +215,40 @@ TEST_F(ClassApiTest, TheShelfsFilesAreFoundOnlyInsideIt) {
             400);
 }
 
+TEST_F(ClassApiTest, TakesNoResultNamesForADayAreClearedAtStart) {
+  const std::string teacher = Teacher("a@school.cn");
+  const ApiAnswer made = Ask("POST", "/api/classes", R"({"name":"7A"})", teacher);
+  const std::int64_t assignment = NumberIn(
+      Ask("POST", "/api/classes/" + std::to_string(NumberIn(made.body, "id")) + "/assignments",
+          R"({"lesson":"Book 1/Unit 1.mp3","practice":"shadowing","due":"2027-03-01"})", teacher)
+          .body,
+      "id");
+  const std::string pupil = CookieOf(
+      Ask("POST", "/api/join", R"({"code":")" + TextIn(made.body, "code") + R"(","name":"Ann"})"));
+  const auto sendTake = [&](const std::string& bytes) {
+    EXPECT_EQ(Ask("PUT", "/api/takes/" + ContentHash(bytes), bytes, pupil).status, 201);
+    return store_->TakePath(ContentHash(bytes));
+  };
+  const fs::path named = sendTake("a take its result names");
+  const fs::path unnamed = sendTake("a take no result names");
+  const fs::path recent = sendTake("a take sent a moment ago");
+  ASSERT_EQ(Ask("POST", "/api/results",
+                R"({"id":"result-0003","assignment":)" + std::to_string(assignment) +
+                    R"(,"score":70,"seconds":30,"take":")" + named.filename().string() + R"("})",
+                pupil)
+                .status,
+            201);
+  const auto dayAgo = fs::file_time_type::clock::now() - std::chrono::hours(25);
+  fs::last_write_time(named, dayAgo);
+  fs::last_write_time(unnamed, dayAgo);
+  std::ofstream(named.string() + ".1234.part") << "half";
+  api_.reset();
+  store_.emplace(folder_ / "data");
+  EXPECT_TRUE(fs::exists(named));
+  EXPECT_FALSE(fs::exists(unnamed));
+  EXPECT_TRUE(fs::exists(recent)) << "its result may be on its way";
+  EXPECT_FALSE(fs::exists(named.string() + ".1234.part"));
+}
+
 }  // namespace
 }  // namespace vellumo::server
