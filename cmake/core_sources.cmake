@@ -10,6 +10,8 @@ set(VELLUMO_CORE_SOURCES
   platform/host_file_system.cpp
   platform/name_order.cpp
   platform/text_codec.cpp
+  platform/json_text.cpp
+  platform/json_text.h
   platform/utf8.cpp
   platform/worker_threads.cpp
   lessontext/encoding_guess.cpp

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const std::optional<Json> json = Json::Parse(input);
   // A text written as JSON reads back as itself.
-  const std::optional<Json> written = Json::Parse(JsonText(input));
+  const std::optional<Json> written = Json::Parse(vellumo::JsonText(input));
   REQUIRE(written && written->String() != nullptr && *written->String() == input);
   const auto result = ReadResult(input);
   if (const ResultReport* report = std::get_if<ResultReport>(&result)) {

@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/json_text.h"
+
 namespace vellumo::server {
 
 class Json {
@@ -44,8 +46,6 @@ class Json {
       value_;
 };
 
-// `text` (UTF-8) as a JSON string, quotes included.
-std::string JsonText(std::string_view text);
 // A number as JSON writes it: integers without a point.
 std::string JsonNumber(double value);
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/utf8.h"
 #include "server/json.h"
 
 namespace vellumo::server {
@@ -22,24 +23,6 @@ bool HasControl(std::string_view text) {
                      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
-// A UTF-8 text as the browser sends it: no broken sequences.
-bool IsUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    std::size_t length = c < 0x80         ? 1
-                         : (c >> 5) == 6  ? 2
-                         : (c >> 4) == 14 ? 3
-                         : (c >> 3) == 30 ? 4
-                                          : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
-    }
-    i += length;
-  }
-  return true;
-}
-
 // The object a body holds, or why not.
 Read<Json> ObjectOf(std::string_view body) {
   std::optional<Json> json = Json::Parse(body);
@@ -53,7 +36,8 @@ Read<std::string> TextMember(const Json& object, std::string_view name, std::siz
   const Json* member = object.Member(name);
   const std::string* text = member != nullptr ? member->String() : nullptr;
   if (text == nullptr) return Refusal{std::string(name) + " is missing"};
-  if (text->size() < shortest || text->size() > longest || HasControl(*text) || !IsUtf8(*text)) {
+  if (text->size() < shortest || text->size() > longest || HasControl(*text) ||
+      !IsWellFormedUtf8(*text)) {
     return Refusal{std::string(name) + " is not acceptable"};
   }
   return *text;
@@ -115,7 +99,7 @@ std::optional<std::vector<std::string>> Words(const Json* member) {
   for (const Json& item : *array) {
     const std::string* word = item.String();
     if (word == nullptr || word->empty() || word->size() > kLongestWord || HasControl(*word) ||
-        !IsUtf8(*word)) {
+        !IsWellFormedUtf8(*word)) {
       return std::nullopt;
     }
     words.push_back(*word);

@@ -17,30 +17,12 @@ std::string CodeTable(std::initializer_list<std::pair<const char*, Code>> codes)
   std::string table = "{";
   for (const auto& [name, code] : codes) {
     if (table.size() > 1) table += ",";
-    table += JsonString(name) + ":" + std::to_string(static_cast<int>(code));
+    table += JsonText(name) + ":" + std::to_string(static_cast<int>(code));
   }
   return table + "}";
 }
 
 }  // namespace
-
-std::string JsonString(std::string_view text) {
-  std::string json = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (byte < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      json += escaped;
-    } else {
-      json += c;
-    }
-  }
-  return json + "\"";
-}
 
 std::string PageCodes() {
   using Report = AudioPlayer::Report;
@@ -68,8 +50,8 @@ std::string PageUnits() {
     for (const UnitRow& row : rows) {
       if (row.kind != UnitKind::kButton && row.kind != UnitKind::kLabel) continue;
       if (list.size() > 1) list += ",";
-      list += "{\"id\":" + JsonString(row.id) +
-              ",\"kind\":" + JsonString(row.kind == UnitKind::kButton ? "button" : "label") + "}";
+      list += "{\"id\":" + JsonText(row.id) +
+              ",\"kind\":" + JsonText(row.kind == UnitKind::kButton ? "button" : "label") + "}";
     }
     return list + "]";
   };

@@ -5,10 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace vellumo::web {
+#include "platform/json_text.h"
 
-// `text` (UTF-8) as a JSON string, quotes included.
-std::string JsonString(std::string_view text);
+namespace vellumo::web {
 
 // The codes the page and the module pass each other, by name: {"pageAction": {"none": 0, …},
 // "audioReport": {"opened": 0, …}}.

@@ -11,7 +11,7 @@ std::string Css(Colour colour) {
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", colour & 0xFFU, (colour >> 8U) & 0xFFU,
                 (colour >> 16U) & 0xFFU);
-  return JsonString(text);
+  return JsonText(text);
 }
 
 std::string Numbers(const std::vector<int>& numbers) {
@@ -56,7 +56,7 @@ void StripDrawing::Line(const std::vector<int>& points, Colour colour, int width
 
 void StripDrawing::Text(int left, int middle, std::string_view text, Colour colour, int pixels) {
   if (text.empty()) return;
-  Step("{\"text\":" + JsonString(text) + ",\"at\":" + Numbers({left, middle}) +
+  Step("{\"text\":" + JsonText(text) + ",\"at\":" + Numbers({left, middle}) +
        ",\"colour\":" + Css(colour) + ",\"pixels\":" + std::to_string(pixels) + "}");
 }
 

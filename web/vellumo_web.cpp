@@ -183,8 +183,8 @@ std::string VellumoWeb::Menu() const {
       continue;
     }
     const std::optional<bool> ticked = MenuEntryTicked(entry, *program_);
-    menu += "{\"text\":" + JsonString(MenuEntryText(entry, *program_)) +
-            ",\"keys\":" + JsonString(KeyLabel(entry.command)) +
+    menu += "{\"text\":" + JsonText(MenuEntryText(entry, *program_)) +
+            ",\"keys\":" + JsonText(KeyLabel(entry.command)) +
             ",\"ticked\":" + (ticked ? (*ticked ? "true" : "false") : "null") + "}";
   }
   return menu + "]";
@@ -202,7 +202,7 @@ std::string VellumoWeb::HelpRows() {
   std::string rows = "[";
   for (const KeyRow& row : KeyRows(kPageHas)) {
     if (rows.size() > 1) rows += ",";
-    rows += "{\"keys\":" + JsonString(row.keys) + ",\"text\":" + JsonString(row.text) + "}";
+    rows += "{\"keys\":" + JsonText(row.keys) + ",\"text\":" + JsonText(row.text) + "}";
   }
   return rows + "]";
 }
@@ -211,7 +211,7 @@ namespace {
 
 std::string WordsJson(const std::vector<std::string>& words) {
   std::string list = "[";
-  for (const std::string& word : words) list += (list.size() > 1 ? "," : "") + JsonString(word);
+  for (const std::string& word : words) list += (list.size() > 1 ? "," : "") + JsonText(word);
   return list + "]";
 }
 
@@ -232,14 +232,14 @@ std::string VellumoWeb::PracticeSummaryJson(const std::string& practice) const {
   }
   std::string words = "[";
   for (const PracticeSummary::Word& word : summary->words) {
-    words += (words.size() > 1 ? "," : "") + std::string("{\"word\":") + JsonString(word.word) +
-             ",\"rating\":" + JsonString(word.rating) + "}";
+    words += (words.size() > 1 ? "," : "") + std::string("{\"word\":") + JsonText(word.word) +
+             ",\"rating\":" + JsonText(word.rating) + "}";
   }
   return "{\"score\":" + std::to_string(summary->score) +
          ",\"seconds\":" + std::to_string(summary->seconds) +
          ",\"linesDone\":" + std::to_string(summary->linesDone) +
          ",\"lines\":" + std::to_string(summary->lines) + ",\"lineReports\":" + lines +
-         "],\"words\":" + words + "],\"take\":" + JsonString(summary->takeName) +
+         "],\"words\":" + words + "],\"take\":" + JsonText(summary->takeName) +
          ",\"lineFromMs\":" + std::to_string(summary->lineFromMs) +
          ",\"lineToMs\":" + std::to_string(summary->lineToMs) + "}";
 }
