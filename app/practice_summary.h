@@ -1,6 +1,6 @@
 // What a learner did in the open lesson, as their class's teacher reads it: the score, the time
-// spent, each written line's wrong and missing words (dictation), the last take's words and where
-// the best take is kept (shadowing).
+// spent, the sentences heard (listening), each written line's wrong and missing words (dictation),
+// the last take's words and where the best take is kept (shadowing).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "app/practice_modes.h"
 #include "lesson/board_lines.h"
 #include "lesson/lesson_timeline.h"
+#include "practice/listening_log.h"
 
 namespace vellumo {
 
@@ -36,7 +37,10 @@ struct PracticeSummary {
   std::int32_t lineToMs = -1;
 };
 
-// nullopt while the mode has nothing of the open lesson.
+// nullopt while the mode has nothing of the open lesson (nothing of it heard, for listening).
+// Listening's score is the share of the sentences heard, each counted once most of it played.
+std::optional<PracticeSummary> ListeningSummary(const ListeningLog& log,
+                                                const LessonTimeline& timeline);
 std::optional<PracticeSummary> DictationSummary(const DictationDesk& dictation);
 std::optional<PracticeSummary> ShadowingSummary(const ShadowingDesk& shadowing,
                                                 const LessonTimeline& timeline,

@@ -91,6 +91,7 @@ void Program::OnLessonSelected() {
     return;
   }
   spot_.SetRecordingEnded(false);
+  listening_.Clear();
   openLesson_ = play_.lessonList.selectedText();
   const LessonFiles lesson = SelectedLessonFiles();
   for (PracticeMode* mode : modes_.All()) mode->LessonOpening(lesson);
@@ -127,8 +128,7 @@ void Program::TakeLines(const std::string& lessonText) {
 
 void Program::PlayAlone(double fromMs, double toMs) {
   if (state_.PlayerControls.IsEmpty()) return;
-  spot_.SetRecordingEnded(false);
-  state_.PlayerControls->setCurrentPosition(fromMs / 1000.0);
+  MoveTo(fromMs);
   practice_.PlayAloneUntil(toMs, fromMs);
   Resume();
 }
@@ -138,10 +138,15 @@ void Program::TakeWordTimes(std::unordered_map<std::int32_t, std::vector<WordSta
   for (auto& [line, starts] : words) state_.SubtitleWords.try_emplace(line, std::move(starts));
 }
 
-void Program::PlayFrom(double ms) {
-  if (state_.PlayerControls.IsEmpty()) return;
+void Program::MoveTo(double ms) {
   spot_.SetRecordingEnded(false);
   state_.PlayerControls->setCurrentPosition(ms / 1000.0);
+  listening_.MovedTo(ms);
+}
+
+void Program::PlayFrom(double ms) {
+  if (state_.PlayerControls.IsEmpty()) return;
+  MoveTo(ms);
   Resume();
 }
 
@@ -164,7 +169,7 @@ void Program::ListAndOpen(std::string_view recording, double atSeconds) {
   if (recording.empty() || !play_.lessonList.selectItem(recording)) return;
   OnLessonSelected();
   if (atSeconds > 0.0 && !state_.PlayerControls.IsEmpty()) {
-    state_.PlayerControls->setCurrentPosition(atSeconds);
+    MoveTo(atSeconds * 1000.0);
     ShowSentenceAt(atSeconds * 1000.0);
   }
 }
@@ -188,6 +193,7 @@ void Program::OnPlayClockTick() {
     }
   }
   spot_.OnClockTick();
+  listening_.Read(positionMs, practice_.Rate());
   Apply(WatchAt(positionMs));
   ShowSpokenWord(state_, state_, reading_.board, positionMs);
   for (PracticeMode* mode : modes_.All()) mode->OnClockTick(play_window::kPlayClockIntervalMs);
@@ -246,6 +252,7 @@ void Program::StartLine(std::int32_t line) {
   spot_.SetRecordingEnded(false);
   SeekToLine(state_, state_, line);
   if (line < 1 || line > state_.LineCount()) return;
+  listening_.MovedTo(state_.SubtitleTimes[line]);
   // A translation clicked starts its sentence; a header, only the recording's start.
   const std::int32_t sentenceLine = state_.SentenceLine(state_.SentenceOf(line));
   practice_.LineStarted(sentenceLine);
@@ -264,6 +271,7 @@ void Program::Apply(LinePractice::Step step) {
   // there is taken in turn.
   while (step.kind == LinePractice::Step::kPlayLine) {
     SeekToLine(state_, state_, step.line);
+    listening_.MovedTo(state_.SubtitleTimes[step.line]);
     Resume();
     step = WatchAt(state_.SubtitleTimes[step.line]);
   }
@@ -460,7 +468,10 @@ void Program::OnPlayStateChange(PlayerState newState) {
       ShowPracticeMarks();
     }
   }
-  if (newState == PlayerState::kStopped) Apply(practice_.OnRecordingEnded(state_, PositionMs()));
+  if (newState == PlayerState::kStopped) {
+    listening_.ReachedEnd(PositionMs());
+    Apply(practice_.OnRecordingEnded(state_, PositionMs()));
+  }
 }
 
 void Program::OnObjectEvent(std::int32_t id, std::int32_t /*detail*/) {

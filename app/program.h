@@ -21,6 +21,7 @@
 #include "practice/languages.h"
 #include "practice/learner_action.h"
 #include "practice/line_practice.h"
+#include "practice/listening_log.h"
 #include "practice/play_spot.h"
 #include "practice/remembered.h"
 
@@ -94,6 +95,8 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents, private P
   void OnDictationHint() { modes_.dictation.OnHint(); }
   const PracticeModes& Modes() const { return modes_; }
   const LinePractice& Practice() const { return practice_; }
+  // What of the open recording has been heard.
+  const ListeningLog& Listening() const { return listening_; }
   Languages ShownLanguages() const { return languages_; }
   bool LongLinesFitted() const { return longLinesFitted_; }
   int TextSize() const { return textSize_; }
@@ -127,6 +130,8 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents, private P
   LinePractice::Step WatchAt(double positionMs);
   void Pause();
   void Resume();
+  // Playback moves to `ms` into the recording (the player is there to be moved).
+  void MoveTo(double ms);
   // Does what the practice asks at a line's end (and at the ends a step leads to), and shows
   // where it stands.
   void Apply(LinePractice::Step step);
@@ -175,6 +180,7 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents, private P
   PracticeModes modes_;
   ModeTurns turns_{practice_, modes_.All()};
   PlaySpot spot_{reading_.lineTimer};
+  ListeningLog listening_;
   std::string openLesson_;  // the lesson list's entry of the open lesson
   int textSize_;
   // The board shows the sentence being spoken at `positionMs` (a lesson come back to, new lines).

@@ -178,8 +178,13 @@ bool ShadowingDesk::OnAction(LearnerAction action) {
 void ShadowingDesk::LessonOpening(const LessonFiles& lesson) {
   lessonKey_ = lesson.key;
   recording_ = lesson.recording;
+  spentMs_ = 0;
   lineSound_.Forget();
   lineSamples_.reset();
+}
+
+void ShadowingDesk::OnClockTick(int ms) {
+  if (on_) spentMs_ += ms;
 }
 
 void ShadowingDesk::LinesTaken() {

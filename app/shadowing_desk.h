@@ -61,6 +61,9 @@ class ShadowingDesk final : public PracticeMode {
   bool Toggle() override;
   void LessonOpening(const LessonFiles& lesson) override;
   void LinesTaken() override;
+  // Time spent shadowing the open lesson.
+  void OnClockTick(int ms) override;
+  std::int64_t SpentMs() const { return spentMs_; }
   // A take under way is given up.
   void LineStarted(std::int32_t line) override;
   // The learner's turn.
@@ -123,6 +126,7 @@ class ShadowingDesk final : public PracticeMode {
   bool on_ = false;
   std::string lessonKey_;
   std::string recording_;
+  std::int64_t spentMs_ = 0;
   std::optional<ShadowTakes> takes_;
   Stage stage_ = Stage::kListening;
   std::int32_t line_ = 0;

@@ -47,6 +47,7 @@ set(VELLUMO_CORE_SOURCES
   practice/lesson_text_draft.cpp
   practice/line_practice.cpp
   practice/line_sound.cpp
+  practice/listening_log.cpp
   practice/mono_resampler.cpp
   practice/play_spot.cpp
   practice/recording_sound.cpp

@@ -222,7 +222,8 @@ std::string VellumoWeb::PracticeSummaryJson(const std::string& practice) const {
       practice == "dictation" ? DictationSummary(program_->Modes().dictation)
       : practice == "shadowing"
           ? ShadowingSummary(program_->Modes().shadowing, program_->state(), program_->state())
-          : std::nullopt;
+      : practice == "listen" ? ListeningSummary(program_->Listening(), program_->state())
+                             : std::nullopt;
   if (!summary) return "null";
   std::string lines = "[";
   for (const PracticeSummary::Line& line : summary->lineReports) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/practice_summary.h"
 #include "app/program.h"
 #include "tests/support/fake_practice_ports.h"
 #include "tests/support/fake_timing_ports.h"
@@ -170,6 +171,17 @@ TEST(ShadowingDesk, ALineHeardToItsEndIsFollowedByATakeThatIsScoredKeptDrawnAndP
   }
   EXPECT_EQ(sounds, 1U);
   EXPECT_EQ(app.data.files.size(), 2U);
+
+  // As the class's teacher reads it: the take beside the line it follows, and the time spent.
+  app.At(3.6);
+  const std::optional<PracticeSummary> summary =
+      ShadowingSummary(app.program.Modes().shadowing, app.program.state(), app.program.state());
+  ASSERT_TRUE(summary);
+  EXPECT_EQ(summary->score, score->score);
+  EXPECT_TRUE(app.data.files.contains(summary->takeName)) << summary->takeName;
+  EXPECT_EQ(summary->lineFromMs, 1000);
+  EXPECT_EQ(summary->lineToMs, 3500);
+  EXPECT_NEAR(summary->seconds, 0.2, 1e-9) << "two clock ticks while shadowing";
 
   app.Do(LearnerAction::kPlayTake);  // the best take again, read back from the data folder
   ASSERT_EQ(app.player.played.size(), 2U);

@@ -62,19 +62,20 @@ describe('the class link in a browser', () => {
     await teacher.until(`/^[A-Z0-9]{8}$/.test(${text('classCode')})`, 'the class code');
     const code = await teacher.eval(text('classCode'));
     await teacher.until(`document.getElementById('lessonChoice').options.length > 0`, 'the shelf');
-    for (const practice of ['shadowing', 'dictation']) {
+    const practices = ['shadowing', 'dictation', 'listen'];
+    for (const [index, practice] of practices.entries()) {
       await teacher.eval(fill('newAssignmentForm', { lesson: 'Book 1/At the Library.mp3', practice, due: '2027-03-01' }));
-      await teacher.until(`document.querySelectorAll('#assignments section').length === ${practice === 'shadowing' ? 1 : 2}`,
+      await teacher.until(`document.querySelectorAll('#assignments section').length === ${index + 1}`,
         `the ${practice} assignment`);
     }
 
-    // Ann shadows the first line and hands it in.
+    // Ann shadows the first line and hands it in, and with it what she has heard of the lesson.
     const ann = await browser.open(url, { width: 390, height: 844, mobile: true });
     await ann.until(kStarted, 'the page');
     await ann.until(`!document.getElementById('classButton').hidden`, 'the class button');
     await ann.eval(`document.getElementById('classButton').click()`);
     await ann.eval(fill('classJoin', { code, name: 'Ann' }));
-    await ann.until(`document.querySelectorAll('#classAssignments li').length === 2`, 'her assignments');
+    await ann.until(`document.querySelectorAll('#classAssignments li').length === 3`, 'her assignments');
     await ann.eval(clickText('#classAssignments li:first-child button', '打开'));
     await ann.until(`/At the Library/.test(${text('lessonList')}) && !document.getElementById('shadowing').hidden`,
       'the lesson open, shadowing', 20000);
@@ -82,6 +83,9 @@ describe('the class link in a browser', () => {
       'a take scored', 30000);
     await ann.eval(clickText('#classAssignments li:first-child button', '交作业'));
     await ann.until(`/作业已交上/.test(${text('notice')})`, 'handed in');
+    await ann.eval(`document.getElementById('notice').textContent = ''`);
+    await ann.eval(clickText('#classAssignments li:last-child button', '交作业'));
+    await ann.until(`/作业已交上/.test(${text('notice')})`, 'listening handed in');
 
     // Bo takes dictation with no network, hands it in, and it goes once he is back online.
     const bo = await browser.open(url);
@@ -89,8 +93,8 @@ describe('the class link in a browser', () => {
     await bo.until(`!document.getElementById('classButton').hidden`, 'the class button');
     await bo.eval(`document.getElementById('classButton').click()`);
     await bo.eval(fill('classJoin', { code, name: 'Bo' }));
-    await bo.until(`document.querySelectorAll('#classAssignments li').length === 2`, 'his assignments');
-    await bo.eval(clickText('#classAssignments li:last-child button', '打开'));
+    await bo.until(`document.querySelectorAll('#classAssignments li').length === 3`, 'his assignments');
+    await bo.eval(clickText('#classAssignments li:nth-child(2) button', '打开'));
     await bo.until(`/At the Library/.test(${text('lessonList')}) && !document.getElementById('dictation').hidden`,
       'the lesson open, dictating', 20000);
     await bo.send('Network.enable');
@@ -98,24 +102,25 @@ describe('the class link in a browser', () => {
       { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     await bo.send('Input.insertText', { text: 'Hello, Mia. Where is you going?' });
     for (let i = 0; i < 3; ++i) await bo.press('Enter', { code: 'Enter', keyCode: 13, text: '\r' });
-    await bo.eval(clickText('#classAssignments li:last-child button', '交作业'));
+    await bo.eval(clickText('#classAssignments li:nth-child(2) button', '交作业'));
     await bo.until(`/保存在本机/.test(${text('notice')})`, 'kept on the device while offline');
     // Offline, the class's assignments are still there, as last seen.
     await bo.eval(`document.getElementById('classButton').click(); document.getElementById('classButton').click()`);
-    await bo.until(`document.querySelectorAll('#classAssignments li').length === 2 &&
+    await bo.until(`document.querySelectorAll('#classAssignments li').length === 3 &&
       /待发送/.test(${text('classAssignments')})`, 'the assignments offline, one waiting to be sent');
     await bo.send('Network.emulateNetworkConditions',
       { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     await bo.eval(`dispatchEvent(new Event('online'))`);
     await bo.until(`localStorage.getItem('vellumo-class-outbox') === '[]'`, 'sent once online', 20000);
 
-    // The teacher sees both, and Ann's take plays.
+    // The teacher sees them all, and Ann's take plays.
     await teacher.eval(`document.querySelector('#classes button').click()`);
-    await teacher.until(`document.querySelectorAll('#assignments tr').length === 4`, 'both results', 20000);
+    await teacher.until(`document.querySelectorAll('#assignments tr').length === 6`, 'the three results', 20000);
     const table = await teacher.eval(text('assignments'));
     assert.match(table, /Ann/);
     assert.match(table, /Bo/);
     assert.match(table, /全班最常错的词：are/);
+    assert.match(table, /听完 %/);
     await teacher.until(`(() => { const audio = document.querySelector('#assignments audio');
       if (!audio) return false; audio.preload = 'auto'; audio.load(); return true; })()`, 'a take');
     await teacher.until(`document.querySelector('#assignments audio').readyState >= 1`, 'the take loaded', 20000);

@@ -90,7 +90,9 @@
       part.className = 'assignment';
       part.append(element('h3', `${assignment.lesson} · ${kPractice[assignment.practice]} · 截止 ${assignment.due}`));
       const table = element('table');
-      table.append(...[['学生', '得分', '用时', '完成时间', '录音']].map((cells) => {
+      // A listening's score is the share of the lesson's sentences heard.
+      const scoreHead = assignment.practice === 'listen' ? '听完 %' : '得分';
+      table.append(...[['学生', scoreHead, '用时', '完成时间', '录音']].map((cells) => {
         const head = element('tr');
         head.append(...cells.map((cell) => element('th', cell)));
         return head;

@@ -59,21 +59,21 @@ window.VellumoClassLink = (tools) => {
 
   async function hand(assignment) {
     const summary = tools.summary(assignment.practice);
-    if (summary === null && assignment.practice !== 'listen') {
+    if (summary === null) {
       tools.notice(`先${kPractice[assignment.practice]}这一课，再交作业`);
       return;
     }
     const result = {
       id: crypto.randomUUID(), assignment: assignment.id,
-      score: summary ? Math.round(summary.score) : 100, seconds: summary ? Math.round(summary.seconds) : 0,
-      lines: summary ? summary.lineReports : [], words: summary ? summary.words : [],
+      score: Math.round(summary.score), seconds: Math.round(summary.seconds),
+      lines: summary.lineReports, words: summary.words,
     };
-    if (summary && summary.lineFromMs >= 0 && summary.lineToMs > summary.lineFromMs) {
+    if (summary.lineFromMs >= 0 && summary.lineToMs > summary.lineFromMs) {
       result.lineFromMs = summary.lineFromMs;
       result.lineToMs = summary.lineToMs;
     }
     const item = { result };
-    if (summary && summary.take) {
+    if (summary.take) {
       const bytes = tools.takeBytes(summary.take);
       if (bytes) {
         result.take = await sha256(bytes);
