@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   ReadSignUp(input);
   ReadSignIn(input);
+  ReadPasswordChange(input);
   ReadNewClass(input);
   ReadNewAssignment(input);
   ReadJoin(input);

@@ -31,6 +31,13 @@ ApiAnswer Error(int status, const std::string& why) {
   return Answered(status, "{\"error\":" + JsonText(why) + "}");
 }
 
+// Too many wrong tries: the next is heard after `wait` seconds.
+ApiAnswer Slowed(std::int64_t wait, const std::string& why) {
+  ApiAnswer answer = Error(429, why);
+  answer.retryAfter = wait;
+  return answer;
+}
+
 std::string Cookie(const char* name, const std::string& value, std::int64_t seconds) {
   return std::string(name) + "=" + value + "; Path=/; Max-Age=" + std::to_string(seconds) +
          "; HttpOnly; Secure; SameSite=Strict";
@@ -114,6 +121,10 @@ ApiAnswer ClassApi::Answer(const ApiRequest& request) {
   if (request.method == "POST" && parts == std::vector<std::string>{"teachers"}) {
     return SignUp(request);
   }
+  if (request.method == "GET" && parts == std::vector<std::string>{"sign-up"}) {
+    return Answered(200, std::string("{\"invitationNeeded\":") +
+                             (store_.HasTeachers() ? "true" : "false") + "}");
+  }
   if (request.method == "POST" && parts == std::vector<std::string>{"sessions"}) {
     return SignIn(request);
   }
@@ -159,10 +170,22 @@ ApiAnswer ClassApi::SignUp(const ApiRequest& request) {
   const Read<struct SignUp> read = ReadSignUp(request.body);
   if (const Refusal* refused = Refused(read)) return Error(400, refused->why);
   const struct SignUp& signUp = std::get<struct SignUp>(read);
-  const std::optional<std::int64_t> teacher =
-      store_.AddTeacher(signUp.email, signUp.name, HashPassword(signUp.password));
-  if (!teacher) return Error(409, "that email has an account already");
-  return SessionAnswer(*teacher, 201);
+  // Invitation codes are guessed no faster than passwords.
+  const std::string byClient = "invitation " + request.client;
+  if (const std::int64_t wait = pacing_.WaitFor(byClient, now_()); wait > 0) {
+    return Slowed(wait, "too many wrong invitation codes: wait a moment");
+  }
+  const std::variant<std::int64_t, ClassStore::TeacherRefused> added = store_.AddTeacher(
+      signUp.email, signUp.name, HashPassword(signUp.password), signUp.invitation);
+  if (const auto* refused = std::get_if<ClassStore::TeacherRefused>(&added)) {
+    if (*refused == ClassStore::TeacherRefused::kEmailTaken) {
+      return Error(409, "that email has an account already");
+    }
+    pacing_.Failed(byClient, now_());
+    return Error(403, "a teacher signs up with the invitation code a colleague gives");
+  }
+  pacing_.Succeeded(byClient);
+  return SessionAnswer(std::get<std::int64_t>(added), 201);
 }
 
 ApiAnswer ClassApi::SignIn(const ApiRequest& request) {
@@ -174,9 +197,7 @@ ApiAnswer ClassApi::SignIn(const ApiRequest& request) {
   const std::int64_t wait =
       std::max(pacing_.WaitFor(byEmail, now_()), pacing_.WaitFor(byClient, now_()));
   if (wait > 0) {
-    ApiAnswer answer = Error(429, "too many wrong passwords: wait a moment");
-    answer.retryAfter = wait;
-    return answer;
+    return Slowed(wait, "too many wrong passwords: wait a moment");
   }
   const std::optional<ClassStore::Login> login = store_.LoginOf(signIn.email);
   // An address with no account costs a hash too, so the answer's time does not tell.
@@ -193,15 +214,32 @@ ApiAnswer ClassApi::SignIn(const ApiRequest& request) {
   return SessionAnswer(login->teacher, 200);
 }
 
+ApiAnswer ClassApi::ChangePassword(const ApiRequest& request, std::int64_t teacher) {
+  const Read<PasswordChange> read = ReadPasswordChange(request.body);
+  if (const Refusal* refused = Refused(read)) return Error(400, refused->why);
+  const PasswordChange& change = std::get<PasswordChange>(read);
+  // A session left open on a shared computer does not let another change the password.
+  const std::string byTeacher = "teacher " + std::to_string(teacher);
+  if (const std::int64_t wait = pacing_.WaitFor(byTeacher, now_()); wait > 0) {
+    return Slowed(wait, "too many wrong passwords: wait a moment");
+  }
+  if (!PasswordMatches(change.current, store_.PasswordHashOf(teacher))) {
+    pacing_.Failed(byTeacher, now_());
+    return Error(403, "that is not the password now");
+  }
+  pacing_.Succeeded(byTeacher);
+  // Every other session ends with the old password; this one goes on.
+  store_.ChangePassword(teacher, HashPassword(change.next));
+  return SessionAnswer(teacher, 200);
+}
+
 ApiAnswer ClassApi::Join(const ApiRequest& request) {
   const Read<JoinRequest> read = ReadJoin(request.body);
   if (const Refusal* refused = Refused(read)) return Error(400, refused->why);
   const JoinRequest& join = std::get<JoinRequest>(read);
   const std::int64_t wait = pacing_.WaitFor("join " + request.client, now_());
   if (wait > 0) {
-    ApiAnswer answer = Error(429, "too many wrong codes: wait a moment");
-    answer.retryAfter = wait;
-    return answer;
+    return Slowed(wait, "too many wrong codes: wait a moment");
   }
   const std::optional<ClassStore::Joined> joined = store_.Join(join.code, join.name);
   if (!joined) {
@@ -220,6 +258,15 @@ ApiAnswer ClassApi::TeacherRequest(const ApiRequest& request, std::int64_t teach
   const std::string& method = request.method;
   if (method == "GET" && parts == std::vector<std::string>{"me"}) {
     return Answered(200, "{\"teacher\":{\"name\":" + JsonText(store_.TeacherName(teacher)) + "}}");
+  }
+  if (method == "POST" && parts == std::vector<std::string>{"password"}) {
+    return ChangePassword(request, teacher);
+  }
+  if (parts == std::vector<std::string>{"invitation"}) {
+    if (method == "GET" || method == "POST") {
+      const std::string code = method == "GET" ? store_.Invitation() : store_.RenewInvitation();
+      return Answered(200, "{\"invitation\":" + JsonText(code) + "}");
+    }
   }
   if (method == "GET" && parts == std::vector<std::string>{"shelf"}) {
     std::string list = "[";

@@ -53,6 +53,7 @@ class ClassApi {
   ApiAnswer TeacherRequest(const ApiRequest& request, std::int64_t teacher);
   ApiAnswer PupilRequest(const ApiRequest& request, const PupilRow& pupil);
   ApiAnswer SignUp(const ApiRequest& request);
+  ApiAnswer ChangePassword(const ApiRequest& request, std::int64_t teacher);
   ApiAnswer SignIn(const ApiRequest& request);
   ApiAnswer Join(const ApiRequest& request);
   ApiAnswer LessonFiles(const std::string& lesson);

@@ -38,6 +38,7 @@ CREATE TABLE IF NOT EXISTS results (
   score REAL NOT NULL, seconds REAL NOT NULL, take TEXT NOT NULL, details TEXT NOT NULL,
   received_at INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS results_by_take ON results(take);
+CREATE TABLE IF NOT EXISTS settings (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS results_by_pupil ON results(pupil_id);
 )";
 
@@ -80,15 +81,43 @@ void ClassStore::ClearUnnamedTakes() {
   for (const std::filesystem::path& path : gone) std::filesystem::remove(path, error);
 }
 
-std::optional<std::int64_t> ClassStore::AddTeacher(const std::string& email,
-                                                   const std::string& name,
-                                                   const std::string& passwordHash) {
+std::variant<std::int64_t, ClassStore::TeacherRefused> ClassStore::AddTeacher(
+    const std::string& email, const std::string& name, const std::string& passwordHash,
+    const std::string& invitation) {
   const std::lock_guard<std::mutex> turn(turn_);
+  if (db_.Prepare("SELECT 1 FROM teachers LIMIT 1").Step() &&
+      !SameSecret(invitation, InvitationHeld())) {
+    return TeacherRefused::kNotInvited;
+  }
   Statement insert =
       db_.Prepare("INSERT OR IGNORE INTO teachers (email, name, password_hash) VALUES (?, ?, ?)");
   insert.Bind(1, email).Bind(2, name).Bind(3, passwordHash).Run();
-  if (db_.Changes() == 0) return std::nullopt;
+  if (db_.Changes() == 0) return TeacherRefused::kEmailTaken;
   return db_.LastId();
+}
+
+bool ClassStore::HasTeachers() {
+  const std::lock_guard<std::mutex> turn(turn_);
+  return db_.Prepare("SELECT 1 FROM teachers LIMIT 1").Step();
+}
+
+std::string ClassStore::InvitationHeld() {
+  db_.Prepare("INSERT OR IGNORE INTO settings (name, value) VALUES ('invitation', ?)")
+      .Bind(1, NewInvitationCode())
+      .Run();
+  Statement query = db_.Prepare("SELECT value FROM settings WHERE name = 'invitation'");
+  return query.Step() ? query.Text(0) : std::string();
+}
+
+std::string ClassStore::Invitation() {
+  const std::lock_guard<std::mutex> turn(turn_);
+  return InvitationHeld();
+}
+
+std::string ClassStore::RenewInvitation() {
+  const std::lock_guard<std::mutex> turn(turn_);
+  db_.Prepare("DELETE FROM settings WHERE name = 'invitation'").Run();
+  return InvitationHeld();
 }
 
 std::optional<ClassStore::Login> ClassStore::LoginOf(const std::string& email) {
@@ -104,6 +133,22 @@ std::string ClassStore::TeacherName(std::int64_t teacher) {
   Statement query = db_.Prepare("SELECT name FROM teachers WHERE id = ?");
   query.Bind(1, teacher);
   return query.Step() ? query.Text(0) : std::string();
+}
+
+std::string ClassStore::PasswordHashOf(std::int64_t teacher) {
+  const std::lock_guard<std::mutex> turn(turn_);
+  Statement query = db_.Prepare("SELECT password_hash FROM teachers WHERE id = ?");
+  query.Bind(1, teacher);
+  return query.Step() ? query.Text(0) : std::string();
+}
+
+void ClassStore::ChangePassword(std::int64_t teacher, const std::string& passwordHash) {
+  const std::lock_guard<std::mutex> turn(turn_);
+  db_.Prepare("UPDATE teachers SET password_hash = ? WHERE id = ?")
+      .Bind(1, passwordHash)
+      .Bind(2, teacher)
+      .Run();
+  db_.Prepare("DELETE FROM sessions WHERE teacher_id = ?").Bind(1, teacher).Run();
 }
 
 std::string ClassStore::StartSession(std::int64_t teacher, std::int64_t expiresAt) {

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "server/sqlite_db.h"
@@ -52,15 +53,27 @@ class ClassStore {
   // Opens or makes the store in `dataFolder`.
   explicit ClassStore(const std::filesystem::path& dataFolder);
 
-  // A teacher; nullopt when the email is taken.
-  std::optional<std::int64_t> AddTeacher(const std::string& email, const std::string& name,
-                                         const std::string& passwordHash);
+  // A teacher. The first comes without an invitation; after them, a teacher comes with the
+  // invitation code a colleague gives (see Invitation).
+  enum class TeacherRefused { kEmailTaken, kNotInvited };
+  std::variant<std::int64_t, TeacherRefused> AddTeacher(const std::string& email,
+                                                        const std::string& name,
+                                                        const std::string& passwordHash,
+                                                        const std::string& invitation);
+  bool HasTeachers();
+  // The code that lets another teacher sign up, made when first asked; renewing it makes the
+  // code given before worthless.
+  std::string Invitation();
+  std::string RenewInvitation();
   struct Login {
     std::int64_t teacher = 0;
     std::string passwordHash;
   };
   std::optional<Login> LoginOf(const std::string& email);
   std::string TeacherName(std::int64_t teacher);
+  std::string PasswordHashOf(std::int64_t teacher);
+  // The teacher gets `passwordHash` and every session of theirs ends.
+  void ChangePassword(std::int64_t teacher, const std::string& passwordHash);
   // A new session's token, valid until `expiresAt` (seconds since 1970).
   std::string StartSession(std::int64_t teacher, std::int64_t expiresAt);
   std::optional<std::int64_t> TeacherOfSession(const std::string& token, std::int64_t now);
@@ -107,6 +120,8 @@ class ClassStore {
 
  private:
   std::vector<ResultRow> Results(const char* where, std::int64_t key);
+  // Under `turn_`.
+  std::string InvitationHeld();
   // At start: takes half written, and takes no result has named for a day.
   void ClearUnnamedTakes();
 

@@ -29,9 +29,10 @@ std::int64_t SecondsNow() {
 void MakeDemo(ClassStore& store, const LessonShelf& shelf) {
   const std::string email = "teacher@demo.invalid";
   const std::string password = NewToken().substr(0, 12);
-  const std::optional<std::int64_t> teacher =
-      store.AddTeacher(email, "Demo teacher", HashPassword(password));
-  if (!teacher) {
+  const std::variant<std::int64_t, ClassStore::TeacherRefused> added =
+      store.AddTeacher(email, "Demo teacher", HashPassword(password), store.Invitation());
+  const std::int64_t* teacher = std::get_if<std::int64_t>(&added);
+  if (teacher == nullptr) {
     std::cout << "The demo teacher is there from before (" << email << ").\n";
     return;
   }
@@ -63,6 +64,18 @@ int main(int argc, char** argv) {
     if (!options->backup.empty()) {
       store.CopyTo(options->backup);
       std::cout << "The store is copied to " << options->backup << "\n";
+      return 0;
+    }
+    if (!options->newPasswordFor.empty()) {
+      // Said once to whoever runs this on the server, for the teacher to sign in with and change.
+      const std::string password = NewInvitationCode();
+      const std::optional<ClassStore::Login> login = store.LoginOf(options->newPasswordFor);
+      if (!login) {
+        std::cerr << "vellumo-class: no teacher has the email " << options->newPasswordFor << "\n";
+        return 1;
+      }
+      store.ChangePassword(login->teacher, HashPassword(password));
+      std::cout << "New password for " << options->newPasswordFor << ": " << password << "\n";
       return 0;
     }
     const std::string shelfFolder = options->shelf.empty()

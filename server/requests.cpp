@@ -66,6 +66,15 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
+// A code as the server gives it (capitals and digits), from one typed in any case and spaced.
+std::string CodeAsGiven(std::string typed) {
+  std::string code = Trimmed(std::move(typed));
+  std::transform(code.begin(), code.end(), code.begin(), [](char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  });
+  return code;
+}
+
 bool IsEmail(std::string_view text) {
   const std::size_t at = text.find('@');
   return at != std::string_view::npos && at > 0 && at + 1 < text.size() &&
@@ -127,8 +136,14 @@ Read<SignUp> ReadSignUp(std::string_view body) {
     if (refused != nullptr) return *refused;
   }
   if (!IsEmail(std::get<std::string>(email))) return Refusal{"email is not an email address"};
+  std::string invitation;
+  if (json.Member("invitation") != nullptr) {
+    const Read<std::string> given = TextMember(json, "invitation", kLongestName, 0);
+    if (const Refusal* refused = Refused(given)) return *refused;
+    invitation = CodeAsGiven(std::get<std::string>(given));
+  }
   return SignUp{std::get<std::string>(email), Trimmed(std::get<std::string>(name)),
-                std::get<std::string>(password)};
+                std::get<std::string>(password), std::move(invitation)};
 }
 
 Read<SignIn> ReadSignIn(std::string_view body) {
@@ -141,6 +156,19 @@ Read<SignIn> ReadSignIn(std::string_view body) {
     if (refused != nullptr) return *refused;
   }
   return SignIn{std::get<std::string>(email), std::get<std::string>(password)};
+}
+
+Read<PasswordChange> ReadPasswordChange(std::string_view body) {
+  const Read<Json> object = ObjectOf(body);
+  if (const Refusal* refused = Refused(object)) return *refused;
+  const Json& json = std::get<Json>(object);
+  const Read<std::string> current = TextMember(json, "password", kLongestPassword);
+  const Read<std::string> next =
+      TextMember(json, "newPassword", kLongestPassword, kShortestPassword);
+  for (const Refusal* refused : {Refused(current), Refused(next)}) {
+    if (refused != nullptr) return *refused;
+  }
+  return PasswordChange{std::get<std::string>(current), std::get<std::string>(next)};
 }
 
 Read<NewClass> ReadNewClass(std::string_view body) {
@@ -178,9 +206,7 @@ Read<JoinRequest> ReadJoin(std::string_view body) {
   for (const Refusal* refused : {Refused(code), Refused(name)}) {
     if (refused != nullptr) return *refused;
   }
-  std::string upper = Trimmed(std::get<std::string>(code));
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+  const std::string upper = CodeAsGiven(std::get<std::string>(code));
   const std::string trimmed = Trimmed(std::get<std::string>(name));
   if (trimmed.empty()) return Refusal{"name is not acceptable"};
   return JoinRequest{upper, trimmed};

@@ -24,10 +24,15 @@ struct SignUp {
   std::string email;
   std::string name;
   std::string password;
+  std::string invitation;  // a colleague's invitation code; "" for none
 };
 struct SignIn {
   std::string email;
   std::string password;
+};
+struct PasswordChange {
+  std::string current;
+  std::string next;
 };
 struct NewClass {
   std::string name;
@@ -66,6 +71,7 @@ struct ResultReport {
 
 Read<SignUp> ReadSignUp(std::string_view body);
 Read<SignIn> ReadSignIn(std::string_view body);
+Read<PasswordChange> ReadPasswordChange(std::string_view body);
 Read<NewClass> ReadNewClass(std::string_view body);
 Read<NewAssignment> ReadNewAssignment(std::string_view body);
 Read<JoinRequest> ReadJoin(std::string_view body);

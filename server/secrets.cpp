@@ -15,6 +15,14 @@ std::string Hex(const unsigned char* bytes, std::size_t size) {
   return hex;
 }
 
+// `size` letters and digits with none that look alike, for people to type.
+std::string TypedCode(int size) {
+  static constexpr char kLetters[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+  std::string code;
+  for (int i = 0; i < size; ++i) code += kLetters[randombytes_uniform(sizeof kLetters - 1)];
+  return code;
+}
+
 }  // namespace
 
 void StartSecrets() {
@@ -41,10 +49,11 @@ std::string NewToken() {
 }
 
 std::string NewClassCode() {
-  static constexpr char kLetters[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
-  std::string code;
-  for (int i = 0; i < 8; ++i) code += kLetters[randombytes_uniform(sizeof kLetters - 1)];
-  return code;
+  return TypedCode(8);
+}
+
+std::string NewInvitationCode() {
+  return TypedCode(12);
 }
 
 std::string TokenHash(std::string_view token) {

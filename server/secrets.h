@@ -18,6 +18,8 @@ bool PasswordMatches(std::string_view password, const std::string& hash);
 std::string NewToken();
 // A class's code, for pupils to type: 8 letters and digits with none that look alike.
 std::string NewClassCode();
+// The code one teacher gives another to sign up: 12 of the same (60 bits), for a guess not to find.
+std::string NewInvitationCode();
 // What the store keeps of a token (BLAKE2b, hexadecimal).
 std::string TokenHash(std::string_view token);
 // SHA-256 of `bytes`, hexadecimal: a take's name.

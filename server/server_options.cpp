@@ -14,6 +14,8 @@ const char* const kServerUsage =
     "  --certificate FILE  the school's certificate (PEM), with --key FILE; without them one is\n"
     "                      made in the data folder on first start and its fingerprint shown\n"
     "  --backup FILE       a consistent copy of the store into FILE, while the server runs\n"
+    "  --new-password EMAIL  a new password for the teacher of EMAIL, who forgot theirs: it is\n"
+    "                      printed once, and their sessions end\n"
     "  --demo              a demo teacher, class and assignment, for a first look\n";
 
 std::optional<ServerOptions> ReadServerOptions(const std::vector<std::string>& arguments,
@@ -28,14 +30,15 @@ std::optional<ServerOptions> ReadServerOptions(const std::vector<std::string>& a
       }
       return arguments[++i];
     };
-    std::string* text = option == "--data"          ? &options.data
-                        : option == "--shelf"       ? &options.shelf
-                        : option == "--site"        ? &options.site
-                        : option == "--address"     ? &options.address
-                        : option == "--certificate" ? &options.certificate
-                        : option == "--key"         ? &options.key
-                        : option == "--backup"      ? &options.backup
-                                                    : nullptr;
+    std::string* text = option == "--data"           ? &options.data
+                        : option == "--shelf"        ? &options.shelf
+                        : option == "--site"         ? &options.site
+                        : option == "--address"      ? &options.address
+                        : option == "--certificate"  ? &options.certificate
+                        : option == "--key"          ? &options.key
+                        : option == "--backup"       ? &options.backup
+                        : option == "--new-password" ? &options.newPasswordFor
+                                                     : nullptr;
     if (text != nullptr) {
       const std::optional<std::string> given = value();
       if (!given) return std::nullopt;

@@ -15,8 +15,9 @@ struct ServerOptions {
   int port = 8443;
   std::string certificate;  // the school's own, with its key; "" makes one in `data`
   std::string key;
-  std::string backup;  // set: copy the store there and stop
-  bool demo = false;   // a demo teacher, class and assignment, for a first look
+  std::string backup;          // set: copy the store there and stop
+  std::string newPasswordFor;  // set: a teacher's new password, said, and stop
+  bool demo = false;           // a demo teacher, class and assignment, for a first look
   bool help = false;
 };
 

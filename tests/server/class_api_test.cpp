@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -41,9 +42,13 @@ class ClassApiTest : public ::testing::Test {
     EXPECT_EQ(answer.cookies.size(), 1U);
     return answer.cookies.empty() ? "" : answer.cookies[0].substr(0, answer.cookies[0].find(';'));
   }
+  // A teacher signed up, with the invitation a colleague gives (the first needs none).
   std::string Teacher(const std::string& email) {
-    return CookieOf(Ask("POST", "/api/teachers",
-                        R"({"email":")" + email + R"(","name":"T","password":"password1"})"));
+    return CookieOf(Ask("POST", "/api/teachers", SignUpBody(email, store_->Invitation())));
+  }
+  static std::string SignUpBody(const std::string& email, const std::string& invitation) {
+    return R"({"email":")" + email + R"(","name":"T","password":"password1","invitation":")" +
+           invitation + R"("})";
   }
   std::int64_t NumberIn(const std::string& body, const char* member) {
     return static_cast<std::int64_t>(*Json::Parse(body)->Member(member)->Number());
@@ -110,6 +115,74 @@ TEST_F(ClassApiTest, EachReachesOnlyWhatIsTheirs) {
   EXPECT_NE(report.find("\"name\":\"Ann\""), std::string::npos);
   EXPECT_EQ(Ask("GET", "/api/classes/" + otherClass + "/results", "", other).body.find("Ann"),
             std::string::npos);
+}
+
+TEST_F(ClassApiTest, TeachersAfterTheFirstComeWithAColleaguesInvitation) {
+  EXPECT_EQ(Ask("GET", "/api/sign-up").body, R"({"invitationNeeded":false})");
+  const std::string first = CookieOf(Ask("POST", "/api/teachers", SignUpBody("a@school.cn", "")));
+  EXPECT_EQ(Ask("GET", "/api/sign-up").body, R"({"invitationNeeded":true})");
+  const std::string invitation =
+      TextIn(Ask("GET", "/api/invitation", "", first).body, "invitation");
+  EXPECT_EQ(invitation.size(), 12U);
+  EXPECT_EQ(Ask("POST", "/api/teachers", SignUpBody("b@school.cn", "")).status, 403);
+  EXPECT_EQ(Ask("POST", "/api/teachers", SignUpBody("b@school.cn", "WRONGCODE123")).status, 403);
+  // Typed in small letters with spaces about, it is still the code.
+  std::string typed = " " + invitation + " ";
+  for (char& c : typed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_EQ(Ask("POST", "/api/teachers", SignUpBody("b@school.cn", typed)).status, 201);
+
+  // A code that went round too far is renewed, and the old one lets no one in.
+  const std::string renewed = TextIn(Ask("POST", "/api/invitation", "", first).body, "invitation");
+  EXPECT_NE(renewed, invitation);
+  EXPECT_EQ(Ask("POST", "/api/teachers", SignUpBody("c@school.cn", invitation)).status, 403);
+  EXPECT_EQ(Ask("POST", "/api/teachers", SignUpBody("c@school.cn", renewed)).status, 201);
+
+  // A pupil never sees it, and guessing is slowed like passwords.
+  const std::string code =
+      TextIn(Ask("POST", "/api/classes", R"({"name":"7A"})", first).body, "code");
+  const std::string pupil =
+      CookieOf(Ask("POST", "/api/join", R"({"code":")" + code + R"(","name":"Ann"})"));
+  EXPECT_EQ(Ask("GET", "/api/invitation", "", pupil).status, 404);
+  for (int guess = 0; guess < SignInPacing::kFreeTries; ++guess) {
+    EXPECT_EQ(
+        Ask("POST", "/api/teachers", SignUpBody("d@school.cn", "GUESS" + std::to_string(guess)))
+            .status,
+        403);
+  }
+  EXPECT_EQ(Ask("POST", "/api/teachers", SignUpBody("d@school.cn", renewed)).status, 429);
+}
+
+TEST_F(ClassApiTest, APasswordIsChangedWithTheOneBeforeAndEndsTheOtherSessions) {
+  const std::string here = Teacher("a@school.cn");
+  const std::string elsewhere =
+      CookieOf(Ask("POST", "/api/sessions", R"({"email":"a@school.cn","password":"password1"})"));
+  const std::string change = R"({"password":"password1","newPassword":"a new password"})";
+  EXPECT_EQ(Ask("POST", "/api/password", change).status, 401) << "signed in first";
+  EXPECT_EQ(
+      Ask("POST", "/api/password", R"({"password":"guess","newPassword":"a new password"})", here)
+          .status,
+      403);
+  const ApiAnswer changed = Ask("POST", "/api/password", change, here);
+  ASSERT_EQ(changed.status, 200) << changed.body;
+  EXPECT_EQ(Ask("GET", "/api/classes", "", CookieOf(changed)).status, 200);
+  EXPECT_EQ(Ask("GET", "/api/classes", "", elsewhere).status, 401);
+  EXPECT_EQ(
+      Ask("POST", "/api/sessions", R"({"email":"a@school.cn","password":"password1"})").status,
+      401);
+  EXPECT_EQ(
+      Ask("POST", "/api/sessions", R"({"email":"a@school.cn","password":"a new password"})").status,
+      200);
+  // Someone at a session left open guesses no faster than at the sign-in.
+  for (int guess = 0; guess < SignInPacing::kFreeTries; ++guess) {
+    EXPECT_EQ(Ask("POST", "/api/password", R"({"password":"guess","newPassword":"mine now!"})",
+                  CookieOf(changed))
+                  .status,
+              403);
+  }
+  EXPECT_EQ(Ask("POST", "/api/password", R"({"password":"guess","newPassword":"mine now!"})",
+                CookieOf(changed))
+                .status,
+            429);
 }
 
 TEST_F(ClassApiTest, ARequestFromAnotherSiteIsRefused) {

@@ -55,8 +55,11 @@ describe('the class link in a browser', () => {
   test('a teacher, two pupils (one offline), both results seen and a take played', async () => {
     const teacher = await browser.open(`${url}class.html`);
     await teacher.until(`!document.getElementById('signing').hidden`, 'the sign-up form');
+    assert.equal(await teacher.eval(`document.getElementById('invitationField').hidden`), true);
     await teacher.eval(fill('signUpForm', { name: '李老师', email: 'li@school.cn', password: 'a long password' }));
     await teacher.until(`!document.getElementById('teaching').hidden`, 'signed in');
+    // The first teacher needed no invitation; the page shows the one for colleagues.
+    await teacher.until(`/^[A-Z0-9]{12}$/.test(${text('invitation')})`, 'the invitation for colleagues');
     await teacher.eval(fill('newClassForm', { name: '七年级一班' }));
     await teacher.until(`${clickText('#classes button', '七年级一班')}`, 'the class');
     await teacher.until(`/^[A-Z0-9]{8}$/.test(${text('classCode')})`, 'the class code');
@@ -127,6 +130,13 @@ describe('the class link in a browser', () => {
     // Beside it, the line it shadows: the demo's first line, from 0.6 s.
     assert.match(await teacher.eval(`document.querySelectorAll('#assignments audio')[1].getAttribute('src')`),
       /At the Library\.mp3#t=0\.6,3\.9$/);
+    // She changes her password, knowing the one before, and stays signed in.
+    await teacher.eval(fill('passwordForm', { password: 'a wrong one', newPassword: 'another long one' }));
+    await teacher.until(`/现在的密码不对/.test(${text('notice')})`, 'the password before is asked');
+    await teacher.eval(fill('passwordForm', { password: 'a long password', newPassword: 'another long one' }));
+    await teacher.until(`/密码已修改/.test(${text('notice')})`, 'the password changed');
+    await teacher.eval(`document.querySelector('#classes button').click()`);
+    await teacher.until(`document.querySelectorAll('#assignments tr').length === 6`, 'still signed in');
     for (const tab of [teacher, ann, bo]) assert.deepEqual(tab.errors, []);
   });
 });

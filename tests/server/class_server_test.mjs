@@ -146,4 +146,16 @@ print(store.execute('PRAGMA integrity_check').fetchone()[0], store.execute('SELE
     assert.equal(read.stdout.toString().trim(), 'ok 62');
     assert.equal((await teacher.send('GET', '/api/me')).status, 200, 'the server goes on');
   });
+
+  test('a teacher who forgot their password is given a new one on the server, while it runs', async () => {
+    const given = spawnSync(program, ['--data', data, '--new-password', 'li@school.cn']);
+    assert.equal(given.status, 0, String(given.stderr));
+    const password = /: ([A-Z0-9]{12})$/m.exec(given.stdout.toString())?.[1];
+    assert.ok(password, given.stdout.toString());
+    assert.equal((await teacher.send('GET', '/api/me')).status, 401, 'the old sessions end');
+    assert.equal((await teacher.send('POST', '/api/sessions', { email: 'li@school.cn', password })).status, 200);
+    const nobody = spawnSync(program, ['--data', data, '--new-password', 'no@school.cn']);
+    assert.equal(nobody.status, 1);
+    assert.match(String(nobody.stderr), /no teacher has the email/);
+  });
 });

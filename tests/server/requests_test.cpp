@@ -100,6 +100,15 @@ TEST(Requests, AccountsClassesAndAssignmentsAreChecked) {
             nullptr);
   EXPECT_NE(Why(ReadSignUp(R"({"email":"a@b.cn","name":"\u0007","password":"12345678"})")),
             nullptr);
+  EXPECT_EQ(
+      std::get<SignUp>(
+          ReadSignUp(
+              R"({"email":"a@b.cn","name":"Li","password":"12345678","invitation":" ab12 "})"))
+          .invitation,
+      "AB12");
+  EXPECT_NE(
+      Why(ReadSignUp(R"({"email":"a@b.cn","name":"Li","password":"12345678","invitation":7})")),
+      nullptr);
   EXPECT_EQ(std::get<JoinRequest>(ReadJoin(R"({"code":" ab12cd34 ","name":"王小明"})")).code,
             "AB12CD34");
   EXPECT_NE(Why(ReadJoin(R"({"code":"AB12CD34","name":"   "})")), nullptr);

@@ -36,8 +36,11 @@
       $('signOut').hidden = false;
       $('signing').hidden = true;
       $('teaching').hidden = false;
+      $('invitation').textContent = (await api('GET', '/api/invitation')).json?.invitation || '';
       await showClasses();
     } else if (me.status === 401 || (me.status === 200 && me.json.pupil)) {
+      // The first teacher signs up alone; the others with a colleague's invitation code.
+      $('invitationField').hidden = !(await api('GET', '/api/sign-up')).json?.invitationNeeded;
       $('signing').hidden = false;
       $('teaching').hidden = true;
     } else {
@@ -127,12 +130,15 @@
   }
 
   const formValues = (form) => Object.fromEntries(new FormData(form).entries());
+  // What a form's refusal means, said in the teacher's words.
+  const kRefused = { signUpForm: '邀请码不对：请向已注册的老师要邀请码', passwordForm: '现在的密码不对' };
   async function submitted(event, send) {
     event.preventDefault();
     say('');
     const answer = await send(formValues(event.target));
     if (answer.status >= 400) {
-      say(answer.status === 429 ? '密码错误太多次，请稍后再试' : answer.json?.error || `没有完成（${answer.status}）`);
+      say(answer.status === 429 ? '错误太多次，请稍后再试'
+        : (answer.status === 403 && kRefused[event.target.id]) || answer.json?.error || `没有完成（${answer.status}）`);
       return false;
     }
     return true;
@@ -154,6 +160,19 @@
     if (await submitted(event, (values) => api('POST', `/api/classes/${shown}/assignments`, values))) {
       showClasses();
     }
+  });
+  $('passwordForm').addEventListener('submit', async (event) => {
+    if (await submitted(event, (values) => api('POST', '/api/password', values))) {
+      event.target.reset();
+      $('passwordChange').open = false;
+      say('密码已修改，其他设备上的登录已退出');
+    }
+  });
+  $('renewInvitation').addEventListener('click', async () => {
+    if (!window.confirm('换一个邀请码吗？旧的邀请码将不能再用来注册。')) return;
+    const renewed = await api('POST', '/api/invitation');
+    if (renewed.status === 200) $('invitation').textContent = renewed.json.invitation;
+    else say(renewed.json?.error || '没有换成');
   });
   $('signOut').addEventListener('click', async () => {
     await api('DELETE', '/api/sessions');
