@@ -115,6 +115,7 @@ describe('the class link in a browser', () => {
       { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     await bo.eval(`dispatchEvent(new Event('online'))`);
     await bo.until(`localStorage.getItem('vellumo-class-outbox') === '[]'`, 'sent once online', 20000);
+    await bo.until(`/听写 · 截止 2027-03-01 · 已交 \\d+ 分/.test(${text('classAssignments')})`, 'handed in, with its score');
 
     // The teacher sees them all, and Ann's take plays.
     await teacher.eval(`document.querySelector('#classes button').click()`);

@@ -11,7 +11,8 @@ window.VellumoClassLink = (tools) => {
   const kPractice = { listen: '听读', shadowing: '跟读', dictation: '听写' };
   const kPracticeKey = { dictation: 'F4', shadowing: 'F5' };
   let assignments = [];
-  let sent = new Set();
+  let sent = new Map();  // assignment id → the best score handed in
+  const handedIn = (assignment, score) => sent.set(assignment, Math.max(sent.get(assignment) ?? 0, score));
 
   async function api(method, path, body = undefined, type = 'application/json') {
     const response = await fetch(path, {
@@ -40,7 +41,7 @@ window.VellumoClassLink = (tools) => {
         if (answer.status >= 500 || answer.status === 429 || answer.status === 409) return;
         keepOutbox(outbox().filter((other) => other.result.id !== item.result.id));
         if (answer.status >= 400) tools.notice(`作业没有交上：${answer.json?.error || answer.status}`);
-        else sent.add(item.result.assignment);
+        else handedIn(item.result.assignment, item.result.score);
       } catch {
         return;  // no network: the next time
       }
@@ -108,12 +109,16 @@ window.VellumoClassLink = (tools) => {
   function show() {
     const list = $('classAssignments');
     const waiting = new Set(outbox().map((item) => item.result.assignment));
+    const today = new Date().toLocaleDateString('sv');  // YYYY-MM-DD, the pupil's own day
     list.replaceChildren(...assignments.map((assignment) => {
       const item = document.createElement('li');
       const label = document.createElement('span');
-      const state = waiting.has(assignment.id) ? '待发送' : sent.has(assignment.id) ? '已交' : '';
-      label.textContent = `${assignment.lesson.split('/').pop()} · ${kPractice[assignment.practice]} · ` +
-        `截止 ${assignment.due}${state ? ` · ${state}` : ''}`;
+      const state = waiting.has(assignment.id) ? '待发送'
+        : sent.has(assignment.id) ? `已交 ${sent.get(assignment.id)} 分`
+          : assignment.due < today ? '已过截止日期' : '';
+      item.classList.toggle('late', state === '已过截止日期');
+      label.textContent = `${assignment.lesson.split('/').pop().replace(/\.[^.]*$/, '')} · ` +
+        `${kPractice[assignment.practice]} · 截止 ${assignment.due}${state ? ` · ${state}` : ''}`;
       const opening = document.createElement('button');
       opening.type = 'button';
       opening.textContent = '打开';
@@ -137,7 +142,7 @@ window.VellumoClassLink = (tools) => {
       const me = await api('GET', 'api/me');
       const pupil = me.status === 200 && me.json.pupil;
       state = pupil ? { pupil, assignments: (await api('GET', 'api/assignments')).json || [],
-        sent: ((await api('GET', 'api/results')).json || []).map((result) => result.assignment) } : null;
+        sent: ((await api('GET', 'api/results')).json || []).map((result) => [result.assignment, Math.round(result.score)]) } : null;
       if (state) localStorage.setItem(kKnown, JSON.stringify(state));
       else localStorage.removeItem(kKnown);
     } catch {
@@ -148,7 +153,9 @@ window.VellumoClassLink = (tools) => {
     if (!state) return;
     $('classHello').textContent = `${state.pupil.name}，这是你的班级作业：`;
     assignments = state.assignments;
-    sent = new Set(state.sent);
+    sent = new Map();
+    // Kept by an older page, an entry is the assignment's id alone.
+    for (const entry of state.sent) handedIn(...(Array.isArray(entry) ? entry : [entry, 0]));
     show();
   }
 
