@@ -28,8 +28,15 @@ std::string Lower(std::string word) {
 }  // namespace
 
 std::vector<MissedWord> MostMissed(const std::vector<ResultRow>& results, std::size_t most) {
-  std::map<std::string, int> counts;
+  // A pupil who handed in again is counted as they stand now, not once for every try.
+  std::map<std::int64_t, const ResultRow*> last;
   for (const ResultRow& result : results) {
+    const ResultRow*& kept = last[result.pupil];
+    if (kept == nullptr || result.receivedAt >= kept->receivedAt) kept = &result;
+  }
+  std::map<std::string, int> counts;
+  for (const auto& [pupil, kept] : last) {
+    const ResultRow& result = *kept;
     const std::optional<Json> details = Json::Parse(result.details);
     if (!details) continue;
     const auto count = [&](const Json* words) {

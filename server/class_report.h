@@ -18,7 +18,9 @@ std::string ClassReport(const std::vector<PupilRow>& pupils,
 std::string ClassReportCsv(const std::vector<AssignmentRow>& assignments,
                            const std::vector<ResultRow>& results);
 
-// The words missed (or written wrong) most in `results`, most first, at most `most`.
+// The words missed (or written wrong) most in `results` (of one assignment), most first, at most
+// `most`: each pupil's last result counts, a word once a line or take it was missed in, in any
+// case.
 struct MissedWord {
   std::string word;
   int count = 0;
