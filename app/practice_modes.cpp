@@ -8,6 +8,8 @@ PracticePorts WithSharedPorts(PracticePorts ports) {
   const auto fill = [](auto*& own, auto* shared) {
     if (own == nullptr) own = shared;
   };
+  fill(ports.dictation.data, ports.data);
+  fill(ports.shadowing.data, ports.data);
   fill(ports.timing.engine, ports.speech);
   fill(ports.timing.work, ports.work);
   fill(ports.shadowing.engine, ports.speech);

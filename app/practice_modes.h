@@ -22,6 +22,8 @@ struct PracticePorts {
   // What several modes use, given once: each mode's own field, when left empty, takes it.
   SpeechEngine* speech = nullptr;
   BackgroundWork* work = nullptr;
+  // The learner's data folder: dictation's progress, shadowing's takes, what was heard.
+  LearnerData* data = nullptr;
 };
 
 class PracticeModes {

@@ -91,8 +91,8 @@ void Program::OnLessonSelected() {
     return;
   }
   spot_.SetRecordingEnded(false);
-  listening_.Clear();
   openLesson_ = play_.lessonList.selectedText();
+  listening_.LessonOpening(SelectedLessonKey());
   const LessonFiles lesson = SelectedLessonFiles();
   for (PracticeMode* mode : modes_.All()) mode->LessonOpening(lesson);
   TakeLessonText([this] {
@@ -462,6 +462,7 @@ void Program::OnPlayStateChange(PlayerState newState) {
   spot_.SetRecordingEnded(newState == PlayerState::kStopped);
   if (now != state_.State) {
     ShowPlayState(state_, play_, reading_, now);
+    if (now == PlayState::kPaused) listening_.Keep();
     // Played on from outside: as when resumed by the program's own button.
     if (now == PlayState::kPlaying) {
       practice_.Release();
@@ -545,6 +546,7 @@ void Program::RunExitCleanUp() {
   if (cleanedUp_) return;
   cleanedUp_ = true;
   for (PracticeMode* mode : modes_.All()) mode->Keep();
+  listening_.Keep();
   if (services_.settings != nullptr) services_.settings->Write(Remember());
   state_.CurrentMedia.Release();
   state_.PlayerControls.Release();

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/heard_lessons.h"
 #include "app/learner_settings.h"
 #include "app/mode_turns.h"
 #include "app/practice_modes.h"
@@ -21,7 +22,6 @@
 #include "practice/languages.h"
 #include "practice/learner_action.h"
 #include "practice/line_practice.h"
-#include "practice/listening_log.h"
 #include "practice/play_spot.h"
 #include "practice/remembered.h"
 
@@ -96,7 +96,7 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents, private P
   const PracticeModes& Modes() const { return modes_; }
   const LinePractice& Practice() const { return practice_; }
   // What of the open recording has been heard.
-  const ListeningLog& Listening() const { return listening_; }
+  const ListeningLog& Listening() const { return listening_.Log(); }
   Languages ShownLanguages() const { return languages_; }
   bool LongLinesFitted() const { return longLinesFitted_; }
   int TextSize() const { return textSize_; }
@@ -180,7 +180,7 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents, private P
   PracticeModes modes_;
   ModeTurns turns_{practice_, modes_.All()};
   PlaySpot spot_{reading_.lineTimer};
-  ListeningLog listening_;
+  HeardLessons listening_{services_.practice.data};
   std::string openLesson_;  // the lesson list's entry of the open lesson
   int textSize_;
   // The board shows the sentence being spoken at `positionMs` (a lesson come back to, new lines).

@@ -74,6 +74,7 @@ set(VELLUMO_CORE_SOURCES
   playback/play_pause.cpp
   app/command_line.cpp
   app/dictation_desk.cpp
+  app/heard_lessons.cpp
   app/key_table.cpp
   app/learner_menu.cpp
   app/learner_settings.cpp

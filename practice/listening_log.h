@@ -3,8 +3,11 @@
 // heard in pieces. Read from the play clock, which is all a front end's player tells.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace vellumo {
@@ -24,9 +27,14 @@ class ListeningLog {
   // Where the recording ends, once it has played to its end; -1 until then.
   double EndMs() const { return endMs_; }
   // Time spent listening, at the speed the learner chose.
-  std::int64_t SpentMs() const { return static_cast<std::int64_t>(spentMs_); }
+  std::int64_t SpentMs() const { return std::llround(spentMs_); }
   // How much of [fromMs, toMs) has played, 0 to 1.
   double HeardShare(std::int32_t fromMs, std::int32_t toMs) const;
+
+  // What is heard, as text to keep ("heard 1", the time spent, the end, the stretches heard), and
+  // read back: a text that cannot be read is nothing heard.
+  std::string KeptBytes() const;
+  static ListeningLog FromKept(std::string_view kept);
 
   // The longest step between two readings that is still playback (a clock ticking late on a busy
   // machine, at twice the speed); a longer one is a jump.

@@ -53,14 +53,14 @@ PracticePorts VellumoApp::PracticePortsOf() {
                      .saving = &saving_,
                      .dialogs = &dialogs_,
                      .clipboard = &clipboard_},
-          .dictation = {.data = &learnerData_, .secondsNow = SecondsSince1970},
+          .dictation = {.secondsNow = SecondsSince1970},
           .shadowing = {.microphone = microphone_.get(),
                         .player = &takePlayer_,
-                        .lineDecoder = &lineDecoder_,
-                        .data = &learnerData_},
+                        .lineDecoder = &lineDecoder_},
           .words = {.decoder = &wordsDecoder_, .cache = &cache_},
           .speech = speech_.get(),
-          .work = &work_};
+          .work = &work_,
+          .data = &learnerData_};
 }
 
 VellumoApp::VellumoApp(const std::string& startFolder, LearnerSettings* settings,

@@ -71,14 +71,14 @@ PracticePorts VellumoWeb::PracticePortsOf() {
                      .saving = &saving_,
                      .dialogs = &dialogs_,
                      .clipboard = &clipboard_},
-          .dictation = {.data = &learnerData_, .secondsNow = SecondsNow},
+          .dictation = {.secondsNow = SecondsNow},
           .shadowing = {.microphone = &microphone_,
                         .player = &takePlayer_,
-                        .lineDecoder = &lineDecoder_,
-                        .data = &learnerData_},
+                        .lineDecoder = &lineDecoder_},
           .words = {.decoder = &wordsDecoder_, .cache = &cache_},
           .speech = &speech_,
-          .work = &work_};
+          .work = &work_,
+          .data = &learnerData_};
 }
 
 VellumoWeb::VellumoWeb(SettingsStore& store, std::string coverPicture)

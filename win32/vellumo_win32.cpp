@@ -155,14 +155,14 @@ PracticePorts VellumoWin32::PracticePortsOf() {
                      .saving = &saving_,
                      .dialogs = &dialogs_,
                      .clipboard = &clipboard_},
-          .dictation = {.data = &learnerData_, .secondsNow = SecondsSince1970},
+          .dictation = {.secondsNow = SecondsSince1970},
           .shadowing = {.microphone = microphone_.get(),
                         .player = &takePlayer_,
-                        .lineDecoder = &lineDecoder_,
-                        .data = &learnerData_},
+                        .lineDecoder = &lineDecoder_},
           .words = {.decoder = &wordsDecoder_, .cache = &cache_},
           .speech = speech_.get(),
-          .work = &work_};
+          .work = &work_,
+          .data = &learnerData_};
 }
 
 VellumoWin32::VellumoWin32(LearnerSettings* settings, const std::string& microphoneFile)

@@ -74,5 +74,31 @@ TEST(ListeningLog, ClearingForgetsTheRecordingAndItsEnd) {
   EXPECT_EQ(log.SpentMs(), 0) << "the first reading of a recording is where it starts";
 }
 
+TEST(ListeningLog, WhatIsKeptReadsBackAsItWas) {
+  ListeningLog log;
+  for (const Reading& reading : Joined(Steps(0, 1000, 100), Steps(3000, 3500, 100, 2.0))) {
+    log.Read(reading.ms, reading.rate);
+  }
+  log.ReachedEnd(3500);
+  const ListeningLog back = ListeningLog::FromKept(log.KeptBytes());
+  EXPECT_EQ(back.SpentMs(), log.SpentMs());
+  EXPECT_EQ(back.EndMs(), 3500);
+  for (const auto& [from, to] : {std::pair{0, 1000}, {1000, 3000}, {3000, 3500}, {0, 4000}}) {
+    EXPECT_EQ(back.HeardShare(from, to), log.HeardShare(from, to)) << from << "-" << to;
+  }
+  EXPECT_EQ(ListeningLog::FromKept(ListeningLog().KeptBytes()).SpentMs(), 0);
+}
+
+TEST(ListeningLog, AKeptTextThatCannotBeReadIsNothingHeard) {
+  for (const char* kept :
+       {"", "heard 2\nspent 100\nend -1\n", "heard 1\nspent -5\nend -1\n",
+        "heard 1\nspent 100\nend -1\n7-3\n", "heard 1\nspent 100\nend -1\n0-99999999999\n",
+        "heard 1\nspent 100\nend -1\nten-twenty\n", "heard 1\nspent 1e3"}) {
+    const ListeningLog log = ListeningLog::FromKept(kept);
+    EXPECT_EQ(log.SpentMs(), 0) << kept;
+    EXPECT_EQ(log.HeardShare(0, 1000), 0.0) << kept;
+  }
+}
+
 }  // namespace
 }  // namespace vellumo
