@@ -542,11 +542,15 @@ void Program::SetLessonTextEncoding(TextEncoding encoding) {
       [&] { return LoadLessonText(state_, play_, reading_, services_.files, encoding); });
 }
 
+void Program::KeepLearnerData() {
+  for (PracticeMode* mode : modes_.All()) mode->Keep();
+  listening_.Keep();
+}
+
 void Program::RunExitCleanUp() {
   if (cleanedUp_) return;
   cleanedUp_ = true;
-  for (PracticeMode* mode : modes_.All()) mode->Keep();
-  listening_.Keep();
+  KeepLearnerData();
   if (services_.settings != nullptr) services_.settings->Write(Remember());
   state_.CurrentMedia.Release();
   state_.PlayerControls.Release();

@@ -115,6 +115,9 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents, private P
   void OnObjectEvent(std::int32_t id, std::int32_t detail) override;
   void OnClickEvent(std::int32_t detail) override;
 
+  // What the learner did is kept in their data folder now, as at the end (a page hidden may never
+  // come back).
+  void KeepLearnerData();
   // Runs the exit clean-up and ends the process with exit code 0.
   void EndProgram();
   // Releases the player references and frees the lists; runs once, however the end comes.

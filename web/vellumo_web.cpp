@@ -246,6 +246,7 @@ std::string VellumoWeb::PracticeSummaryJson(const std::string& practice) const {
 }
 
 void VellumoWeb::KeepSettings() {
+  program_->KeepLearnerData();
   settings_.Write(program_->Remember());
 }
 

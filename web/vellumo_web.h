@@ -113,7 +113,8 @@ class VellumoWeb {
   PageAction ChooseMenuEntry(int index);
   // The keys' panel in JSON: an array of {"keys", "text"}.
   static std::string HelpRows();
-  // Keeps where the learner is and how they practise.
+  // Keeps what the learner did, where they are and how they practise: the page is hidden, and
+  // may not come back.
   void KeepSettings();
 
  private:
