@@ -11,6 +11,7 @@
 #include "server/class_store.h"
 #include "server/http_front.h"
 #include "server/lesson_shelf.h"
+#include "server/machine_names.h"
 #include "server/secrets.h"
 #include "server/self_certificate.h"
 #include "server/server_options.h"
@@ -42,6 +43,35 @@ void MakeDemo(ClassStore& store, const LessonShelf& shelf) {
     store.AddAssignment({0, row.id, lessons.front(), "dictation", "2099-12-31"});
   std::cout << "Demo teacher: " << email << ", password " << password << "\n"
             << "Demo class code for pupils: " << row.code << "\n";
+}
+
+// The machine's names that the certificate made here before is not for: a device that reaches the
+// server by one of them warns, and the IT is told how to make it anew.
+void SayNamesMissing(const CertificateFiles& certificate, const std::vector<std::string>& names) {
+  const std::vector<std::string> held = CertificateNames(certificate.certificate);
+  std::string missing;
+  for (const std::string& name : names) {
+    if (std::find(held.begin(), held.end(), name) == held.end()) {
+      missing += (missing.empty() ? "" : ", ") + name;
+    }
+  }
+  if (missing.empty()) return;
+  std::cout << "The certificate made here before is not for " << missing
+            << ": devices that reach the server by these warn. To make one for every name, stop "
+               "the server and remove "
+            << certificate.certificate.string() << " and " << certificate.key.string()
+            << " (devices that trusted the old one are asked again).\n";
+}
+
+// Where pupils and teachers open the page on the school's network.
+void SayAddresses(const std::vector<std::string>& names, int port) {
+  for (const std::string& name : names) {
+    if (name == "localhost" || name == "127.0.0.1" || name == "::1") continue;
+    const std::string host = name.find(':') != std::string::npos ? "[" + name + "]" : name;
+    std::cout << "  pupils: https://" << host << ":" << port << "/   teachers: https://" << host
+              << ":" << port << "/class.html\n";
+  }
+  std::cout << std::flush;
 }
 
 }  // namespace
@@ -85,9 +115,12 @@ int main(int argc, char** argv) {
     const LessonShelf shelf(shelfFolder);
     if (options->demo) MakeDemo(store, shelf);
 
+    std::vector<std::string> names = MachineNames();
+    names.insert(names.end(), options->names.begin(), options->names.end());
     CertificateFiles certificate{options->certificate, options->key};
     if (options->certificate.empty()) {
-      certificate = OwnCertificate(options->data, {"localhost", "127.0.0.1"});
+      certificate = OwnCertificate(options->data, names);
+      SayNamesMissing(certificate, names);
     }
     std::cout << "Certificate " << certificate.certificate.string() << ", SHA-256 fingerprint "
               << CertificateFingerprint(certificate.certificate) << "\n";
@@ -114,6 +147,7 @@ int main(int argc, char** argv) {
     stopper.detach();
     const bool served = front.Serve(options->address, options->port, [&](int port) {
       std::cout << "Serving on https://" << options->address << ":" << port << "/" << std::endl;
+      if (options->address == "0.0.0.0" || options->address == "::") SayAddresses(names, port);
     });
     if (!served) {
       std::cerr << "vellumo-class: cannot listen on " << options->address << ":" << options->port

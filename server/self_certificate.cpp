@@ -1,5 +1,6 @@
 #include "server/self_certificate.h"
 
+#include <arpa/inet.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
@@ -28,6 +29,12 @@ using File = std::unique_ptr<FILE, FileCloser>;
 
 void Check(bool done, const char* what) {
   if (!done) throw std::runtime_error(std::string("the certificate cannot be made: ") + what);
+}
+
+Certificate ReadCertificate(const std::filesystem::path& path) {
+  File file(std::fopen(path.c_str(), "rb"));
+  if (!file) return nullptr;
+  return Certificate(PEM_read_X509(file.get(), nullptr, nullptr, nullptr));
 }
 
 bool IsAddress(const std::string& name) {
@@ -105,10 +112,35 @@ CertificateFiles OwnCertificate(const std::filesystem::path& folder,
   return files;
 }
 
+std::vector<std::string> CertificateNames(const std::filesystem::path& path) {
+  const Certificate certificate = ReadCertificate(path);
+  if (!certificate) return {};
+  std::vector<std::string> names;
+  auto* alternatives = static_cast<GENERAL_NAMES*>(
+      X509_get_ext_d2i(certificate.get(), NID_subject_alt_name, nullptr, nullptr));
+  for (int i = 0; alternatives != nullptr && i < sk_GENERAL_NAME_num(alternatives); ++i) {
+    const GENERAL_NAME* name = sk_GENERAL_NAME_value(alternatives, i);
+    if (name->type == GEN_DNS) {
+      const ASN1_STRING* text = name->d.dNSName;
+      names.emplace_back(reinterpret_cast<const char*>(ASN1_STRING_get0_data(text)),
+                         static_cast<std::size_t>(ASN1_STRING_length(text)));
+    } else if (name->type == GEN_IPADD) {
+      const ASN1_OCTET_STRING* bytes = name->d.iPAddress;
+      char text[INET6_ADDRSTRLEN] = {};
+      const int length = ASN1_STRING_length(bytes);
+      if (length == 4 || length == 16) {
+        inet_ntop(length == 4 ? AF_INET : AF_INET6, ASN1_STRING_get0_data(bytes), text,
+                  sizeof text);
+        names.emplace_back(text);
+      }
+    }
+  }
+  GENERAL_NAMES_free(alternatives);
+  return names;
+}
+
 std::string CertificateFingerprint(const std::filesystem::path& path) {
-  File file(std::fopen(path.c_str(), "rb"));
-  if (!file) return {};
-  Certificate certificate(PEM_read_X509(file.get(), nullptr, nullptr, nullptr));
+  const Certificate certificate = ReadCertificate(path);
   if (!certificate) return {};
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned length = 0;

@@ -19,6 +19,8 @@ struct CertificateFiles {
 // names and addresses it is for. Throws when they cannot be made.
 CertificateFiles OwnCertificate(const std::filesystem::path& folder,
                                 const std::vector<std::string>& names);
+// The names and addresses the PEM certificate at `path` is for (its subject's alternative names).
+std::vector<std::string> CertificateNames(const std::filesystem::path& path);
 // The SHA-256 fingerprint of the PEM certificate at `path`, as browsers show it ("AB:CD:…").
 std::string CertificateFingerprint(const std::filesystem::path& path);
 

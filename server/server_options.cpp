@@ -13,6 +13,8 @@ const char* const kServerUsage =
     "  --port N            the HTTPS port (8443; 0: any free port, said when listening)\n"
     "  --certificate FILE  the school's certificate (PEM), with --key FILE; without them one is\n"
     "                      made in the data folder on first start and its fingerprint shown\n"
+    "  --name NAME         a name the school's network gives this machine (repeatable), for the\n"
+    "                      certificate made here, beside its host name and addresses\n"
     "  --backup FILE       a consistent copy of the store into FILE, while the server runs\n"
     "  --new-password EMAIL  a new password for the teacher of EMAIL, who forgot theirs: it is\n"
     "                      printed once, and their sessions end\n"
@@ -55,6 +57,18 @@ std::optional<ServerOptions> ReadServerOptions(const std::vector<std::string>& a
         return std::nullopt;
       }
       options.port = port;
+    } else if (option == "--name") {
+      const std::optional<std::string> given = value();
+      if (!given) return std::nullopt;
+      // A host name or an address, nothing that could say more in a certificate's list of names.
+      if (given->empty() || given->size() > 253 ||
+          given->find_first_not_of(
+              "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-:") !=
+              std::string::npos) {
+        error = "--name is a host name or an address";
+        return std::nullopt;
+      }
+      options.names.push_back(*given);
     } else if (option == "--demo") {
       options.demo = true;
     } else if (option == "--help" || option == "-h") {

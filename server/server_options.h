@@ -14,6 +14,9 @@ struct ServerOptions {
   std::string address = "0.0.0.0";
   int port = 8443;
   std::string certificate;  // the school's own, with its key; "" makes one in `data`
+  // Names the school's network gives this machine, for the certificate made here (beside the
+  // machine's own names and addresses).
+  std::vector<std::string> names;
   std::string key;
   std::string backup;          // set: copy the store there and stop
   std::string newPasswordFor;  // set: a teacher's new password, said, and stop

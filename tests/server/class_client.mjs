@@ -7,16 +7,17 @@ import { readFileSync } from 'node:fs';
 import { request } from 'node:https';
 import { join } from 'node:path';
 
-// Resolves once the server listens: { child, port }.
-export function startServer(program, { data, shelf, site }) {
+// Resolves once the server listens: { child, port, said } (what it said by then); `more` are
+// options beside the folders and the address.
+export function startServer(program, { data, shelf, site }, more = []) {
   const child = spawn(program, ['--data', data, '--shelf', shelf, '--site', site,
-    '--address', '127.0.0.1', '--port', '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+    '--address', '127.0.0.1', '--port', '0', ...more], { stdio: ['ignore', 'pipe', 'pipe'] });
   let said = '';
   return new Promise((done, failed) => {
     child.stdout.on('data', (chunk) => {
       said += chunk;
       const listening = /Serving on https:\/\/127\.0\.0\.1:(\d+)\//.exec(said);
-      if (listening) done({ child, port: Number(listening[1]) });
+      if (listening) done({ child, port: Number(listening[1]), said });
     });
     child.on('exit', (code) => failed(new Error(`vellumo-class ended (${code}): ${said}`)));
   });

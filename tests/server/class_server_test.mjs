@@ -5,10 +5,10 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { randomUUID } from 'node:crypto';
+import { X509Certificate, randomUUID } from 'node:crypto';
 import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync }
   from 'node:fs';
-import { tmpdir } from 'node:os';
+import { hostname, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { client as clientOf, hashOf, startServer as startProgram, takeOf } from './class_client.mjs';
 
@@ -145,6 +145,18 @@ print(store.execute('PRAGMA integrity_check').fetchone()[0], store.execute('SELE
     assert.equal(read.status, 0, String(read.stderr));
     assert.equal(read.stdout.toString().trim(), 'ok 62');
     assert.equal((await teacher.send('GET', '/api/me')).status, 200, 'the server goes on');
+  });
+
+  test('the certificate made on first start is for the machine\'s names, and says which it lacks later', async () => {
+    const made = new X509Certificate(readFileSync(join(data, 'certificate.pem')));
+    for (const name of ['DNS:localhost', 'IP Address:127.0.0.1', `DNS:${hostname()}`]) {
+      assert.ok(made.subjectAltName.split(', ').includes(name), `${name} in ${made.subjectAltName}`);
+    }
+    const named = await startProgram(program, folders, ['--name', 'vellumo.school.lan']);
+    named.child.kill('SIGKILL');
+    assert.match(named.said, /not for vellumo\.school\.lan: devices that reach the server by these warn/);
+    assert.equal(new X509Certificate(readFileSync(join(data, 'certificate.pem'))).fingerprint256,
+      made.fingerprint256, 'the certificate devices trust is kept');
   });
 
   test('a teacher who forgot their password is given a new one on the server, while it runs', async () => {
