@@ -27,6 +27,7 @@
     for (const [name, value] of Object.entries(attributes)) made.setAttribute(name, value);
     return made;
   };
+  const when = new Intl.DateTimeFormat('zh-CN', { dateStyle: 'short', timeStyle: 'short' });
   const clock = (seconds) => `${Math.floor(seconds / 60)}:${String(Math.round(seconds % 60)).padStart(2, '0')}`;
 
   async function showMe() {
@@ -103,7 +104,7 @@
       for (const done of assignment.done) {
         const line = element('tr');
         line.append(element('td', done.name), element('td', String(Math.round(done.score))),
-          element('td', clock(done.seconds)), element('td', new Date(done.at * 1000).toLocaleString()));
+          element('td', clock(done.seconds)), element('td', when.format(new Date(done.at * 1000))));
         const takes = element('td');
         if (done.take) {
           // The pupil's take beside the line it shadows in the lesson's own recording (the whole
