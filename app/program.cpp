@@ -92,8 +92,9 @@ void Program::OnLessonSelected() {
   }
   spot_.SetRecordingEnded(false);
   openLesson_ = play_.lessonList.selectedText();
-  listening_.LessonOpening(SelectedLessonKey());
   const LessonFiles lesson = SelectedLessonFiles();
+  openLessonKey_ = lesson.key;
+  listening_.LessonOpening(lesson.key);
   for (PracticeMode* mode : modes_.All()) mode->LessonOpening(lesson);
   TakeLessonText([this] {
     return OpenLesson(state_, play_, reading_, services_.files, services_.coverPicture,

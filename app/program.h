@@ -95,6 +95,8 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents, private P
   void OnDictationHint() { modes_.dictation.OnHint(); }
   const PracticeModes& Modes() const { return modes_; }
   const LinePractice& Practice() const { return practice_; }
+  // What the learner's data of the open lesson is kept by; "" before one is open.
+  const std::string& OpenLessonKey() const { return openLessonKey_; }
   // What of the open recording has been heard.
   const ListeningLog& Listening() const { return listening_.Log(); }
   Languages ShownLanguages() const { return languages_; }
@@ -185,6 +187,7 @@ class Program : public MediaPlayerEvents, public AnimationBoardEvents, private P
   PlaySpot spot_{reading_.lineTimer};
   HeardLessons listening_{services_.practice.data};
   std::string openLesson_;  // the lesson list's entry of the open lesson
+  std::string openLessonKey_;
   int textSize_;
   // The board shows the sentence being spoken at `positionMs` (a lesson come back to, new lines).
   void ShowSentenceAt(double positionMs);

@@ -155,6 +155,10 @@ EMSCRIPTEN_KEEPALIVE const char* vellumo_practice_summary(const char* practice) 
   return HandedBack(Program()->PracticeSummaryJson(practice));
 }
 
+EMSCRIPTEN_KEEPALIVE const char* vellumo_open_lesson_key() {
+  return HandedBack(Program()->OpenLessonKey());
+}
+
 EMSCRIPTEN_KEEPALIVE int vellumo_has_unsaved_edits() {
   return Program() && Program()->HasUnsavedEdits() ? 1 : 0;
 }

@@ -104,6 +104,8 @@ class VellumoWeb {
   // their class's teacher, in JSON: {score, seconds, linesDone, lines, lines: [{line, wrong,
   // missing}], words: [{word, rating}], take}; "null" while there is nothing of it.
   std::string PracticeSummaryJson(const std::string& practice) const;
+  // What the open lesson's learner data is kept by, for a class's assignment to know its lesson.
+  const std::string& OpenLessonKey() const { return program_->OpenLessonKey(); }
   // The timing editor holds edits the learner has not saved.
   bool HasUnsavedEdits() const { return program_->Modes().timing.HasUnsavedEdits(); }
   // The menu as the program stands, in JSON: an array with an object an entry, {"text", "keys",

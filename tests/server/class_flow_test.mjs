@@ -86,6 +86,15 @@ describe('the class link in a browser', () => {
       'a take scored', 30000);
     await ann.eval(clickText('#classAssignments li:first-child button', '交作业'));
     await ann.until(`/作业已交上/.test(${text('notice')})`, 'handed in');
+    // With another lesson open since (a recording of her own), its practice is not handed in as
+    // the assignment's.
+    await ann.chooseFiles('#filesInput', [take]);
+    await ann.until(`/take/.test(${text('lessonList')})`, 'her own recording open', 20000);
+    await ann.eval(clickText('#classAssignments li:last-child button', '交作业'));
+    await ann.until(`/先点「打开」这一课/.test(${text('notice')})`, 'the assignment\'s lesson asked for');
+    // Opened again, what she heard of it before counts.
+    await ann.eval(clickText('#classAssignments li:last-child button', '打开'));
+    await ann.until(`/At the Library/.test(${text('lessonList')})`, 'the lesson open again', 20000);
     await ann.eval(`document.getElementById('notice').textContent = ''`);
     await ann.eval(clickText('#classAssignments li:last-child button', '交作业'));
     await ann.until(`/作业已交上/.test(${text('notice')})`, 'listening handed in');

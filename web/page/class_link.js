@@ -4,7 +4,8 @@
 // opened from the school's shelf and kept on the device like any lesson), and results sent when
 // they can be: kept in an outbox on the device until the server has them, each with an id made
 // here so that a send repeated after a lost answer is stored once.
-// `tools`: { summary(practice), openLesson(files, name), takeBytes(name), pressKey(key), notice }.
+// `tools`: { summary(practice), openLessonKey(), openLesson(files, name), takeBytes(name),
+// pressKey(key), notice }.
 window.VellumoClassLink = (tools) => {
   const $ = (id) => document.getElementById(id);
   const kOutbox = 'vellumo-class-outbox';
@@ -24,6 +25,11 @@ window.VellumoClassLink = (tools) => {
     try { json = await response.json(); } catch { /* not JSON */ }
     return { status: response.status, json };
   }
+
+  // Each assignment's lesson as the device opened it (the key its learner data is kept by), so
+  // that what is handed in is that lesson's practice, not another's open since.
+  const kOpened = 'vellumo-class-opened';
+  const opened = () => JSON.parse(localStorage.getItem(kOpened) || '{}');
 
   const outbox = () => JSON.parse(localStorage.getItem(kOutbox) || '[]');
   const keepOutbox = (items) => localStorage.setItem(kOutbox, JSON.stringify(items));
@@ -59,6 +65,10 @@ window.VellumoClassLink = (tools) => {
   }
 
   async function hand(assignment) {
+    if (!opened()[assignment.id] || opened()[assignment.id] !== tools.openLessonKey()) {
+      tools.notice('先点「打开」这一课，练习后再交作业');
+      return;
+    }
     const summary = tools.summary(assignment.practice);
     if (summary === null) {
       tools.notice(`先${kPractice[assignment.practice]}这一课，再交作业`);
@@ -103,6 +113,8 @@ window.VellumoClassLink = (tools) => {
     }));
     const name = assignment.lesson.split('/').pop().replace(/\.[^.]*$/, '');
     await tools.openLesson(files, name);
+    const key = tools.openLessonKey();
+    if (key) localStorage.setItem(kOpened, JSON.stringify({ ...opened(), [assignment.id]: key }));
     if (kPracticeKey[assignment.practice]) tools.pressKey(kPracticeKey[assignment.practice]);
   }
 

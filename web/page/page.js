@@ -1022,6 +1022,7 @@
   // The class link, when the page comes from the school's server.
   const classLink = VellumoClassLink({
     summary: (practice) => JSON.parse(M.ccall('vellumo_practice_summary', 'string', ['string'], [practice])),
+    openLessonKey: () => M.ccall('vellumo_open_lesson_key', 'string', [], []),
     openLesson: (files, name) => openGiven(files, name),
     takeBytes: (name) => kept.read(name),
     pressKey: (key) => windowAction(M.ccall('vellumo_key', 'number',
