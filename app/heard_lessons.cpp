@@ -28,10 +28,10 @@ void HeardLessons::ReachedEnd(double positionMs) {
 void HeardLessons::Keep() {
   // Nothing new heard: nothing to write (a lesson only opened leaves no file).
   if (data_ == nullptr || lessonKey_.empty() || !changed_) return;
-  // A failed write is tried again at the next keeping, with all that was heard by then.
-  if (!data_->Keep(KeptName(), log_.KeptBytes())) return;
+  // A failed write is tried again at the next keeping (a pause, or ten seconds more heard), with
+  // all that was heard by then.
+  changed_ = !data_->Keep(KeptName(), log_.KeptBytes());
   keptSpentMs_ = log_.SpentMs();
-  changed_ = false;
 }
 
 }  // namespace vellumo

@@ -121,13 +121,14 @@ TEST(ListeningSummary, ListeningLongIsKeptAsItGoesAndAFailedKeepIsTriedAgain) {
   data.refuses = true;
   ListeningApp lesson(&data);
   lesson.Plays(0, 9.5);
-  lesson.Plays(0, 9.5);
+  lesson.Plays(0, 9.5);  // tried at ten seconds heard, and refused
   EXPECT_TRUE(data.files.empty());
   data.refuses = false;
-  lesson.Plays(0, 0.5);  // past ten seconds heard since it was last kept
+  lesson.Plays(0, 0.5);
+  EXPECT_TRUE(data.files.empty()) << "not tried again at every tick";
+  lesson.Plays(0.5, 1.0);  // ten seconds more
   ASSERT_EQ(data.files.size(), 1U);
-  EXPECT_EQ(ListeningLog::FromKept(data.files.begin()->second).SpentMs(), 19000)
-      << "kept at the first tick it could be";
+  EXPECT_EQ(ListeningLog::FromKept(data.files.begin()->second).SpentMs(), 20000);
 }
 
 }  // namespace
