@@ -377,9 +377,10 @@ describe('lessons the learner gives', () => {
       [notZip, /无法打开：不是 zip 文件/]]) {
       await tab.eval(`document.getElementById('notice').hidden = true`);
       await tab.chooseFiles('#filesInput', [file]);
-      await tab.until(`!document.getElementById('notice').hidden`, `a word on ${file}`);
+      // Past the word that the files are being read, to what is made of them.
+      await tab.until(`!document.getElementById('notice').hidden && ${said}.test(${text('notice')})`,
+        `a word on ${file}`);
       assert.equal(await tab.eval(`document.getElementById('filesInput').value`), '');
-      assert.match(await tab.eval(text('notice')), said);
     }
     assert.equal(await tab.eval(`document.getElementById('player').paused`), false);
     assert.deepEqual(tab.errors, []);
