@@ -2,8 +2,10 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <fstream>
-#include <sstream>
+#include <memory>
+#include <vector>
 
 #include "server/lesson_shelf.h"
 
@@ -11,12 +13,31 @@ namespace vellumo::server {
 namespace {
 
 constexpr std::size_t kConnectionThreads = 96;
+constexpr std::size_t kFilePiece = 64 * 1024;
 
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+// The file at `path` as the answer's content, read a piece at a time as it is sent, and only the
+// part asked for: a class fetching a long recording at once does not hold it in memory once for
+// each pupil, and a player seeks in it with ranges.
+void AnswerWithFile(httplib::Response& answer, const std::filesystem::path& path,
+                    const char* type) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  auto in = std::make_shared<std::ifstream>(path, std::ios::binary);
+  if (error || !*in) {
+    answer.status = 404;
+    return;
+  }
+  answer.set_header("Accept-Ranges", "bytes");
+  answer.set_content_provider(
+      static_cast<std::size_t>(size), type,
+      [in](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+        std::vector<char> piece(std::min(length, kFilePiece));
+        in->seekg(static_cast<std::streamoff>(offset));
+        in->read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        // A file cut short while it is sent ends the answer rather than send what is not there.
+        if (in->gcount() <= 0) return false;
+        return sink.write(piece.data(), static_cast<std::size_t>(in->gcount()));
+      });
 }
 
 const char* TypeOf(const std::string& path) {
@@ -64,7 +85,7 @@ HttpFront::HttpFront(const std::string& certificate, const std::string& key, Cla
       answer.status = 404;
       return;
     }
-    answer.set_content(FileBytes(file->string()), TypeOf(file->string()));
+    AnswerWithFile(answer, *file, TypeOf(file->string()));
   });
   const auto handle = [&api](const httplib::Request& request, httplib::Response& answer) {
     ApiRequest asked{request.method,

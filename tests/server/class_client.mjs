@@ -28,7 +28,7 @@ export function client(where) {
   const cookies = new Map();
   return {
     cookies,
-    send(method, path, body = undefined, type = 'application/json') {
+    send(method, path, body = undefined, type = 'application/json', more = {}) {
       const { port, data } = where();
       const bytes = body === undefined ? Buffer.alloc(0)
         : Buffer.isBuffer(body) ? body : Buffer.from(JSON.stringify(body));
@@ -39,7 +39,7 @@ export function client(where) {
           ca: readFileSync(join(data, 'certificate.pem')),
           headers: { 'X-Vellumo': '1', Origin: `https://127.0.0.1:${port}`, 'Content-Type': type,
             'Content-Length': bytes.length,
-            Cookie: [...cookies].map(([name, value]) => `${name}=${value}`).join('; ') },
+            Cookie: [...cookies].map(([name, value]) => `${name}=${value}`).join('; '), ...more },
         }, (answer) => {
           const chunks = [];
           // A server killed mid-answer ends it short.
@@ -53,7 +53,7 @@ export function client(where) {
               cookies.set(name, value);
             }
             const text = Buffer.concat(chunks);
-            done({ status: answer.statusCode, bytes: text,
+            done({ status: answer.statusCode, bytes: text, headers: answer.headers,
               json: () => JSON.parse(text.toString('utf8')) });
           });
         });

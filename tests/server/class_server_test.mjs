@@ -58,6 +58,12 @@ describe('the class link', () => {
     // The shelf's files are for the school's teachers and pupils, and only inside it.
     const recording = readFileSync(join(shelf, kLesson));
     assert.ok((await teacher.send('GET', `/shelf/${kLesson}`)).bytes.equals(recording));
+    // A player seeks in it: a range is answered with those bytes alone.
+    const part = await teacher.send('GET', `/shelf/${kLesson}`, undefined, undefined,
+      { Range: 'bytes=100000-100099' });
+    assert.equal(part.status, 206);
+    assert.equal(part.headers['content-range'], `bytes 100000-100099/${recording.length}`);
+    assert.ok(part.bytes.equals(recording.subarray(100000, 100100)));
     assert.equal((await client().send('GET', `/shelf/${kLesson}`)).status, 401);
     for (const path of ['/shelf/../data/class.sqlite3', '/shelf/Book 1/../../data/class.sqlite3',
       '/shelf/%2e%2e/data/class.sqlite3', '/shelf/Book%201/..%2F..%2Fdata%2Fclass.sqlite3']) {
