@@ -142,6 +142,20 @@ describe('shadowing with the microphone', () => {
     assert.deepEqual(tab.errors, []);
   });
 
+  test('a speech model that cannot be fetched is said, and fetched once the network is back', async () => {
+    const tab = await browser.open('about:blank', kPhone);
+    tabs.push(tab);
+    await tab.send('Network.enable');
+    await tab.send('Network.setBlockedURLs', { urls: ['*/speech/*'] });
+    await tab.navigate(server.url);
+    await tab.until(kStarted, 'the demo lesson on the board');
+    await tab.until(`/语音模型没有载入/.test(${text('speechState')})`, 'the model said not fetched', 30000);
+    await tab.send('Network.setBlockedURLs', { urls: [] });
+    await tab.eval(`dispatchEvent(new Event('online'))`);
+    await tab.until('window.vellumoPage.page.speechAt > 0', 'the model fetched once online', 30000);
+    assert.deepEqual(tab.errors, [], 'no failure left unheard');
+  });
+
   test('a microphone refused is said plainly, and shadowing ends', async () => {
     const tab = await openPage();
     await tab.eval(`navigator.mediaDevices.getUserMedia = () =>

@@ -1016,6 +1016,8 @@
       setTimeout(() => { state.hidden = true; }, 4000);
     } catch (error) {
       state.textContent = `语音模型没有载入（${error.message}）：跟读按声音评分`;
+      // Tried again once the network is back.
+      addEventListener('online', loadSpeech, { once: true });
     }
   }
 

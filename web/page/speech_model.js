@@ -12,6 +12,8 @@ window.VellumoSpeech = {
       script.onload = done;
       script.onerror = () => failed(new Error('speech/vellumo-speech.js'));
     });
+    // The model's files may fail first (no network): the script's failure then has no one to hear it.
+    scriptLoaded.catch(() => {});
     document.head.append(script);
     const response = await fetch('speech/files.json');
     if (!response.ok) throw new Error(`speech/files.json: ${response.status}`);
