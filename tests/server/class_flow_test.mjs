@@ -95,6 +95,9 @@ describe('the class link in a browser', () => {
     // Opened again, what she heard of it before counts.
     await ann.eval(clickText('#classAssignments li:last-child button', '打开'));
     await ann.until(`/At the Library/.test(${text('lessonList')})`, 'the lesson open again', 20000);
+    await ann.eval(`document.getElementById('classButton').click(); document.getElementById('classButton').click()`);
+    await ann.until(`/听读 · 截止 2027-03-01 · 已听 [1-9]\\d*\\/\\d+ 句/.test(${text('classAssignments')})`,
+      'what she has heard, before she hands it in');
     await ann.eval(`document.getElementById('notice').textContent = ''`);
     await ann.eval(clickText('#classAssignments li:last-child button', '交作业'));
     await ann.until(`/作业已交上/.test(${text('notice')})`, 'listening handed in');

@@ -118,6 +118,15 @@ window.VellumoClassLink = (tools) => {
     if (kPracticeKey[assignment.practice]) tools.pressKey(kPracticeKey[assignment.practice]);
   }
 
+  // What would be handed in now, while the assignment's lesson is the one open.
+  function doneSoFar(assignment) {
+    if (opened()[assignment.id] !== tools.openLessonKey()) return '';
+    const summary = tools.summary(assignment.practice);
+    if (!summary) return '';
+    const kDone = { listen: '已听', dictation: '已写', shadowing: '已跟读' };
+    return `${kDone[assignment.practice]} ${summary.linesDone}/${summary.lines} 句`;
+  }
+
   function show() {
     const list = $('classAssignments');
     const waiting = new Set(outbox().map((item) => item.result.assignment));
@@ -127,7 +136,7 @@ window.VellumoClassLink = (tools) => {
       const label = document.createElement('span');
       const state = waiting.has(assignment.id) ? '待发送'
         : sent.has(assignment.id) ? `已交 ${sent.get(assignment.id)} 分`
-          : assignment.due < today ? '已过截止日期' : '';
+          : assignment.due < today ? '已过截止日期' : doneSoFar(assignment);
       item.classList.toggle('late', state === '已过截止日期');
       label.textContent = `${assignment.lesson.split('/').pop().replace(/\.[^.]*$/, '')} · ` +
         `${kPractice[assignment.practice]} · 截止 ${assignment.due}${state ? ` · ${state}` : ''}`;
