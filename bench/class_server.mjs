@@ -1,9 +1,11 @@
 // The class link under a class's load: node bench/class_server.mjs VELLUMO_CLASS DEMO [PUPILS]
 // Sixty pupils (by default) each send a 10 s take and its result at the same moment, on loopback;
 // prints the answer times (median, 99th percentile, slowest) and checks every take and result is
-// stored once.
+// stored once. Then every pupil fetches the lesson's recording at once: the answer times, and the
+// server's peak memory before and after (a recording sent whole from memory to each would show).
 import { randomUUID } from 'node:crypto';
-import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync }
+  from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { client as clientOf, hashOf, startServer, takeOf } from '../tests/server/class_client.mjs';
@@ -19,6 +21,9 @@ copyFileSync(join(demo, 'At the Library.mp3'), join(folders.shelf, 'Book', 'Unit
 
 const server = await startServer(program, folders);
 const client = () => clientOf(() => ({ port: server.port, data: folders.data }));
+// The server's peak resident memory so far, in MB.
+const peakMb = () => Number(/VmHWM:\s+(\d+) kB/.exec(readFileSync(`/proc/${server.child.pid}/status`,
+  'utf8'))[1]) / 1024;
 const percentile = (values, p) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
@@ -34,7 +39,7 @@ try {
     await pupil.send('POST', '/api/join', { code, name: `Pupil ${i + 1}` });
     return { pupil, take: takeOf(10, 200 + i) };
   }));
-  const times = [];
+  let times = [];
   const timed = async (sending) => {
     const started = process.hrtime.bigint();
     const answer = await sending;
@@ -59,6 +64,20 @@ try {
     `slowest ${Math.max(...times).toFixed(0)} ms; ${stored} results and ${takes} takes stored, ` +
     `${failed} sends refused`);
   if (stored !== count || takes !== count || failed !== 0) process.exitCode = 1;
+
+  const recording = readFileSync(join(folders.shelf, 'Book', 'Unit 1.mp3'));
+  const before = peakMb();
+  times = [];
+  const fetchedAt = process.hrtime.bigint();
+  const fetched = await Promise.all(pupils.map(({ pupil }) =>
+    timed(pupil.send('GET', '/shelf/Book/Unit 1.mp3'))));
+  const fetchWall = Number(process.hrtime.bigint() - fetchedAt) / 1e6;
+  const whole = fetched.filter((answer) => answer.status === 200 && answer.bytes.equals(recording)).length;
+  console.log(`${count} pupils fetch the lesson's recording (${(recording.length / 1024).toFixed(0)} KB) ` +
+    `at once: all in ${fetchWall.toFixed(0)} ms; answers median ${percentile(times, 50).toFixed(0)} ms, ` +
+    `99th percentile ${percentile(times, 99).toFixed(0)} ms; ${whole} whole; server's peak memory ` +
+    `${before.toFixed(0)} MB before, ${peakMb().toFixed(0)} MB after`);
+  if (whole !== count) process.exitCode = 1;
 } finally {
   server.child.kill('SIGTERM');
   rmSync(work, { recursive: true, force: true });
