@@ -123,10 +123,25 @@ describe('the class link in a browser', () => {
     await bo.eval(`document.getElementById('classButton').click(); document.getElementById('classButton').click()`);
     await bo.until(`document.querySelectorAll('#classAssignments li').length === 3 &&
       /待发送/.test(${text('classAssignments')})`, 'the assignments offline, one waiting to be sent');
+    // Back online, the network fails his first send, as one just back often does: it is tried
+    // again soon, not a minute later.
+    await bo.send('Fetch.enable', { patterns: [{ urlPattern: '*/api/results' }] });
+    let failed = 0;
+    browser.listeners.push((message) => {
+      if (message.sessionId !== bo.sessionId || message.method !== 'Fetch.requestPaused') return;
+      const { requestId, request } = message.params;
+      if (request.method === 'POST' && failed++ === 0) {
+        bo.send('Fetch.failRequest', { requestId, errorReason: 'ConnectionReset' });
+      } else {
+        bo.send('Fetch.continueRequest', { requestId });
+      }
+    });
     await bo.send('Network.emulateNetworkConditions',
       { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     await bo.eval(`dispatchEvent(new Event('online'))`);
     await bo.until(`localStorage.getItem('vellumo-class-outbox') === '[]'`, 'sent once online', 20000);
+    assert.ok(failed >= 2, 'the first send failed and the next went');
+    await bo.send('Fetch.disable');
     await bo.until(`/听写 · 截止 2027-03-01 · 已交 \\d+ 分/.test(${text('classAssignments')})`, 'handed in, with its score');
 
     // The teacher sees them all, and Ann's take plays.

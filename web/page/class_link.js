@@ -53,9 +53,27 @@ window.VellumoClassLink = (tools) => {
       }
     }
   }
+  // What still waits is tried again soon, then less often: a network just back often fails its
+  // first requests, and one long gone need not be asked every moment.
+  const kFirstRetryMs = 2000;
+  const kLastRetryMs = 60000;
+  let retryMs = kFirstRetryMs;
+  let retry = null;
   let syncing = null;
   function sync() {
-    if (!syncing) syncing = sendWaiting().finally(() => { syncing = null; show(); });
+    if (!syncing) {
+      syncing = sendWaiting().finally(() => {
+        syncing = null;
+        show();
+        clearTimeout(retry);
+        if (outbox().length === 0) {
+          retryMs = kFirstRetryMs;
+          return;
+        }
+        retry = setTimeout(sync, retryMs);
+        retryMs = Math.min(retryMs * 2, kLastRetryMs);
+      });
+    }
     return syncing;
   }
 
@@ -204,8 +222,10 @@ window.VellumoClassLink = (tools) => {
       }
       showClass();
     });
-    addEventListener('online', sync);
-    setInterval(sync, 60000);
+    addEventListener('online', () => {
+      retryMs = kFirstRetryMs;
+      sync();
+    });
     sync();
   }
 
