@@ -86,6 +86,10 @@ describe('the class link in a browser', () => {
       'a take scored', 30000);
     await ann.eval(clickText('#classAssignments li:first-child button', '交作业'));
     await ann.until(`/作业已交上/.test(${text('notice')})`, 'handed in');
+    // Handed in again: the teacher sees where she stands, not one row a try.
+    await ann.eval(`document.getElementById('notice').textContent = ''`);
+    await ann.eval(clickText('#classAssignments li:first-child button', '交作业'));
+    await ann.until(`/作业已交上/.test(${text('notice')})`, 'handed in again');
     // With another lesson open since (a recording of her own), its practice is not handed in as
     // the assignment's.
     await ann.chooseFiles('#filesInput', [take]);
@@ -152,6 +156,7 @@ describe('the class link in a browser', () => {
     assert.match(table, /Bo/);
     assert.match(table, /全班最常错的词：are/);
     assert.match(table, /听完 %/);
+    assert.match(table, /交了 2 次/);
     await teacher.until(`(() => { const audio = document.querySelector('#assignments audio');
       if (!audio) return false; audio.preload = 'auto'; audio.load(); return true; })()`, 'a take');
     await teacher.until(`document.querySelector('#assignments audio').readyState >= 1`, 'the take loaded', 20000);

@@ -76,6 +76,21 @@
     showReport(report.json);
   }
 
+  // Each pupil's last result of an assignment, with how many they handed in and their best score:
+  // the table says where each pupil stands, a try again adding no row (the CSV has every one).
+  function lastOfEachPupil(results) {
+    const byPupil = new Map();
+    for (const done of results) {
+      const seen = byPupil.get(done.pupil);
+      byPupil.set(done.pupil, {
+        done: !seen || done.at >= seen.done.at ? done : seen.done,
+        tries: (seen?.tries ?? 0) + 1,
+        best: Math.max(seen?.best ?? 0, done.score),
+      });
+    }
+    return [...byPupil.values()];
+  }
+
   function showReport(report) {
     $('pupils').replaceChildren(...report.pupils.map((pupil) => {
       const item = element('li', pupil.name);
@@ -101,9 +116,11 @@
         head.append(...cells.map((cell) => element('th', cell)));
         return head;
       }));
-      for (const done of assignment.done) {
+      for (const { done, tries, best } of lastOfEachPupil(assignment.done)) {
         const line = element('tr');
-        line.append(element('td', done.name), element('td', String(Math.round(done.score))),
+        const score = String(Math.round(done.score)) +
+          (tries > 1 ? `（交了 ${tries} 次${best > done.score ? `，最好 ${Math.round(best)}` : ''}）` : '');
+        line.append(element('td', done.name), element('td', score),
           element('td', clock(done.seconds)), element('td', when.format(new Date(done.at * 1000))));
         const takes = element('td');
         if (done.take) {
