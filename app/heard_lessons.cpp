@@ -7,7 +7,11 @@ void HeardLessons::LessonOpening(const std::string& lessonKey) {
   lessonKey_ = lessonKey;
   const std::optional<std::string> kept =
       data_ != nullptr && !lessonKey_.empty() ? data_->ReadKept(KeptName()) : std::nullopt;
-  log_ = kept ? ListeningLog::FromKept(*kept) : ListeningLog();
+  if (kept) {
+    log_ = ListeningLog::FromKept(*kept);
+  } else {
+    log_.Clear();
+  }
   keptSpentMs_ = log_.SpentMs();
   changed_ = false;
 }

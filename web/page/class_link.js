@@ -30,6 +30,7 @@ window.VellumoClassLink = (tools) => {
   // that what is handed in is that lesson's practice, not another's open since.
   const kOpened = 'vellumo-class-opened';
   const opened = () => JSON.parse(localStorage.getItem(kOpened) || '{}');
+  const lessonIsOpen = (assignment) => opened()[assignment.id] === tools.openLessonKey();
 
   const outbox = () => JSON.parse(localStorage.getItem(kOutbox) || '[]');
   const keepOutbox = (items) => localStorage.setItem(kOutbox, JSON.stringify(items));
@@ -83,7 +84,7 @@ window.VellumoClassLink = (tools) => {
   }
 
   async function hand(assignment) {
-    if (!opened()[assignment.id] || opened()[assignment.id] !== tools.openLessonKey()) {
+    if (!lessonIsOpen(assignment)) {
       tools.notice('先点「打开」这一课，练习后再交作业');
       return;
     }
@@ -138,7 +139,7 @@ window.VellumoClassLink = (tools) => {
 
   // What would be handed in now, while the assignment's lesson is the one open.
   function doneSoFar(assignment) {
-    if (opened()[assignment.id] !== tools.openLessonKey()) return '';
+    if (!lessonIsOpen(assignment)) return '';
     const summary = tools.summary(assignment.practice);
     if (!summary) return '';
     const kDone = { listen: '已听', dictation: '已写', shadowing: '已跟读' };
