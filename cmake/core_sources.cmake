@@ -27,6 +27,7 @@ set(VELLUMO_CORE_SOURCES
   lesson/lesson_sentences.cpp
   lesson/lesson_timeline.cpp
   lesson/page_pictures.cpp
+  lesson/recording_trim.cpp
   lesson/window_units.cpp
   board/board_looks.cpp
   board/board_model.cpp
