@@ -7,6 +7,9 @@
 # OUT_DIR gets lesson.wav (16 kHz mono), lesson.txt (the sentences) and starts.txt (each sentence's
 # true start in milliseconds, one a line).
 set -euo pipefail
+# Every sox run is seeded (-R): its dither and noise come out the same on every machine, so every
+# build tests the same recording.
+sox() { command sox -R "$@"; }
 out=$1 sentences=$2 voice=$3 speed=$4 pauses=($5) noise=$6
 mkdir -p "$out"
 work=$(mktemp -d)

@@ -7,6 +7,9 @@
 # voice of another maker (festival's: morning-tables.wav), for shadowing end to end.
 #   scripts/make_takes.sh OUT_DIR
 set -euo pipefail
+# Every sox run is seeded (-R): its dither and noise come out the same on every machine, so every
+# build tests the same recording.
+sox() { command sox -R "$@"; }
 out=$1
 here=$(dirname "$0")
 mkdir -p "$out"

@@ -22,6 +22,9 @@ RATE = 16000
 
 
 def run(*args, **kw):
+    # sox is seeded (-R): its dither and noise come out the same on every machine.
+    if args[0] == "sox":
+        args = ("sox", "-R") + args[1:]
     return subprocess.run(args, check=True, capture_output=True, text=True, **kw).stdout
 
 

@@ -5,6 +5,9 @@
 # "festival:NAME" is festival's voice NAME instead, at its own speed.
 #   scripts/speak_take.sh OUT.wav VOICE SPEED LEAD SENTENCE
 set -euo pipefail
+# Every sox run is seeded (-R): its dither and noise come out the same on every machine, so every
+# build tests the same recording.
+sox() { command sox -R "$@"; }
 out=$1 voice=$2 speed=$3 lead=$4 sentence=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -106,6 +106,11 @@ TEST(CommandLine, AWrongMakeLrcLineSaysWhyAndFails) {
 }
 
 // The same lines as the Linux program: the text's sentences at the starts they were spoken at.
+// A line counts as placed within 150 ms of where its sentence was spoken, as the sentence-finding
+// bench counts it: over many voices, pauses and noises the lines land well inside it, while 50 ms
+// was within reach of a plainly right placement.
+constexpr int kPlacedWithinMs = 150;
+
 TEST(CommandLine, MakeLrcPlacesTheTextOnItsSpokenRecording) {
   const std::string folder = VELLUMO_SPOKEN_FIXTURES "/pauses-500";
   const Ran ran = RunVellumo(L"--make-lrc --quiet \"" +
@@ -123,7 +128,7 @@ TEST(CommandLine, MakeLrcPlacesTheTextOnItsSpokenRecording) {
     int hundredths = 0;
     ASSERT_EQ(std::sscanf(line.c_str(), "[%d:%d.%d]", &minutes, &seconds, &hundredths), 3) << line;
     const int ms = (minutes * 60 + seconds) * 1000 + hundredths * 10;
-    EXPECT_NEAR(ms, std::atoi(starts[count].c_str()), 50) << line;
+    EXPECT_NEAR(ms, std::atoi(starts[count].c_str()), kPlacedWithinMs) << line;
     EXPECT_EQ(line.substr(10), sentences[count] + "\r");
   }
   EXPECT_EQ(count, sentences.size());
