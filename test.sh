@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure_packages.sh
-vellumo_ensure_packages clang libclang-rt-14-dev espeak-ng libespeak-ng-dev sox \
+vellumo_ensure_packages clang libclang-rt-14-dev espeak-ng libespeak-ng-dev sox bc nodejs \
   festival festvox-us-slt-hts festvox-kallpc16k festvox-kdlpc16k \
   gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly
 
