@@ -1,6 +1,7 @@
 #include "lessontext/page_turn.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "lessontext/gbk_scan.h"
@@ -12,6 +13,10 @@ namespace {
 constexpr std::string_view kTurn = "\xB7\xAD";
 constexpr std::string_view kPage = "\xD2\xB3";
 constexpr std::size_t kPageTurnTimeLength = 5;  // mm:ss
+// The most minutes, and the most digits of them, a clock text has: 32-bit whole seconds are at most
+// 35791394 minutes.
+constexpr std::int64_t kMostMinutes = std::numeric_limits<std::int32_t>::max() / 60;
+constexpr std::size_t kMostMinuteDigits = 8;
 
 std::string TwoDigitsAtLeast(std::int32_t value) {
   std::string text = std::to_string(value);
@@ -51,13 +56,32 @@ std::string Closing(int page) {
   return "]" + std::to_string(page) + std::string(kPage);
 }
 
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The page-turn time at the start of what stands between a page's markers. Minutes from 100 on
+// (three or more digits, the first not 0), ":" and two digits of seconds are kept whole, as the
+// play clock writes them ("100:05" of "100:05.50"); anything else is cut to its first five bytes,
+// mm:ss below 100 minutes ("02:10" of "02:10.50").
+std::string_view TimeAtStart(std::string_view between) {
+  std::size_t digits = 0;
+  while (digits < between.size() && digits <= kMostMinuteDigits && IsDigit(between[digits])) {
+    ++digits;
+  }
+  const bool hundredMinutesOrMore = digits >= 3 && digits <= kMostMinuteDigits &&
+                                    between.front() != '0' && between.size() >= digits + 3 &&
+                                    between[digits] == ':' && IsDigit(between[digits + 1]) &&
+                                    IsDigit(between[digits + 2]);
+  return between.substr(0, hundredMinutesOrMore ? digits + 3 : kPageTurnTimeLength);
+}
+
 }  // namespace
 
 std::string PageTurnTime(std::string_view lessonText, int page) {
   if (page < kFirstMarkedPage || page > kLastMarkedPage) return {};
-  // Only the first five bytes are kept: no copy of what may be megabytes between the markers.
-  return std::string(
-      ViewBetween(lessonText, Opening(page), Closing(page)).substr(0, kPageTurnTimeLength));
+  // Only the time is copied: not what may be megabytes between the markers.
+  return std::string(TimeAtStart(ViewBetween(lessonText, Opening(page), Closing(page))));
 }
 
 std::string PageTurnMarker(int page, std::int32_t seconds) {
@@ -113,15 +137,18 @@ std::optional<std::int32_t> ClockAt(std::string_view text, std::size_t at, std::
   if (colon == std::string_view::npos || colon == 0 || clock.size() - colon != 3) {
     return std::nullopt;
   }
-  std::int32_t minutes = 0;
+  std::int64_t minutes = 0;
   for (std::size_t i = 0; i < colon; ++i) {
-    if (clock[i] < '0' || clock[i] > '9' || minutes > 100000) return std::nullopt;
+    if (!IsDigit(clock[i])) return std::nullopt;
     minutes = minutes * 10 + (clock[i] - '0');
+    if (minutes > kMostMinutes) return std::nullopt;
   }
   const char tens = clock[colon + 1];
   const char units = clock[colon + 2];
-  if (tens < '0' || tens > '5' || units < '0' || units > '9') return std::nullopt;
-  return minutes * 60 + (tens - '0') * 10 + (units - '0');
+  if (tens < '0' || tens > '5' || !IsDigit(units)) return std::nullopt;
+  const std::int64_t seconds = minutes * 60 + (tens - '0') * 10 + (units - '0');
+  if (seconds > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  return static_cast<std::int32_t>(seconds);
 }
 
 }  // namespace
@@ -135,8 +162,10 @@ void MovePageTurns(std::string& text, std::int32_t deltaSeconds) {
     if (MarkerAt(text, turn, bracket) == 0) continue;
     const std::optional<std::int32_t> seconds = ClockAt(text, bracket + 1, close);
     if (!seconds) continue;
+    const std::int64_t moved = std::int64_t{*seconds} + deltaSeconds;
     text.replace(bracket + 1, close - bracket - 1,
-                 ClockText(std::max<std::int32_t>(0, *seconds + deltaSeconds)));
+                 ClockText(static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                     moved, 0, std::numeric_limits<std::int32_t>::max()))));
   }
 }
 

@@ -19,8 +19,10 @@ std::string ClockText(std::int32_t seconds);
 // missing. Both markers are matched on character boundaries only.
 std::string TextBetween(std::string_view text, std::string_view opening, std::string_view closing);
 
-// The page-turn time (mm:ss, the first five bytes between the page's markers) of `page` in a whole
-// lesson text; empty when the page has no complete marker or lies outside 2..99.
+// The page-turn time (mm:ss) of `page` in a whole lesson text, from the start of what stands
+// between the page's markers: the first five bytes, or from 100 minutes on the minutes, ":" and
+// two digits of seconds ("100:05" of "100:05.50"), as `ClockText` writes them. Empty when the page
+// has no complete marker or lies outside 2..99.
 std::string PageTurnTime(std::string_view lessonText, int page);
 
 // `text` (GB18030) with the time of every page-turn marker in it moved by `deltaSeconds`, never

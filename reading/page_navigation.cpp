@@ -1,6 +1,7 @@
 #include "reading/page_navigation.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -14,21 +15,26 @@ namespace {
 // 上一页 on page 1 goes round to page 8, or to the last page when a book has more.
 constexpr int kWrapToPage = 8;
 
-// The seconds of a clock text "mm:ss", or nullopt for a text that is none.
+// The seconds of a clock text "mm:ss", minutes of any number of digits ("100:05" is 6005), or
+// nullopt for a text that is none or lies beyond what 32-bit whole seconds hold.
 std::optional<std::int32_t> ClockSeconds(std::string_view clock) {
   const std::size_t colon = clock.find(':');
   if (colon == 0 || colon == std::string_view::npos || clock.size() - colon != 3) {
     return std::nullopt;
   }
-  std::int32_t minutes = 0;
+  constexpr std::int64_t kMostSeconds = std::numeric_limits<std::int32_t>::max();
+  std::int64_t minutes = 0;
   for (const char digit : clock.substr(0, colon)) {
-    if (digit < '0' || digit > '9' || minutes > 100000) return std::nullopt;
+    if (digit < '0' || digit > '9') return std::nullopt;
     minutes = minutes * 10 + (digit - '0');
+    if (minutes > kMostSeconds / 60) return std::nullopt;
   }
   const char tens = clock[colon + 1];
   const char ones = clock[colon + 2];
   if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return std::nullopt;
-  return minutes * 60 + (tens - '0') * 10 + (ones - '0');
+  const std::int64_t seconds = minutes * 60 + (tens - '0') * 10 + (ones - '0');
+  if (seconds > kMostSeconds) return std::nullopt;
+  return static_cast<std::int32_t>(seconds);
 }
 
 // 上一页's page: from page 1 round to page 8 or the last page.

@@ -90,7 +90,7 @@ def write_lesson_text(starts):
         marker = ""
         if page > 1 and page not in marked:
             # The page turns in the whole second in which its first line is spoken.
-            marker = "翻%d[%s]%d页" % (page, timestamp(english_at)[:5], page)
+            marker = "翻%d[%s]%d页" % (page, timestamp(english_at).split(".")[0], page)
             marked.add(page)
         lines.append("%s[%s]%s: %s" % (marker, timestamp(english_at), speaker, english))
         lines.append("[%s]%s" % (timestamp(chinese_at), chinese))

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
+#include "lessontext/page_turn.h"
 #include "tests/support/fake_practice_ports.h"
 #include "tests/support/fake_timing_ports.h"
 #include "tests/support/knowing_aligner.h"
@@ -417,6 +418,82 @@ TEST(TimingEditor, ASentencesWordsAndThePageShownAreMarkedAtTheSentenceOfTheMome
                    "3[00:03]3\xD2\xB3[00:03.50]How are you?\r\n"
                    "[00:03.50]\xC4\xE3\xBA\xC3\xC2\xF0\r\n[00:07.00]Fine, thank you.\r\n");
   EXPECT_EQ(app.files.ReadWholeFile("D:\\Book1\\Unit3.lrc"), expected);
+}
+
+// A textbook CD track of 1 h 50 min, its pages marked past 100 minutes: page 3 at 100:05 and page 4
+// at 109:59 turn on the ticks of their seconds, 6005 s and 6599 s, and not before; a jump lands on
+// the page of its moment. Ctrl+P at 6005.3 s marks page 3 at 100:05 again, so it reads back.
+TEST(TimingEditor, ALessonPastHundredMinutesTurnsAndIsMarkedAtItsSeconds) {
+  TimingApp app;
+  const std::string lesson =
+      "[ti:Unit 3]\r\n[00:01.00]One.\r\n"
+      "\xB7\xAD"
+      "3[100:05]3\xD2\xB3[100:05.00]Page three.\r\n"
+      "[105:00.00]Middle.\r\n"
+      "\xB7\xAD"
+      "4[109:59.20]4\xD2\xB3[109:59.20]Page four.\r\n"
+      "[109:59.90]The end.\r\n";
+  app.files.AddFile("D:\\Book1\\Unit3.lrc", lesson);
+  for (int page = 1; page <= 4; ++page) {
+    app.files.AddFile("D:\\Book1\\Unit3/" + std::to_string(page) + ".jpg",
+                      "page " + std::to_string(page));
+  }
+  app.Open("Unit3.mp3");
+  EXPECT_EQ(app.program.state().PageTurnTime(3), "100:05");
+  EXPECT_EQ(app.program.state().PageTurnTime(4), "109:59");
+
+  const auto page = [&app] { return app.reading.pageCounter.caption(); };
+  app.At(6004.0);
+  for (const double seconds : {6004.1, 6004.5, 6004.9}) {
+    app.At(seconds);
+    EXPECT_EQ(page(), "1") << seconds;
+    EXPECT_EQ(app.play.window.caption(), "Vellumo 100:04") << seconds;
+  }
+  for (const double seconds : {6005.0, 6005.1, 6005.5, 6005.9}) {
+    app.At(seconds);
+    EXPECT_EQ(page(), "3") << seconds;
+    EXPECT_EQ(app.reading.pagePicture.picture, "page 3") << seconds;
+    EXPECT_EQ(app.play.window.caption(), "Vellumo 100:05") << seconds;
+  }
+  app.At(6598.0);  // a jump: the page of the moment
+  app.At(6598.9);
+  EXPECT_EQ(page(), "3");
+  app.At(6599.0);
+  EXPECT_EQ(page(), "4");
+  EXPECT_EQ(app.reading.pagePicture.picture, "page 4");
+  app.At(6599.9);
+  EXPECT_EQ(page(), "4");
+  app.At(6010.0);  // back
+  EXPECT_EQ(page(), "3");
+  app.At(6000.0);
+  EXPECT_EQ(page(), "1");
+
+  // In the timing editor, with page 3 shown at 6005.3 s: Ctrl+P takes its turn away there, and
+  // pressed again marks it there anew, in the sentence's second.
+  app.Do(LearnerAction::kTimingEditor);
+  app.At(6005.0);
+  app.At(6005.3);
+  ASSERT_EQ(page(), "3");
+  app.Do(LearnerAction::kTurnPageHere);
+  EXPECT_EQ(app.program.state().PageTurnTime(3), "");
+  app.Do(LearnerAction::kTurnPageHere);
+  EXPECT_EQ(app.reading.window.caption(),
+            "\xE7\xAC\xAC 3 \xE9\xA1\xB5\xE4\xBB\x8E"
+            "\xE8\xBF\x99\xE5\x8F\xA5\xE7\xBF\xBB\xE8\xB5\xB7");
+  EXPECT_EQ(app.program.state().PageTurnTime(3), "100:05");
+  app.Do(LearnerAction::kSaveLessonText);
+  const std::optional<std::string> saved = app.files.ReadWholeFile("D:\\Book1\\Unit3.lrc");
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_NE(saved->find("\xB7\xAD"
+                        "3[100:05]3\xD2\xB3[100:05.00]Page three.\r\n"),
+            std::string::npos);
+  EXPECT_EQ(PageTurnTime(*saved, 3), "100:05");
+  EXPECT_EQ(PageTurnTime(*saved, 4), "109:59");
+  // And the page it marks turns at that second.
+  app.At(6004.5);
+  EXPECT_EQ(page(), "1");
+  app.At(6005.0);
+  EXPECT_EQ(page(), "3");
 }
 
 TEST(TimingEditor, EditKeysDoNothingWhileTheEditorIsOff) {

@@ -48,6 +48,10 @@ TEST(TimeOffset, ShiftsTimesAndPageTurnsNeverBeforeTheStart) {
   EXPECT_EQ(PageTurnTimeWithOffset("00:05", 500), "00:04");  // 4.5 s is in second 4
   EXPECT_EQ(PageTurnTimeWithOffset("00:05", -61000), "01:06");
   EXPECT_EQ(PageTurnTimeWithOffset("00:00", 2000), "00:00");
+  EXPECT_EQ(PageTurnTimeWithOffset("100:05", 1000), "100:04");
+  EXPECT_EQ(PageTurnTimeWithOffset("100:00", 500), "99:59");
+  EXPECT_EQ(PageTurnTimeWithOffset("99:59", -1000), "100:00");
+  EXPECT_EQ(PageTurnTimeWithOffset("100:05", 0), "100:05");
   // Without an offset, or where the marker is no time, the marker stays exactly as written.
   EXPECT_EQ(PageTurnTimeWithOffset("0:5", 0), "0:5");
   EXPECT_EQ(PageTurnTimeWithOffset("ab:cd", 1000), "ab:cd");

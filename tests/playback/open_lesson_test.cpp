@@ -87,6 +87,25 @@ TEST_F(OpenLessonTest, AnOffsetTagShiftsEveryLineAndPageTurn) {
   EXPECT_EQ(state.SubtitleTimes[3], 0);
 }
 
+// A textbook CD track runs to 1 h 50 min: a page marked from 100 minutes on keeps all its minutes.
+TEST_F(OpenLessonTest, PageTimesFromHundredMinutesOnKeepTheirMinutes) {
+  book.Write("Unit3.mp3", "mp3");
+  book.Write("Unit3.lrc",
+             "\xB7\xAD"
+             "2[02:10.50]2\xD2\xB3[02:10.50]Page two.\r\n"
+             "\xB7\xAD"
+             "3[100:05]3\xD2\xB3[100:05.20]Page three.\r\n"
+             "\xB7\xAD"
+             "4[109:59.50]4\xD2\xB3[109:59.50]Page four.\r\n");
+  Select("Unit3.mp3");
+  EXPECT_EQ(state.PageTurnTime(2), "02:10");
+  EXPECT_EQ(state.PageTurnTime(3), "100:05");
+  EXPECT_EQ(state.PageTurnTime(4), "109:59");
+  ASSERT_EQ(state.SubtitleTimes.size(), 3);
+  EXPECT_EQ(state.SubtitleTimes[2], 6005200);
+  EXPECT_EQ(state.SubtitleTimes[3], 6599500);
+}
+
 TEST_F(OpenLessonTest, WithoutLessonTextTheCaptionSaysSoAndStays) {
   book.Write("UNIT3.MP3", "mp3");
   book.Write("UNIT3/1.jpg", "page one");

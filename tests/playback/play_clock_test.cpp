@@ -57,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClockTextTest,
                                          ClockCase{"JustBeforeTen", 599.0, "09:59"},
                                          ClockCase{"Ten", 600.0, "10:00"},
                                          ClockCase{"TwelveThirtyFour", 754.4, "12:34"},
-                                         ClockCase{"HundredMinutes", 6000.0, "100:00"}),
+                                         ClockCase{"HundredMinutes", 6000.0, "100:00"},
+                                         ClockCase{"HundredMinutesFive", 6005.3, "100:05"},
+                                         ClockCase{"HundredNineFiftyNine", 6599.9, "109:59"},
+                                         ClockCase{"OneHourFifty", 6600.0, "110:00"},
+                                         ClockCase{"ThousandMinutes", 60000.0, "1000:00"}),
                          CaseName());
 
 TEST_F(PlayClockTest, WithoutMediaATickDoesNothing) {
@@ -102,6 +106,28 @@ TEST_F(PlayClockTest, TwoPagesWithOneTimeLeaveTheLaterPage) {
   EXPECT_EQ(app.reading.pageCounter.caption(), "5");
   EXPECT_EQ(app.reading.pagePicture.picture, "page 5");
   EXPECT_EQ(app.reading.pagePicture.shows, 1);
+}
+
+// Past 100 minutes a page turns at its marked second as it does before: on the ticks of that
+// second, not in the second before.
+TEST_F(PlayClockTest, PagesMarkedFromHundredMinutesOnTurnAtTheirSecond) {
+  state().PageTurnTime(3) = "100:05";
+  state().PageTurnTime(4) = "109:59";
+  TickAt(6004.0);
+  TickAt(6004.9);
+  EXPECT_EQ(app.reading.pageCounter.caption(), "1");
+  TickAt(6005.0);
+  EXPECT_EQ(app.reading.pageCounter.caption(), "3");
+  EXPECT_EQ(app.reading.pagePicture.picture, "page 3");
+  app.program.OnNextPageClicked();
+  TickAt(6005.9);  // turned back within the marked second, as any
+  EXPECT_EQ(app.reading.pageCounter.caption(), "3");
+  TickAt(6598.0);
+  TickAt(6598.9);
+  EXPECT_EQ(app.reading.pageCounter.caption(), "3");
+  TickAt(6599.0);
+  EXPECT_EQ(app.reading.pageCounter.caption(), "4");
+  EXPECT_EQ(app.reading.pagePicture.picture, "page 4");
 }
 
 TEST_F(PlayClockTest, APageTurnedByHandInAMarkedSecondIsTurnedBack) {

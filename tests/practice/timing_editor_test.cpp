@@ -171,6 +171,33 @@ TEST(TimingEditor, PageTurnsMoveWithTheirLines) {
             "3[01:13]3\xD2\xB3[01:13.20]Three.\r\n");
 }
 
+// Past 100 minutes the minutes grow: a page marked there, or moved there with its line, is written
+// with all of them and read back as the clock shows that second.
+TEST(TimingEditor, PageTurnsFromHundredMinutesOnAreWrittenAndReadWithAllTheirMinutes) {
+  TimingEditor editor(
+      LessonTextDraft::FromFile("[ti:T]\r\n[99:58.00]One.\r\n"
+                                "\xB7\xAD"
+                                "2[99:59]2\xD2\xB3[99:59.50]Two.\r\n"
+                                "[100:05.30]Three.\r\n[109:59.20]Four.\r\n",
+                                TextEncoding::kAutomatic));
+  ASSERT_EQ(editor.TogglePageTurn(3, 4), TimingEditor::PageTurnEdit::kTurnsHere);
+  ASSERT_EQ(editor.TogglePageTurn(4, 5), TimingEditor::PageTurnEdit::kTurnsHere);
+  ASSERT_TRUE(editor.NudgeLine(3, 600));  // 99:59.50 to 100:00.10: into the next minute
+  EXPECT_EQ(editor.Draft().Decoded(),
+            "[ti:T]\r\n[99:58.00]One.\r\n"
+            "\xB7\xAD"
+            "2[100:00]2\xD2\xB3[100:00.10]Two.\r\n"
+            "\xB7\xAD"
+            "3[100:05]3\xD2\xB3[100:05.30]Three.\r\n"
+            "\xB7\xAD"
+            "4[109:59]4\xD2\xB3[109:59.20]Four.\r\n");
+  EXPECT_EQ(PageTurnTime(editor.Draft().Decoded(), 2), "100:00");
+  EXPECT_EQ(PageTurnTime(editor.Draft().Decoded(), 3), "100:05");
+  EXPECT_EQ(PageTurnTime(editor.Draft().Decoded(), 4), "109:59");
+  ASSERT_TRUE(editor.NudgeLine(3, -600));  // and back below 100 minutes, as it was
+  EXPECT_EQ(PageTurnTime(editor.Draft().Decoded(), 2), "99:59");
+}
+
 // A sentence's words written again: its English line and translation in order; a translation left
 // out goes, one given beyond the lines joins the sentence; the other lines stay byte for byte.
 TEST(TimingEditor, ASentencesWordsAreWrittenAgainWithItsTranslation) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <map>
+
+#include "tests/support/case_name.h"
 #include "tests/support/program_fixture.h"
 
 namespace vellumo {
@@ -150,6 +155,55 @@ TEST_F(PageNavigationTest, APagePreparedIsShownWithoutReadingItsFile) {
   EXPECT_EQ(Picture(), "prepared D:\\Book1\\Unit3/1.jpg");
   EXPECT_EQ(app.files.reads, reads + 1);
 }
+
+// The page of a moment (where a jump lands): the latest page whose marked time is at or before it,
+// the times read as the clock writes them, minutes growing past two digits.
+struct MomentCase {
+  const char* name;
+  std::map<int, std::string> marked;  // page -> page-turn time
+  std::int32_t seconds;
+  int page;
+};
+
+void PrintTo(const MomentCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class PageOfMomentTest : public testing::TestWithParam<MomentCase> {};
+
+TEST_P(PageOfMomentTest, IsTheLatestMarkedAtOrBefore) {
+  LessonPages pages;
+  for (const auto& [page, time] : GetParam().marked) pages.PageTurnTime(page) = time;
+  EXPECT_EQ(PageOfMoment(pages, GetParam().seconds), GetParam().page);
+}
+
+// A lesson of 1 h 50 min: page 2 at 00:41, page 3 at 100:05, page 4 at 109:59.
+const std::map<int, std::string> kLongLesson{{2, "00:41"}, {3, "100:05"}, {4, "109:59"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageOfMomentTest,
+    testing::Values(MomentCase{"NoMarks", {}, 600, 1},
+                    MomentCase{"BeforeTheFirst", kLongLesson, 40, 1},
+                    MomentCase{"AtTheFirst", kLongLesson, 41, 2},
+                    MomentCase{"TwoMinutesTen", {{3, "02:10"}}, 130, 3},
+                    MomentCase{"JustBeforeHundredMinutesFive", kLongLesson, 6004, 2},
+                    MomentCase{"AtHundredMinutesFive", kLongLesson, 6005, 3},
+                    MomentCase{"JustBeforeHundredNineFiftyNine", kLongLesson, 6598, 3},
+                    MomentCase{"AtHundredNineFiftyNine", kLongLesson, 6599, 4},
+                    MomentCase{"AtTheEndOfTheRecording", kLongLesson, 6600, 4},
+                    MomentCase{
+                        "TwoPagesWithOneTimeGiveTheLater", {{3, "100:05"}, {5, "100:05"}}, 6005, 5},
+                    // Cut to five bytes, as it was before 100 minutes were read whole: no time.
+                    MomentCase{"CutTimeIsNone", {{3, "100:0"}}, 7000, 1},
+                    MomentCase{"MostSecondsOfTheClock",
+                               {{3, "35791394:07"}},
+                               std::numeric_limits<std::int32_t>::max(),
+                               3},
+                    MomentCase{"BeyondTheMostSecondsIsNone",
+                               {{3, "35791394:08"}, {4, "99999999:00"}},
+                               std::numeric_limits<std::int32_t>::max(),
+                               1}),
+    CaseName());
 
 }  // namespace
 }  // namespace vellumo
