@@ -19,8 +19,9 @@ source scripts/ensure_packages.sh
 
 jobs=$(nproc)
 stages=(native deb sanitize asan-e2e windows web fuzz)
-# The tests' spoken recordings are made with these in every build but the web page's.
-fixture_packages=(espeak-ng sox bc festival festvox-us-slt-hts festvox-kallpc16k festvox-kdlpc16k)
+# The tests' spoken and click recordings are made with these in every build but the web page's.
+fixture_packages=(espeak-ng sox bc festival festvox-us-slt-hts festvox-kallpc16k festvox-kdlpc16k
+  ffmpeg lame)
 # The decoders the desktop program's tests play recordings with.
 player_packages=(gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly)
 
