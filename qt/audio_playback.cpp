@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "lesson/recording_trim.h"
 #include "qt/gstreamer_start.h"
 
 namespace vellumo::qt {
@@ -51,6 +52,7 @@ void AudioPlayback::MakePipeline() {
   playbin_ = gst_element_factory_make("playbin", nullptr);
   if (playbin_ == nullptr) return;
   gst_object_ref_sink(playbin_);
+  leadIn_ = std::make_unique<GstreamerLeadIn>(playbin_);
   g_object_set(playbin_, "flags", kPlayAudio | kSoftVolume, nullptr);
   g_signal_connect(playbin_, "element-setup", G_CALLBACK(GiveSoundCardSinksLongerSegments),
                    nullptr);
@@ -113,6 +115,8 @@ void AudioPlayback::Open(const std::string& path) {
   durationMs_ = lastPositionMs_ = 0;
   pendingSeekMs_ = -1;
   if (rate_ != 1.0) pendingSeekMs_ = 0;  // the rate is given with a seek once it can be
+  // A few header bytes, read as the recording opens: the same read the pipeline makes next.
+  leadIn_->Expect(FindRecordingTrimOfFile(path));
   g_object_set(playbin_, "uri", uri_.c_str(), "volume", volume_, nullptr);
   if (onLoading) onLoading();
   Play();
@@ -151,7 +155,7 @@ std::int64_t AudioPlayback::Position() const {
   // A query the pipeline cannot answer this moment (paused, on its way to a state) leaves the
   // position where it was last read, not at the recording's start.
   if (gst_element_query_position(playbin_, GST_FORMAT_TIME, &ns) && ns >= 0) {
-    lastPositionMs_ = ns / kNsPerMs;
+    lastPositionMs_ = std::max<std::int64_t>(0, ns - leadIn_->LeftNs()) / kNsPerMs;
   }
   return lastPositionMs_;
 }
@@ -179,8 +183,9 @@ void AudioPlayback::SeekTo(std::int64_t ms) {
   lastPositionMs_ = ms;     // where it stands until the pipeline answers again
   if (!prerolled_) return;  // applied when the pipeline is ready
   const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
-  if (!gst_element_seek(playbin_, rate_, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, ms * kNsPerMs,
-                        GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE)) {
+  if (!gst_element_seek(playbin_, rate_, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET,
+                        ms * kNsPerMs + leadIn_->LeftNs(), GST_SEEK_TYPE_NONE,
+                        GST_CLOCK_TIME_NONE)) {
     pendingSeekMs_ = -1;
   }
   // Otherwise the position reads as the target until the seek is done.
@@ -189,7 +194,7 @@ void AudioPlayback::SeekTo(std::int64_t ms) {
 void AudioPlayback::QueryDuration() {
   gint64 ns = 0;
   if (!gst_element_query_duration(playbin_, GST_FORMAT_TIME, &ns) || ns <= 0) return;
-  durationMs_ = ns / kNsPerMs;
+  durationMs_ = std::max<std::int64_t>(0, ns - leadIn_->LeftNs()) / kNsPerMs;
   if (onDuration) onDuration(durationMs_);
 }
 

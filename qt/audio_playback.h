@@ -12,7 +12,8 @@
 #include <memory>
 #include <string>
 
-using GstElement = struct _GstElement;
+#include "qt/gstreamer_lead_in.h"
+
 using GstMessage = struct _GstMessage;
 
 namespace vellumo::qt {
@@ -39,7 +40,8 @@ class AudioPlayback : public QObject {
   // What was asked last: a request shows at once, as a player's buttons do.
   State PlayState() const { return state_; }
 
-  std::int64_t Position() const;  // milliseconds of media time
+  // Milliseconds of the recording's true timeline, which starts where its encoder's input did.
+  std::int64_t Position() const;
   std::int64_t Duration() const { return durationMs_; }
   void SetPosition(std::int64_t ms);
   // Media time per second of real time; the pitch stays.
@@ -65,6 +67,7 @@ class AudioPlayback : public QObject {
 
   std::string sink_;
   GstElement* playbin_ = nullptr;
+  std::unique_ptr<GstreamerLeadIn> leadIn_;  // what the pipeline gives before the timeline starts
   std::string uri_;
   State state_ = State::kStopped;
   bool prerolled_ = false;

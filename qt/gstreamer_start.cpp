@@ -12,9 +12,19 @@
 namespace vellumo::qt {
 namespace {
 
-bool FromLibav(GstElementFactory* factory) {
+bool FromPlugin(GstElementFactory* factory, std::string_view name) {
   const gchar* plugin = gst_plugin_feature_get_plugin_name(GST_PLUGIN_FEATURE(factory));
-  return plugin != nullptr && std::string_view(plugin) == "libav";
+  return plugin != nullptr && std::string_view(plugin) == name;
+}
+
+bool FromLibav(GstElementFactory* factory) {
+  return FromPlugin(factory, "libav");
+}
+
+// faad cuts an AAC stream's priming itself, after the demuxer has cut it by the M4A's edit list:
+// its sound comes a frame (64 ms at 16 kHz) early. gst-libav's decoder leaves it to the demuxer.
+bool CutsAacPrimingTwice(GstElementFactory* factory) {
+  return FromPlugin(factory, "faad");
 }
 
 // Whether some stream both factories' sink pads take.
@@ -116,7 +126,10 @@ void PreferLeanDecoders(GstRegistry* registry) {
     for (GList* other = decoders; other != nullptr; other = other->next) {
       auto* lean = GST_ELEMENT_FACTORY(other->data);
       auto* feature = GST_PLUGIN_FEATURE(lean);
-      if (FromLibav(lean) || gst_plugin_feature_get_rank(feature) < GST_RANK_MARGINAL) continue;
+      if (FromLibav(lean) || CutsAacPrimingTwice(lean) ||
+          gst_plugin_feature_get_rank(feature) < GST_RANK_MARGINAL) {
+        continue;
+      }
       if (!TakeACommonStream(heavy, lean)) continue;
       gst_plugin_feature_set_rank(feature,
                                   std::max(gst_plugin_feature_get_rank(feature), heavyRank + 1));

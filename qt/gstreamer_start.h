@@ -21,8 +21,9 @@ void StartGStreamer();
 void ForgetWhatAPlayerNeverMakes(GstRegistry* registry);
 
 // Ranks every audio decoder of `registry` that is not gst-libav's, and takes a stream one of
-// gst-libav's takes, one above that one: gst-libav decodes only what nothing else plays (AAC
-// where faad is missing, WMA), and stays next in line should the format's own decoder fail.
+// gst-libav's takes, one above that one: gst-libav decodes only what nothing else plays (AAC, whose
+// other decoder faad would place it a frame early, WMA), and stays next in line should the
+// format's own decoder fail.
 void PreferLeanDecoders(GstRegistry* registry);
 
 }  // namespace vellumo::qt

@@ -3,9 +3,13 @@
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 
+#include "lesson/recording_trim.h"
 #include "platform/host_file_system.h"
+#include "qt/gstreamer_lead_in.h"
 #include "qt/gstreamer_start.h"
 
 namespace vellumo::qt {
@@ -21,8 +25,10 @@ constexpr const char* kPipeline =
     "appsink name=sink sync=false max-buffers=64";
 static_assert(kDecodedSoundRate == 16000, "the pipeline's caps name the rate");
 
-// Decodes the file at `uri` to the end; false when it cannot be decoded, or the job was stopped.
-bool Decode(const std::string& uri, const std::function<void(std::span<const float>)>& take,
+// Decodes the file at `uri`, whose header said `trim`, to the end, from its true timeline's start;
+// false when it cannot be decoded, or the job was stopped.
+bool Decode(const std::string& uri, const RecordingTrim& trim,
+            const std::function<void(std::span<const float>)>& take,
             const std::function<void(double)>& progress, const std::atomic<bool>& stopped) {
   GError* error = nullptr;
   GstElement* pipeline = gst_parse_launch(kPipeline, &error);
@@ -32,11 +38,15 @@ bool Decode(const std::string& uri, const std::function<void(std::span<const flo
   }
   GstElement* source = gst_bin_get_by_name(GST_BIN(pipeline), "source");
   GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "sink");
+  GstreamerLeadIn leadIn(pipeline);
+  leadIn.Expect(trim);
   g_object_set(source, "uri", uri.c_str(), nullptr);
   bool decoded = gst_element_set_state(pipeline, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
   auto lastProgress = std::chrono::steady_clock::now();
   gint64 duration = -1;
   bool any = false;
+  // Known once the first sound has come through the parser, before any of it reaches the sink.
+  std::int64_t leadLeft = -1;
   while (decoded && !stopped) {
     GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(sink), kPullTimeout);
     if (sample == nullptr) {
@@ -53,8 +63,15 @@ bool Decode(const std::string& uri, const std::function<void(std::span<const flo
     GstBuffer* buffer = gst_sample_get_buffer(sample);
     GstMapInfo map;
     if (buffer != nullptr && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
-      take(std::span<const float>(reinterpret_cast<const float*>(map.data),
-                                  map.size / sizeof(float)));
+      std::span<const float> samples(reinterpret_cast<const float*>(map.data),
+                                     map.size / sizeof(float));
+      if (leadLeft < 0) {
+        leadLeft = (leadIn.LeftNs() * kDecodedSoundRate + GST_SECOND / 2) / GST_SECOND;
+      }
+      const auto skipped = static_cast<std::size_t>(
+          std::min<std::int64_t>(leadLeft, static_cast<std::int64_t>(samples.size())));
+      leadLeft -= static_cast<std::int64_t>(skipped);
+      if (skipped < samples.size()) take(samples.subspan(skipped));
       any = true;
       const auto now = std::chrono::steady_clock::now();
       if (now - lastProgress >= kProgressEvery && GST_BUFFER_PTS_IS_VALID(buffer)) {
@@ -87,7 +104,8 @@ void GstSoundDecoder::decodeSound(std::string_view path,
                                   std::function<void(bool)> finished) {
   stopDecoding();
   StartGStreamer();
-  gchar* uri = gst_filename_to_uri(ResolveHostPath(path).c_str(), nullptr);
+  const std::filesystem::path file = ResolveHostPath(path);
+  gchar* uri = gst_filename_to_uri(file.c_str(), nullptr);
   const std::string uriText = uri != nullptr ? uri : "";
   g_free(uri);
   auto job = std::make_shared<Job>();
@@ -96,7 +114,7 @@ void GstSoundDecoder::decodeSound(std::string_view path,
   workers_.Start(
       [=, take = std::move(take), progress = std::move(progress), finished = std::move(finished)] {
         const bool decoded = !uriText.empty() && Decode(
-                                                     uriText,
+                                                     uriText, FindRecordingTrimOfFile(file),
                                                      [&](std::span<const float> samples) {
                                                        if (!job->stopped) take(samples);
                                                      },

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DecoderCase{"Opus", "a.opus", "opusenc ! oggmux", "opusdec", true},
                     DecoderCase{"Flac", "a.flac", "flacenc", "flacdec", true},
                     DecoderCase{"Wav", "a.wav", "wavenc", "", true},
-                    DecoderCase{"M4aAac", "a.m4a", "avenc_aac ! mp4mux", "faad", true},
+                    DecoderCase{"M4aAac", "a.m4a", "avenc_aac ! mp4mux", "avdec_aac", true},
                     // gst-libav's WMA encoder takes two channels only.
                     DecoderCase{"Wma", "a.wma", "audio/x-raw,channels=2 ! avenc_wmav2 ! asfmux",
                                 "avdec_wmav2", true}),
