@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure_packages.sh
-vellumo_ensure_packages
+# CPack finds the package's dependencies with file and dpkg-shlibdeps.
+vellumo_ensure_packages file dpkg-dev
 build=${1:-build-deb}
 if [[ $build == build-deb ]]; then
   cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DVELLUMO_TESTS=OFF -DVELLUMO_BENCH=OFF \
