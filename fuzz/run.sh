@@ -12,7 +12,7 @@ cmake --build "$build" -j "$(nproc)"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in lesson_text page_turn open_lesson practice class_requests; do
+for target in lesson_text page_turn open_lesson practice recording_trim class_requests; do
   mkdir -p "$work/$target"
   # New inputs go to the scratch corpus; the committed seeds are only read.
   "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

@@ -37,10 +37,12 @@ std::uint64_t BigEndian64(std::string_view bytes, std::size_t at) {
 
 // ----- MP3
 
-// Where the first byte after the ID3v2 tags at the start lies.
+// Where the first byte after the ID3v2 tags at the start lies. Writers put one, seldom two; a
+// file claiming thousands of empty ones is not read through tag by tag.
 std::uint64_t AfterId3Tags(const RecordingBytes& read) {
+  constexpr int kMostTags = 16;
   std::uint64_t at = 0;
-  for (;;) {
+  for (int tags = 0; tags < kMostTags; ++tags) {
     const std::string head = read(at, 10);
     if (head.size() < 10 || head.compare(0, 3, "ID3") != 0) return at;
     std::uint64_t size = 0;
@@ -52,6 +54,7 @@ std::uint64_t AfterId3Tags(const RecordingBytes& read) {
     const bool footer = (static_cast<unsigned char>(head[5]) & 0x10) != 0;
     at += 10 + size + (footer ? 10 : 0);
   }
+  return at;
 }
 
 struct Mp3Frame {
