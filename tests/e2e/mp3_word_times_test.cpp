@@ -1,8 +1,6 @@
 // Word times made by the command line from an MP3 lie where the words were spoken: the lesson is
 // said by festival's voice with every word's start known, and encoded by ffmpeg at 16 kHz, whose
 // encoder delay (69 ms) the program must skip as every other player does.
-#include <QProcess>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +11,7 @@
 
 #include "lessontext/subtitle_line.h"
 #include "lessontext/word_tags.h"
+#include "tests/e2e/program_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace vellumo::qt {
@@ -37,18 +36,13 @@ std::vector<std::vector<int>> WordStarts(const std::string& path) {
 TEST(CommandLine, MakeLrcWordsFromAnMp3LieWhereTheWordsWereSpoken) {
   const std::string folder = VELLUMO_SPOKEN_FIXTURES "/worded-mp3";
   TempFolder cache;
-  QProcess made;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("XDG_CACHE_HOME"), QString::fromStdString(cache.Text()));
-  environment.remove(QStringLiteral("DISPLAY"));
-  environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-  made.setProcessEnvironment(environment);
-  made.start(QStringLiteral(VELLUMO_PROGRAM),
-             {QStringLiteral("--make-lrc"), QStringLiteral("--words"), QStringLiteral("--quiet"),
-              QString::fromStdString(folder + "/lesson.mp3")});
-  ASSERT_TRUE(made.waitForFinished(120000));
-  ASSERT_EQ(made.exitCode(), 0) << made.readAllStandardError().toStdString();
-  std::istringstream lrc(made.readAllStandardOutput().toStdString());
+  const CommandLineRun made =
+      RunCommandLine({QStringLiteral("--make-lrc"), QStringLiteral("--words"),
+                      QStringLiteral("--quiet"), QString::fromStdString(folder + "/lesson.mp3")},
+                     cache.Text());
+  ASSERT_TRUE(made.finished);
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  std::istringstream lrc(made.out);
   const std::vector<std::vector<int>> truth = WordStarts(folder + "/words.txt");
   std::string line;
   std::getline(lrc, line);  // the title

@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <string>
+
 #include "tests/e2e/wait_for.h"
 
 namespace vellumo::qt {
@@ -37,6 +39,31 @@ inline ProgramRun RunProgramUntilItSays(const QStringList& arguments, const QStr
   run.running = vellumo.state() == QProcess::Running;
   vellumo.kill();
   vellumo.waitForFinished();
+  return run;
+}
+
+struct CommandLineRun {
+  bool finished = false;  // within two minutes
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program's command line as from a terminal with no display, its cache under
+// `cacheHome` (never the user's own), to its end.
+inline CommandLineRun RunCommandLine(const QStringList& arguments, const std::string& cacheHome) {
+  QProcess made;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("XDG_CACHE_HOME"), QString::fromStdString(cacheHome));
+  environment.remove(QStringLiteral("DISPLAY"));
+  environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  made.setProcessEnvironment(environment);
+  made.start(QStringLiteral(VELLUMO_PROGRAM), arguments);
+  CommandLineRun run;
+  run.finished = made.waitForFinished(120000);
+  run.exitCode = made.exitCode();
+  run.out = made.readAllStandardOutput().toStdString();
+  run.err = made.readAllStandardError().toStdString();
   return run;
 }
 

@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QFile>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +18,7 @@
 #include <iterator>
 
 #include "qt/vellumo_app.h"
+#include "tests/e2e/program_run.h"
 #include "tests/e2e/spoken_lesson.h"
 #include "tests/e2e/wait_for.h"
 #include "tests/support/temp_folder.h"
@@ -151,18 +151,13 @@ TEST(CommandLine, MakeLrcGivesTheLinesTheProgramShows) {
   TempFolder book;
   book.Write("Spoken.wav", SpokenRecording());
   TempFolder cache;
-  QProcess made;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("XDG_CACHE_HOME"), QString::fromStdString(cache.Text()));
-  environment.remove(QStringLiteral("DISPLAY"));
-  environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-  made.setProcessEnvironment(environment);
-  made.start(QStringLiteral(VELLUMO_PROGRAM),
-             {QStringLiteral("--make-lrc"), QStringLiteral("--quiet"),
-              QString::fromStdString((book.Path() / "Spoken.wav").string())});
-  ASSERT_TRUE(made.waitForFinished(60000));
-  EXPECT_EQ(made.exitCode(), 0) << made.readAllStandardError().toStdString();
-  const std::string lrc = made.readAllStandardOutput().toStdString();
+  const CommandLineRun made =
+      RunCommandLine({QStringLiteral("--make-lrc"), QStringLiteral("--quiet"),
+                      QString::fromStdString((book.Path() / "Spoken.wav").string())},
+                     cache.Text());
+  ASSERT_TRUE(made.finished);
+  EXPECT_EQ(made.exitCode, 0) << made.err;
+  const std::string lrc = made.out;
   ASSERT_TRUE(lrc.starts_with("\xEF\xBB\xBF[ti:Spoken]\r\n")) << lrc;
 
   VellumoApp app(book.Text());

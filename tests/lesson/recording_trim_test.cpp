@@ -22,6 +22,21 @@ RecordingTrim TrimOf(const std::string& file) {
   });
 }
 
+struct TrimCase {
+  const char* name;
+  std::string file;
+  RecordingTrim expected;
+};
+
+void ExpectTrims(const std::vector<TrimCase>& cases) {
+  for (const TrimCase& c : cases) {
+    const RecordingTrim trim = TrimOf(c.file);
+    EXPECT_EQ(trim.source, c.expected.source) << c.name;
+    EXPECT_EQ(trim.leadingUnits, c.expected.leadingUnits) << c.name;
+    EXPECT_EQ(trim.unitsPerSecond, c.expected.unitsPerSecond) << c.name;
+  }
+}
+
 // ----- MP3, written as encoders write their first frame
 
 struct Mp3Shape {
@@ -58,18 +73,12 @@ std::string Id3Tag(std::size_t size, bool footer = false) {
   return tag + std::string(size + (footer ? 10 : 0), 'x');
 }
 
-struct Mp3Case {
-  const char* name;
-  std::string file;
-  RecordingTrim expected;
-};
-
 std::string Lavc16k() {
   return Id3Tag(35) + Mp3Frame(kMpeg2Mono, XingBody("Info", "Lavc59.37", 576, 592)) +
          Mp3Frame(kMpeg2Mono, "");
 }
 
-std::vector<Mp3Case> Mp3Cases() {
+std::vector<TrimCase> Mp3Cases() {
   const auto frames = [](const Mp3Shape& shape, const std::string& body) {
     return Mp3Frame(shape, body) + Mp3Frame(shape, "") + Mp3Frame(shape, "");
   };
@@ -107,12 +116,7 @@ std::vector<Mp3Case> Mp3Cases() {
 }
 
 TEST(RecordingTrim, Mp3HeadersGiveTheEncoderAndDecoderDelay) {
-  for (const Mp3Case& c : Mp3Cases()) {
-    const RecordingTrim trim = TrimOf(c.file);
-    EXPECT_EQ(trim.source, c.expected.source) << c.name;
-    EXPECT_EQ(trim.leadingUnits, c.expected.leadingUnits) << c.name;
-    EXPECT_EQ(trim.unitsPerSecond, c.expected.unitsPerSecond) << c.name;
-  }
+  ExpectTrims(Mp3Cases());
 }
 
 TEST(RecordingTrim, TheLeadingPartIsGivenInSecondsAndAtAnyRate) {
@@ -157,13 +161,7 @@ std::string Mp4(const std::string& tracks, bool moovLast = false) {
   return moovLast ? ftyp + mdat + moov : ftyp + moov + mdat;
 }
 
-struct Mp4Case {
-  const char* name;
-  std::string file;
-  RecordingTrim expected;
-};
-
-std::vector<Mp4Case> Mp4Cases() {
+std::vector<TrimCase> Mp4Cases() {
   const RecordingTrim none{};
   const RecordingTrim priming{TrimSource::kMp4EditList, 1024, 16000};
   // The same movie box, its size given in the 64-bit form.
@@ -191,12 +189,7 @@ std::vector<Mp4Case> Mp4Cases() {
 }
 
 TEST(RecordingTrim, Mp4EditListsGiveWhereTheSoundTrackStarts) {
-  for (const Mp4Case& c : Mp4Cases()) {
-    const RecordingTrim trim = TrimOf(c.file);
-    EXPECT_EQ(trim.source, c.expected.source) << c.name;
-    EXPECT_EQ(trim.leadingUnits, c.expected.leadingUnits) << c.name;
-    EXPECT_EQ(trim.unitsPerSecond, c.expected.unitsPerSecond) << c.name;
-  }
+  ExpectTrims(Mp4Cases());
 }
 
 TEST(RecordingTrim, AFileThatCannotBeReadHasNothingToSkip) {
