@@ -1,6 +1,12 @@
 # Wine for the Windows builds' tests, in a prefix of the build's own (never the user's ~/.wine):
 # quiet, no desktop integration, made on first use. Sourced by test.sh and the Windows scripts.
 #   vellumo_wine_env BUILD_DIR
+
+# The Windows build's tests decode recordings that ffmpeg and lame encode as the tests are built
+# (the click recordings, the lesson as an M4A).
+source "$(dirname "${BASH_SOURCE[0]}")/ensure_packages.sh"
+vellumo_ensure_packages ffmpeg lame
+
 vellumo_wine_env() {
   export WINEPREFIX="$PWD/$1/wine-prefix"
   export WINEDEBUG=-all

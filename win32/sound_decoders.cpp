@@ -9,6 +9,10 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
+
+#include "lesson/recording_trim.h"
+#include "win32/true_timeline.h"
 
 namespace vellumo::win32 {
 namespace {
@@ -287,10 +291,22 @@ bool DecodeWithMediaFoundation(const std::wstring& file, double fromSeconds,
 
 bool DecodeSound(const std::wstring& file, SoundDecoders decoders, double fromSeconds,
                  const std::function<void(const SoundFormat&)>& opened, const SoundPieces& pieces) {
-  const auto directShow = [&] { return DecodeWithDirectShow(file, fromSeconds, opened, pieces); };
-  const auto mediaFoundation = [&] {
-    return DecodeWithMediaFoundation(file, fromSeconds, opened, pieces);
+  const RecordingTrim trim = FindRecordingTrimOfFile(std::filesystem::path(file));
+  // Each decoder tried afresh: what one left out says nothing of the next.
+  const auto onTrueTimeline = [&](auto decode) {
+    TrueTimeline timeline(trim);
+    return decode(
+        file, fromSeconds,
+        [&](const SoundFormat& format) {
+          timeline.Opened(format);
+          opened(format);
+        },
+        [&](std::span<const std::int16_t> samples, double atSeconds) {
+          return timeline.HandOn(samples, atSeconds, pieces);
+        });
   };
+  const auto directShow = [&] { return onTrueTimeline(DecodeWithDirectShow); };
+  const auto mediaFoundation = [&] { return onTrueTimeline(DecodeWithMediaFoundation); };
   switch (decoders) {
     case SoundDecoders::kDirectShowThenMediaFoundation:
       return directShow() || mediaFoundation();

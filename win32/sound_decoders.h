@@ -31,7 +31,9 @@ using SoundPieces = std::function<bool(std::span<const std::int16_t> samples, do
 
 // Decodes `file` from `fromSeconds` on: `opened` is told the format before any piece comes, then
 // the pieces, until the recording ends or `pieces` answers false. False, with `opened` never
-// called, when no decoder of `decoders` can decode the file to 16-bit samples.
+// called, when no decoder of `decoders` can decode the file to 16-bit samples. Times are on the
+// recording's true timeline, whatever the decoder makes of an encoder's delay or priming
+// (win32/true_timeline.h); the first piece may start a little before `fromSeconds`.
 bool DecodeSound(const std::wstring& file, SoundDecoders decoders, double fromSeconds,
                  const std::function<void(const SoundFormat&)>& opened, const SoundPieces& pieces);
 

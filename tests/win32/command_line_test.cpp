@@ -1,5 +1,6 @@
 // Vellumo.exe answers its command line without a window, printing where it was started from:
-// --help and --version, and --make-lrc placing a lesson's text on its spoken recording.
+// --help and --version, and --make-lrc placing a lesson's text on its spoken recording, be it
+// a WAV or an M4A made from it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -105,6 +106,17 @@ TEST(CommandLine, AWrongMakeLrcLineSaysWhyAndFails) {
   EXPECT_TRUE(ran.out.empty());
 }
 
+// The start of a line "[mm:ss.xx]...", in milliseconds.
+std::optional<int> LineStartMs(const std::string& line) {
+  int minutes = 0;
+  int seconds = 0;
+  int hundredths = 0;
+  if (std::sscanf(line.c_str(), "[%d:%d.%d]", &minutes, &seconds, &hundredths) != 3) {
+    return std::nullopt;
+  }
+  return (minutes * 60 + seconds) * 1000 + hundredths * 10;
+}
+
 // The same lines as the Linux program: the text's sentences at the starts they were spoken at.
 // A line counts as placed within 150 ms of where its sentence was spoken, as the sentence-finding
 // bench counts it: over many voices, pauses and noises the lines land well inside it, while 50 ms
@@ -123,15 +135,41 @@ TEST(CommandLine, MakeLrcPlacesTheTextOnItsSpokenRecording) {
   std::size_t count = 0;
   for (std::string line; std::getline(made, line); ++count) {
     ASSERT_LT(count, sentences.size()) << line;
-    int minutes = 0;
-    int seconds = 0;
-    int hundredths = 0;
-    ASSERT_EQ(std::sscanf(line.c_str(), "[%d:%d.%d]", &minutes, &seconds, &hundredths), 3) << line;
-    const int ms = (minutes * 60 + seconds) * 1000 + hundredths * 10;
-    EXPECT_NEAR(ms, std::atoi(starts[count].c_str()), kPlacedWithinMs) << line;
+    const std::optional<int> ms = LineStartMs(line);
+    ASSERT_TRUE(ms.has_value()) << line;
+    EXPECT_NEAR(*ms, std::atoi(starts[count].c_str()), kPlacedWithinMs) << line;
     EXPECT_EQ(line.substr(10), sentences[count] + "\r");
   }
   EXPECT_EQ(count, sentences.size());
+}
+
+// The starts of the lines --make-lrc printed, after its title line.
+std::vector<int> LineStartsMs(const std::string& out) {
+  std::istringstream made(out.substr(out.find('\n') + 1));
+  std::vector<int> starts;
+  for (std::string line; std::getline(made, line);)
+    starts.push_back(LineStartMs(line).value_or(-1));
+  return starts;
+}
+
+// An M4A's sound starts where its edit list says, after the AAC encoder's priming: the lines
+// placed on it are those placed on the WAV it was encoded from, to the hundredth of a second
+// the lines are written in.
+TEST(CommandLine, MakeLrcOnAnM4aPlacesTheLinesOfItsWav) {
+  const std::string folder = VELLUMO_SPOKEN_FIXTURES "/pauses-500";
+  const Ran wav = RunVellumo(L"--make-lrc --quiet \"" +
+                             vellumo::test::WindowsPath(folder + "/lesson.wav") + L"\"");
+  const Ran m4a = RunVellumo(L"--make-lrc --quiet \"" +
+                             vellumo::test::WindowsPath(folder + "/lesson.m4a") + L"\"");
+  ASSERT_EQ(wav.code, 0U) << wav.err;
+  ASSERT_EQ(m4a.code, 0U) << m4a.err;
+  const std::vector<int> fromWav = LineStartsMs(wav.out);
+  const std::vector<int> fromM4a = LineStartsMs(m4a.out);
+  ASSERT_FALSE(fromWav.empty()) << wav.out;
+  ASSERT_EQ(fromM4a.size(), fromWav.size()) << m4a.out;
+  for (std::size_t i = 0; i < fromWav.size(); ++i) {
+    EXPECT_NEAR(fromM4a[i], fromWav[i], 10) << "line " << i << "\n" << m4a.out;
+  }
 }
 
 // With --words, a tag before each word, as the program reads word times back.

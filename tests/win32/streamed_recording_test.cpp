@@ -1,6 +1,7 @@
 // Recordings decoded on Windows, through DirectShow where it has filters and through Media
 // Foundation's source reader (the way M4A/AAC lessons are decoded on a system without DirectShow
-// filters for them), from the start or from a point; and the player's recording, streamed.
+// filters for them), from the start or from a point; and the player's recording, streamed, on
+// the recording's true timeline.
 #include "win32/streamed_recording.h"
 
 #include <windows.h>
@@ -9,11 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "practice/time_stretch.h"
+#include "tests/win32/click_recordings.h"
 #include "tests/win32/tone_wav.h"
+#include "tests/win32/wine_path.h"
 #include "win32/sound_decoders.h"
 
 namespace vellumo::win32 {
@@ -83,22 +90,23 @@ TEST(SoundDecoders, EachGivesTheRecordingFromTheStartOrAPointWithTheTimeItLiesAt
   DeleteFileW(wav.c_str());
 }
 
-// Reads from `from` until a little of what lies there is held (the decoding runs on its own
+// Reads from `from` until `frames` of what lies there are held (the decoding runs on its own
 // thread) or the recording ends; the frames held and whether it ends with them.
 struct Held {
   std::int64_t first = 0;
   std::vector<std::int16_t> samples;
   bool complete = false;
 };
-Held HeldFrom(StreamedRecording& recording, std::int64_t from) {
+Held HeldFrom(StreamedRecording& recording, std::int64_t from, std::int64_t frames = 2000) {
   Held held;
+  const auto channels = static_cast<std::int64_t>(recording.Channels());
   for (int tries = 0; tries < 4000; ++tries) {
     recording.Read(from,
                    [&](std::span<const std::int16_t> samples, std::int64_t first, bool complete) {
                      held = {first, {samples.begin(), samples.end()}, complete};
                    });
     if (held.complete ||
-        held.first + static_cast<std::int64_t>(held.samples.size()) > from + 2000) {
+        held.first + static_cast<std::int64_t>(held.samples.size()) / channels > from + frames) {
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -148,6 +156,46 @@ TEST(StreamedRecording, HoldsOnlyAroundWhereItIsReadAndGivesTheRightFramesAfterE
   }
   DeleteFileW(wav.c_str());
 }
+
+class TrueTimelineOfThePlayersStream : public testing::TestWithParam<test::ClickRecording> {};
+
+// Played on from a point just before a click, the click comes in what the player hands to the
+// card where the play position, which counts on from the point, says it is: the stream reads
+// from a second before the point, as the player's stretch looks back, and the stretch at the
+// normal speed passes it through sample for sample.
+TEST_P(TrueTimelineOfThePlayersStream, AClickComesWhereItWasMadeAfterASeekJustBeforeIt) {
+  const std::vector<double> clicks = test::ClickTimesMs();
+  ASSERT_EQ(clicks.size(), 2U);
+  for (std::size_t which = 0; which < clicks.size(); ++which) {
+    SCOPED_TRACE(which);
+    StreamedRecording recording;
+    ASSERT_TRUE(recording.Open(test::WindowsPath(test::ClickPath(GetParam().file))));
+    const int rate = recording.SampleRate();
+    const int channels = recording.Channels();
+    // Decoded to its end, then read far past it: nothing is held any more, and the seek has the
+    // decoding start again at the point, as a seek back in a long lesson does.
+    ASSERT_TRUE(HeldFrom(recording, 0, std::int64_t{1} << 40).complete);
+    HeldFrom(recording, std::int64_t{60} * rate);
+    const std::int64_t point = std::llround((clicks[which] - 100) / 1000 * rate);
+    TimeStretch stretch(rate, channels);
+    stretch.seek(point);
+    const std::int64_t from = std::max<std::int64_t>(0, point - rate);
+    const Held held = HeldFrom(recording, from, point - from + rate / 2);
+    std::vector<std::int16_t> played(static_cast<std::size_t>(rate / 2 * channels));
+    const std::size_t frames = stretch.render({held.samples, held.first}, held.complete, played);
+    ASSERT_GT(frames, static_cast<std::size_t>(rate / 5));
+    played.resize(frames * static_cast<std::size_t>(channels));
+    EXPECT_NEAR(
+        test::LoudestMs(played, channels, rate, 1000.0 * static_cast<double>(point) / rate, 0, 1e9),
+        clicks[which], test::kClickWithinMs);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ClickRecordings, TrueTimelineOfThePlayersStream,
+                         testing::ValuesIn(test::kClickRecordings),
+                         [](const testing::TestParamInfo<test::ClickRecording>& row) {
+                           return std::string(row.param.name);
+                         });
 
 TEST(StreamedRecording, AFileNoDecoderTakesDoesNotOpen) {
   const std::wstring notSound = WrittenFile(L"vellumo-not-sound.mp3", "no sound in here");
