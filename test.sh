@@ -40,6 +40,7 @@ stage_native() {
 
 stage_deb() {
   echo "== the Debian package: built, checked, installed, run and removed"
+  vellumo_ensure_packages
   # Packaged from the normal build, whose targets for the package it builds.
   [[ -f build/CMakeCache.txt ]] || cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELLUMO_WERROR=ON
   scripts/package-deb.sh build
