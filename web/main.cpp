@@ -7,6 +7,7 @@
 #include <string>
 
 #include "lesson/lesson_paths.h"
+#include "lesson/recording_trim.h"
 #include "platform/host_file_system.h"
 #include "web/browser_storage.h"
 #include "web/page_json.h"
@@ -87,6 +88,12 @@ EMSCRIPTEN_KEEPALIVE void vellumo_board_tick() {
 
 EMSCRIPTEN_KEEPALIVE void vellumo_board_paint() {
   Program()->PaintBoard();
+}
+
+// What leads in before the true timeline of the recording at `path` in the page's file system
+// (JSON, see RecordingTrimJson).
+EMSCRIPTEN_KEEPALIVE const char* vellumo_recording_trim(const char* path) {
+  return HandedBack(vellumo::web::RecordingTrimJson(vellumo::FindRecordingTrimOfFile(path)));
 }
 
 // 0 opened, 1 playing, 2 paused, 3 ended, 4 failed.

@@ -41,7 +41,20 @@ std::string PageCodes() {
          CodeTable<WaveformStrip::Pointer>({{"pressed", WaveformStrip::Pointer::kPressed},
                                             {"dragged", WaveformStrip::Pointer::kDragged},
                                             {"released", WaveformStrip::Pointer::kReleased}}) +
+         ",\"trimSource\":" +
+         CodeTable<TrimSource>({{"none", TrimSource::kNone},
+                                {"mp3Header", TrimSource::kMp3Header},
+                                {"mp4EditList", TrimSource::kMp4EditList}}) +
          "}";
+}
+
+std::string RecordingTrimJson(const RecordingTrim& trim) {
+  char json[128];
+  std::snprintf(json, sizeof json,
+                "{\"source\":%d,\"leadingSeconds\":%.9g,\"unitsPerSecond\":%lld}",
+                static_cast<int>(trim.source), trim.LeadingSeconds(),
+                static_cast<long long>(trim.unitsPerSecond));
+  return json;
 }
 
 std::string PageUnits() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "lesson/recording_trim.h"
 #include "platform/json_text.h"
 
 namespace vellumo::web {
@@ -12,6 +13,10 @@ namespace vellumo::web {
 // The codes the page and the module pass each other, by name: {"pageAction": {"none": 0, …},
 // "audioReport": {"opened": 0, …}}.
 std::string PageCodes();
+
+// What leads in before a recording's true timeline: {"source": a "trimSource" code,
+// "leadingSeconds", "unitsPerSecond"}.
+std::string RecordingTrimJson(const RecordingTrim& trim);
 
 // The buttons and labels of both windows, which the page makes: {"playWindow": [{"id", "kind"},
 // …], "readingWindow": […]}, each window's topmost first.

@@ -122,6 +122,7 @@
     const types = { mp3: 'audio/mpeg', m4a: 'audio/mp4', aac: 'audio/aac', ogg: 'audio/ogg',
       opus: 'audio/ogg', wav: 'audio/wav', flac: 'audio/flac', wma: 'audio/x-ms-wma' };
     element.preservesPitch = true;
+    const timeline = VellumoAudioTimeline(element);
     // The player's own control bar: it plays, pauses and seeks the element, and the program
     // hears of it from the element's events, as from any player's bar.
     const seek = $('barSeek');
@@ -130,8 +131,8 @@
       return `${Math.floor(whole / 60)}:${String(whole % 60).padStart(2, '0')}`;
     };
     const showTime = () => {
-      if (!seek.matches(':active')) seek.value = element.currentTime;
-      $('barTime').textContent = `${clock(element.currentTime)} / ${clock(element.duration)}`;
+      if (!seek.matches(':active')) seek.value = timeline.position();
+      $('barTime').textContent = `${clock(timeline.position())} / ${clock(element.duration)}`;
     };
     element.addEventListener('timeupdate', showTime);
     element.addEventListener('durationchange', () => {
@@ -140,7 +141,7 @@
     });
     $('barPlay').addEventListener('click', () => element.play().catch(() => {}));
     $('barPause').addEventListener('click', () => element.pause());
-    seek.addEventListener('input', () => { element.currentTime = Number(seek.value); });
+    seek.addEventListener('input', () => timeline.seek(Number(seek.value)));
     element.addEventListener('loadedmetadata', () => {
       report('opened');
       if (wanted) element.play().catch(() => report('paused'));
@@ -171,6 +172,8 @@
         }
         const type = types[path.split('.').pop().toLowerCase()] || '';
         url = URL.createObjectURL(new Blob([bytes], { type }));
+        timeline.opened(JSON.parse(M.ccall('vellumo_recording_trim', 'string', ['string'], [path])),
+          codes.trimSource);
         element.src = url;
       },
       play() {
@@ -181,8 +184,8 @@
         wanted = false;
         element.pause();
       },
-      position: () => element.currentTime || 0,
-      setPosition(seconds) { element.currentTime = seconds; },
+      position: () => timeline.position(),
+      setPosition(seconds) { timeline.seek(seconds); },
       setRate(rate) {
         element.preservesPitch = true;
         element.defaultPlaybackRate = rate;
@@ -1035,6 +1038,7 @@
   // What the page's tests and its benchmark look at.
   window.vellumoPage = {
     page,
+    module: () => M,
     get started() { return started; },
     menu: () => menuEntries(),
   };

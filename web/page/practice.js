@@ -53,6 +53,10 @@ window.VellumoPractice = (tools) => {
         clearTimeout(letGo);
         letGo = setTimeout(() => { held = { path: '', size: -1, samples: null }; }, 60000);
         if (held.path === path && held.size === bytes.length) return held.samples;
+        // Already on the recording's true timeline, as the program wants its sound: the browser
+        // skips the encoder's delay itself. Measured in Chromium 156 and Firefox 153 ESR on MP3s
+        // from ffmpeg ("Lavc" header) and lame ("LAME") at 16, 22.05 and 44.1 kHz and on an AAC
+        // M4A: every click where it was made (tests/web/timeline_test.mjs checks it).
         const decoder = new OfflineAudioContext(1, 1, kRate);
         const buffer = await decoder.decodeAudioData(bytes.buffer);
         const samples = new Float32Array(buffer.length);

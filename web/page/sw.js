@@ -7,7 +7,7 @@
 const kCache = 'vellumo-@STAMP@';
 const kSpeechCache = 'vellumo-speech-@SPEECH_STAMP@';
 const kFiles = ['./', 'index.html', 'vellumo.css', 'page.js', 'zip.js', 'kept_lessons.js', 'practice.js',
-  'microphone_worklet.js', 'speech_model.js', 'class_link.js',
+  'audio_timeline.js', 'microphone_worklet.js', 'speech_model.js', 'class_link.js',
   'vellumo.js', 'vellumo.wasm', 'manifest.webmanifest', 'vellumo.svg', 'vellumo.png', 'vellumo-192.png', 'vellumo-512.png',
   'cover.jpg', 'default_page.jpg',
   'demo/At%20the%20Library.mp3', 'demo/At%20the%20Library.lrc', 'demo/At%20the%20Library/1.jpg',
