@@ -99,7 +99,8 @@ stage_windows() {
 stage_web() {
   echo "== the web page: the core's tests under node, the page's in headless chromium"
   source scripts/web_build.sh
-  vellumo_ensure_packages chromium
+  # The page's practice and class tests speak their takes as the fixtures are spoken.
+  vellumo_ensure_packages "${fixture_packages[@]}" chromium
   vellumo_build_web
   # The page's class test talks to the desktop build's class server.
   normal_build vellumo-class
