@@ -48,4 +48,13 @@ std::string PageTurnTimeWithOffset(std::string_view mmss, std::int32_t offsetMs)
   return ClockText(WithTimeOffset(*ms, offsetMs) / kMsPerSecond);
 }
 
+std::int32_t PageTurnSecondsInFile(std::int32_t seconds, std::int32_t offsetMs) {
+  // Read back, a marker's time has the offset taken off and is cut to whole seconds: the file's
+  // second must hold `seconds` plus the offset, rounded up.
+  const std::int64_t fileMs = std::int64_t{seconds} * kMsPerSecond + offsetMs;
+  const std::int64_t fileSeconds = fileMs <= 0 ? 0 : (fileMs + kMsPerSecond - 1) / kMsPerSecond;
+  return static_cast<std::int32_t>(
+      std::min<std::int64_t>(fileSeconds, std::numeric_limits<std::int32_t>::max()));
+}
+
 }  // namespace vellumo

@@ -19,5 +19,8 @@ std::int32_t WithTimeOffset(std::int32_t ms, std::int32_t offsetMs);
 // A page-turn time ("mm:ss") with the offset applied, in the same form; as it stands when the
 // offset is 0 or the time does not read as minutes and seconds.
 std::string PageTurnTimeWithOffset(std::string_view mmss, std::int32_t offsetMs);
+// The whole seconds a page-turn marker of the file is written with so that, the offset taken off
+// as above, it reads back as `seconds` of the recording: the earliest such second.
+std::int32_t PageTurnSecondsInFile(std::int32_t seconds, std::int32_t offsetMs);
 
 }  // namespace vellumo

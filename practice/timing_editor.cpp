@@ -5,6 +5,7 @@
 
 #include "lessontext/gbk_scan.h"
 #include "lessontext/page_turn.h"
+#include "lessontext/time_offset.h"
 
 namespace vellumo {
 namespace {
@@ -341,9 +342,10 @@ TimingEditor::PageTurnEdit TimingEditor::TogglePageTurn(int page, std::int32_t l
     if (i < first) first += read - 1;
   }
   if (!here) {
-    // The page turns in the second the sentence starts: the marker's time has whole seconds.
+    // The page turns in the second the sentence starts: the marker's time has whole seconds, in
+    // the file's time, which the text's offset puts ahead of the recording.
     DraftLine& firstLine = draft_.Lines()[first];
-    firstLine.head += PageTurnMarker(page, start / 1000);
+    firstLine.head += PageTurnMarker(page, PageTurnSecondsInFile(start / 1000, draft_.OffsetMs()));
     firstLine.edited = true;
   }
   AfterEdit();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lessontext/page_turn.h"
 #include "tests/support/case_name.h"
 
 namespace vellumo {
@@ -56,6 +57,24 @@ TEST(TimeOffset, ShiftsTimesAndPageTurnsNeverBeforeTheStart) {
   EXPECT_EQ(PageTurnTimeWithOffset("0:5", 0), "0:5");
   EXPECT_EQ(PageTurnTimeWithOffset("ab:cd", 1000), "ab:cd");
   EXPECT_EQ(PageTurnTimeWithOffset("", 1000), "");
+}
+
+// A marker written for a second of the recording reads back as that second, whatever the offset;
+// one second less in the file would read back as the second before. (A text whose offset puts
+// the recording's start after the file's cannot mark the recording's first seconds.)
+TEST(TimeOffset, APageTurnWrittenForASecondReadsBackAsIt) {
+  for (const std::int32_t offsetMs : {0, 1, 500, 999, 1000, 2500, -1, -300, -1000, -61000}) {
+    for (const std::int32_t seconds : {0, 1, 5, 65, 5999, 6005}) {
+      if (seconds * 1000 + offsetMs < 0) continue;
+      const std::int32_t written = PageTurnSecondsInFile(seconds, offsetMs);
+      EXPECT_EQ(PageTurnTimeWithOffset(ClockText(written), offsetMs), ClockText(seconds))
+          << seconds << " s, offset " << offsetMs;
+      if (written > 0 && seconds > 0) {
+        EXPECT_NE(PageTurnTimeWithOffset(ClockText(written - 1), offsetMs), ClockText(seconds))
+            << seconds << " s, offset " << offsetMs;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "lessontext/page_turn.h"
+#include "lessontext/time_offset.h"
 #include "practice/lesson_text_draft.h"
 
 namespace vellumo {
@@ -173,6 +174,17 @@ TEST(TimingEditor, PageTurnsMoveWithTheirLines) {
 
 // Past 100 minutes the minutes grow: a page marked there, or moved there with its line, is written
 // with all of them and read back as the clock shows that second.
+// The text's offset puts its times ahead of the recording: a page marked at a sentence turns in
+// the second the sentence starts in the recording, as the lesson reads it back.
+TEST(TimingEditor, APageTurnMarkedInATextWithAnOffsetTurnsWhenItsSentenceStarts) {
+  TimingEditor editor(LessonTextDraft::FromFile("[offset:500]\n[00:02.00]a\n[100:05.80]b\n",
+                                                TextEncoding::kAutomatic));
+  ASSERT_EQ(editor.LineStarts(), (std::vector<std::int32_t>{1500, 6005300}));
+  ASSERT_EQ(editor.TogglePageTurn(3, 2), TimingEditor::PageTurnEdit::kTurnsHere);
+  const std::string text = editor.Draft().Decoded();
+  EXPECT_EQ(PageTurnTimeWithOffset(PageTurnTime(text, 3), TimeOffsetMs(text)), "100:05") << text;
+}
+
 TEST(TimingEditor, PageTurnsFromHundredMinutesOnAreWrittenAndReadWithAllTheirMinutes) {
   TimingEditor editor(
       LessonTextDraft::FromFile("[ti:T]\r\n[99:58.00]One.\r\n"
