@@ -238,6 +238,9 @@ RecordingTrim FindRecordingTrim(const RecordingBytes& read) {
 }
 
 RecordingTrim FindRecordingTrimOfFile(const std::filesystem::path& file) {
+  // Opening a FIFO or a device would wait for whatever writes to it, on the caller's thread.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return {};
   std::ifstream in(file, std::ios::binary);
   if (!in) return {};
   return FindRecordingTrim([&](std::uint64_t offset, std::size_t length) {

@@ -1,11 +1,16 @@
 #include "lesson/recording_trim.h"
 
 #include <gtest/gtest.h>
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+#include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "tests/support/temp_folder.h"
 
 namespace vellumo {
 namespace {
@@ -194,6 +199,22 @@ TEST(RecordingTrim, Mp4EditListsGiveWhereTheSoundTrackStarts) {
 
 TEST(RecordingTrim, AFileThatCannotBeReadHasNothingToSkip) {
   EXPECT_EQ(FindRecordingTrimOfFile("/no/such/recording.mp3").source, TrimSource::kNone);
+  TempFolder folder;
+  folder.MakeFolder("Unit.mp3");
+  EXPECT_EQ(FindRecordingTrimOfFile(folder.Path() / "Unit.mp3").source, TrimSource::kNone);
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+  // Nothing writes to it: opened, it would wait for ever.
+  ASSERT_EQ(mkfifo((folder.Path() / "Unit.m4a").c_str(), 0600), 0);
+  EXPECT_EQ(FindRecordingTrimOfFile(folder.Path() / "Unit.m4a").source, TrimSource::kNone);
+#endif
+}
+
+TEST(RecordingTrim, AFileOfTheHostIsReadWhereItsHeaderSays) {
+  TempFolder folder;
+  folder.Write("Unit.mp3", Lavc16k());
+  const RecordingTrim trim = FindRecordingTrimOfFile(folder.Path() / "Unit.mp3");
+  EXPECT_EQ(trim.source, TrimSource::kMp3Header);
+  EXPECT_EQ(trim.leadingUnits, 1105);
 }
 
 }  // namespace
