@@ -25,16 +25,16 @@ fixture_packages=(espeak-ng sox bc festival festvox-us-slt-hts festvox-kallpc16k
 # The decoders the desktop program's tests play recordings with.
 player_packages=(gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly)
 
-# The normal build in build/ (configured if it is not yet), then TARGETS (everything if none).
-normal_build() {
+# The normal build's folder, build/, configured.
+configure_normal_build() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELLUMO_WERROR=ON
-  cmake --build build -j "$jobs" ${1:+--target "$@"}
 }
 
 stage_native() {
   echo "== normal build, every test"
   vellumo_ensure_packages "${fixture_packages[@]}" "${player_packages[@]}" libespeak-ng-dev nodejs
-  normal_build
+  configure_normal_build
+  cmake --build build -j "$jobs"
   ctest --test-dir build --output-on-failure -j "$jobs"
 }
 
@@ -42,7 +42,7 @@ stage_deb() {
   echo "== the Debian package: built, checked, installed, run and removed"
   vellumo_ensure_packages
   # Packaged from the normal build, whose targets for the package it builds.
-  [[ -f build/CMakeCache.txt ]] || cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELLUMO_WERROR=ON
+  [[ -f build/CMakeCache.txt ]] || configure_normal_build
   scripts/package-deb.sh build
   scripts/check-deb.sh dist/vellumo_*_amd64.deb
 }
@@ -103,7 +103,8 @@ stage_web() {
   vellumo_ensure_packages "${fixture_packages[@]}" chromium
   vellumo_build_web
   # The page's class test talks to the desktop build's class server.
-  normal_build vellumo-class
+  configure_normal_build
+  cmake --build build -j "$jobs" --target vellumo-class
   ctest --test-dir build-web --output-on-failure -j "$jobs"
 }
 
