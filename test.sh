@@ -40,8 +40,8 @@ stage_native() {
 
 stage_deb() {
   echo "== the Debian package: built, checked, installed, run and removed"
-  vellumo_ensure_packages
-  # Packaged from the normal build, whose targets for the package it builds.
+  # Packaged from the normal build, which CPack builds whole first: the tests' recordings too.
+  vellumo_ensure_packages "${fixture_packages[@]}" libespeak-ng-dev
   [[ -f build/CMakeCache.txt ]] || configure_normal_build
   scripts/package-deb.sh build
   scripts/check-deb.sh dist/vellumo_*_amd64.deb
