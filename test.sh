@@ -49,7 +49,7 @@ stage_deb() {
 
 stage_sanitize() {
   echo "== core alone, no Qt, ASan + UBSan"
-  vellumo_ensure_packages "${fixture_packages[@]}"
+  vellumo_ensure_packages "${fixture_packages[@]}" nodejs
   cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELLUMO_WITH_QT=OFF \
     -DVELLUMO_SANITIZE=ON -DVELLUMO_BENCH=OFF -DVELLUMO_WERROR=ON
   cmake --build build-sanitize -j "$jobs"
