@@ -14,6 +14,7 @@ VOICE for festival is a voice's name (cmu_us_slt_arctic_hts, kal_diphone, ked_di
 espeak-ng's words a minute, or festival's duration stretch in percent (100 as the voice speaks).
 """
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -95,7 +96,8 @@ def main():
         run("sox", clean, loud, "gain", "-n", "-3")
         lesson = os.path.join(out, "lesson.wav")
         if noise == "none":
-            os.replace(loud, lesson)
+            # The work folder may be on another file system (a /tmp of its own).
+            shutil.move(loud, lesson)
         else:
             hiss = os.path.join(work, "noise.wav")
             run("sox", "-n", "-r", str(RATE), "-c", "1", "-b", "16", hiss, "synth",
