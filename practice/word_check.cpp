@@ -234,11 +234,19 @@ Hint HintFor(std::string_view expected, std::string_view written) {
   });
   if (notRight == check.words.end()) return Hint{std::string(written), -1};
   // The line as it writes itself up to that word: the words before it, right already, come with
-  // it as the line has them.
-  return Hint{std::string(expected.substr(check.words.front().from,
-                                          notRight->to - check.words.front().from)) +
-                  " ",
-              static_cast<int>(notRight - check.words.begin())};
+  // it as the line has them. A part of a line can read as another place in it (its last word is
+  // two words of the line further on, joined across a hyphen): the hint then goes on until the
+  // word reads as meant, at most to the line's end, which reads as itself.
+  const int word = static_cast<int>(notRight - check.words.begin());
+  const std::size_t from = check.words.front().from;
+  for (auto end = notRight;; ++end) {
+    std::string hint = std::string(expected.substr(from, end->to - from)) + " ";
+    if (end + 1 == check.words.end() ||
+        CheckWords(expected, hint).words[static_cast<std::size_t>(word)].verdict ==
+            CheckedWord::Verdict::kRight) {
+      return Hint{std::move(hint), word};
+    }
+  }
 }
 
 }  // namespace vellumo

@@ -136,6 +136,16 @@ TEST(WordCheck, AHintWritesTheLineUpToItsFirstWordNotRight) {
   EXPECT_EQ(HintFor(line, "where is the library, please").written, "where is the library, please");
 }
 
+// "Cowboy" alone reads as the "cow-boy" further on, the hyphen's two words joined: the hint goes on
+// until the first word is the one it reads as.
+TEST(WordCheck, AHintThatWouldReadAsAnotherPlaceInTheLineGoesOn) {
+  const std::string line = "Cowboy songs, cow-boy songs.";
+  const Hint hint = HintFor(line, "");
+  EXPECT_EQ(hint.word, 0);
+  EXPECT_EQ(CheckWords(line, hint.written).words[0].verdict, Verdict::kRight) << hint.written;
+  EXPECT_EQ(hint.written, "Cowboy songs, cow ");
+}
+
 TEST(WordForms, NumbersInWords) {
   EXPECT_EQ(NumberInWords(0), "zero");
   EXPECT_EQ(NumberInWords(13), "thirteen");
