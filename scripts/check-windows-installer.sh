@@ -5,15 +5,13 @@
 # its demo (on the display in $DISPLAY); uninstalled silently, nothing of the program is left,
 # and the learner's own files (settings, dictation, takes) stay.
 #   scripts/check-windows-installer.sh dist/Vellumo-setup.exe BUILD_DIR
-# BUILD_DIR is the Windows build: its wine prefix (vellumo_wine_env, vellumo_wine_desktop) and its
-# drive_vellumo.exe.
+# BUILD_DIR is the Windows build: its wine prefix (vellumo_wine_env) and its drive_vellumo.exe.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 setup=$(realpath "$1")
 build=$2
 source scripts/wine_env.sh
 vellumo_wine_env "$build" || true
-vellumo_wine_desktop "$build"
 users="$WINEPREFIX/drive_c/users/$(whoami)"
 [[ -d $users ]] || users=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -1)
 installed="$users/AppData/Local/Programs/Vellumo"

@@ -11,7 +11,7 @@ vellumo_ensure_packages g++-mingw-w64-x86-64-posix wine wine64 xvfb openbox xdot
 [[ -x build-windows/Vellumo.exe ]] || scripts/package-windows.sh
 source scripts/wine_env.sh
 vellumo_wine_env build-windows
-vellumo_wine_desktop build-windows window-manager
+vellumo_wine_desktop build-windows
 
 display=:$(( 100 + RANDOM % 400 ))
 Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &

@@ -21,10 +21,7 @@ vellumo_wine_env() {
 }
 
 # What Vellumo.exe needs of wine besides: a sound device that takes everything (ALSA's "null",
-# through a configuration file of the build's own), Chinese fonts for 宋体, and its windows moved
-# and sized by wine itself, as Windows does, on a display without a window manager (the tests'
-# Xvfb); `window-manager` leaves that to the window manager of a display that has one.
-#   vellumo_wine_desktop BUILD_DIR [window-manager]
+# through a configuration file of the build's own) and Chinese fonts for 宋体.
 vellumo_wine_desktop() {
   local conf="$PWD/$1/alsa-null.conf"
   printf '%s\n' 'pcm.!default { type null }' 'ctl.!default { type hw card 0 }' >"$conf"
@@ -32,12 +29,6 @@ vellumo_wine_desktop() {
   # A program that crashes prints its backtrace and ends, rather than waiting at wine's crash
   # dialog for a click that never comes.
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-  # Wine's default leaves maximising a window to the window manager ("managed" windows): with
-  # none, a maximised window stays on the screen at its earlier size and place while Windows has
-  # it filling the work area, and what is read off the screen there is whatever lies beneath.
-  local managed=N
-  [[ ${2:-} == window-manager ]] && managed=Y
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$managed" /f >/dev/null 2>&1
   local key='HKCU\Software\Wine\Fonts\Replacements'
   for font in SimSun 宋体 NSimSun "MS Shell Dlg" "MS Shell Dlg 2" Tahoma; do
     wine reg add "$key" /v "$font" /t REG_SZ /d "WenQuanYi Zen Hei" /f >/dev/null 2>&1
