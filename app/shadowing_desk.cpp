@@ -301,7 +301,7 @@ void ShadowingDesk::ScoreWhenReady() {
       const std::lock_guard<std::mutex> turn(aligner->turn);
       if (WordAligner* found = aligner->aligner.Get()) {
         const std::vector<std::string> spoken = SpokenWordsOf(words);
-        rated = RateTakeWords(words, found->Align(recorded, spoken, AlignmentEnd::kAnyWord),
+        rated = RateTakeWords(words, found->Judge(recorded, spoken),
                               found->Align(line, spoken, AlignmentEnd::kLastWord));
         score.score = rated->score;
       }

@@ -1,8 +1,12 @@
-// Takes rated word by word, for bench/take_words.sh: each TAKE.wav against the line SENTENCE as
-// SPEAKER.wav says it, one line each: "score weakest" (the weakest word's place among the line's
-// words, -1 for none), as shadowing scores a take.
+// Takes rated word by word, for bench/take_words.sh and bench/take_word_flags.py: each TAKE.wav
+// against the line SENTENCE as SPEAKER.wav says it, one line each: "score weakest flagged words
+// ms" (the weakest word's place among the line's words, -1 for none; how many of its words were
+// rated unclear or missing, of how many; the CPU time of rating it, the speaker's line included),
+// as shadowing scores a take.
 //   vellumo_take_words SPEAKER.wav "SENTENCE" TAKE.wav...
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,15 +40,23 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: not a 16 kHz 16-bit WAV\n", argv[i]);
       return 1;
     }
+    const std::clock_t start = std::clock();
     const vellumo::TakeScore heard = vellumo::ScoreTake(line, vellumo::SpeechFrames(*take));
     if (heard.remark == vellumo::TakeScore::Remark::kNothingHeard) {
-      std::printf("0 -1\n");
+      std::printf("0 -1 %zu %zu 0\n", words.size(), words.size());
       continue;
     }
-    const vellumo::TakeWords rated = vellumo::RateTakeWords(
-        words,
-        aligner->Align(*take, vellumo::SpokenWordsOf(words), vellumo::AlignmentEnd::kAnyWord));
-    std::printf("%d %d\n", rated.score, rated.weakest ? static_cast<int>(*rated.weakest) : -1);
+    const std::vector<std::string> spoken = vellumo::SpokenWordsOf(words);
+    const vellumo::TakeWords rated =
+        vellumo::RateTakeWords(words, aligner->Judge(*take, spoken),
+                               aligner->Align(*speaker, spoken, vellumo::AlignmentEnd::kLastWord));
+    const double ms = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    const auto flagged = std::count_if(rated.words.begin(), rated.words.end(), [](const auto& w) {
+      return w.kind != vellumo::RatedWord::Kind::kSaid;
+    });
+    std::printf("%d %d %td %zu %.1f\n", rated.score,
+                rated.weakest ? static_cast<int>(*rated.weakest) : -1, flagged, rated.words.size(),
+                ms);
   }
   return 0;
 }

@@ -18,6 +18,12 @@ struct HeardWord {
   // How well the sound there matches the word, 0 (not at all) to 1 (as well as the best the model
   // knows for that sound).
   double match = 0;
+  // The sound's fit to the word per 10 ms against the best sound the model knows at each moment
+  // there: 0 is as good as the model knows, lower is worse.
+  double fit = 0;
+  // Whether a free run of the language's sounds fits the word's stretch clearly better than the
+  // word does (only a judged take says so): what was said there sounds like something else.
+  bool otherFits = false;
 
   bool Found() const { return startMs >= 0; }
   friend bool operator==(const HeardWord&, const HeardWord&) = default;
@@ -39,6 +45,12 @@ class WordAligner {
   // sound does not have it; with kAnyWord the words after the sound's end are not found.
   virtual std::vector<HeardWord> Align(std::span<const float> samples,
                                        std::span<const std::string> words, AlignmentEnd end) = 0;
+  // A learner's take of `words` aligned as with kAnyWord, each word also judged against what
+  // else the sound there could be (HeardWord::otherFits); an engine that cannot judge only aligns.
+  virtual std::vector<HeardWord> Judge(std::span<const float> samples,
+                                       std::span<const std::string> words) {
+    return Align(samples, words, AlignmentEnd::kAnyWord);
+  }
 };
 
 class SpeechEngine {

@@ -1,6 +1,12 @@
 // A learner's take rated word by word: each word of the line found in the take and rated said,
-// unclear or missing by how well the sound there matches it (the speech model's measure, which
-// is about the words, not about whose voice it is), and the take's score from its words.
+// unclear or missing, and the take's score from how well the sound of each word matches it (the
+// speech model's measure, which is about the words, not about whose voice it is).
+//
+// A word is unclear only on two kinds of evidence at once: what else the sound there could be
+// fits it clearly better (the engine's judgement), and it fits the word worse than the learner's
+// other words fit theirs, each against how well the speaker's own rendering of it fits. Either
+// alone flags right words of voices the model knows less well (a child, a synthesiser, a
+// reduced "the"), which a learner must not be told are wrong.
 #pragma once
 
 #include <cstddef>
@@ -31,14 +37,14 @@ struct TakeWords {
   std::optional<std::size_t> weakest;  // the word that fell shortest, when one did
 };
 
-// A match this good or better is a word said; from kUnclearMatch to it, unclear.
-inline constexpr double kSaidMatch = 0.6;
-inline constexpr double kUnclearMatch = 0.25;
+// How much worse than usual (per 10 ms, in the engine's measure of fit) a word must fit, beyond
+// how the speaker's fits, to be unclear where something else fits it better.
+inline constexpr double kUnclearBelowUsualFit = -10.0;
 // A match this good earns the whole of a word's credit.
 inline constexpr double kFullCreditMatch = 0.85;
 
-// `heard`: the take aligned to the caption words' spoken words (SpokenWordsOf), in order;
-// `speaker`, the speaker's line aligned to them, or empty.
+// `heard`: the take judged against the caption words' spoken words (SpokenWordsOf, Judge), in
+// order; `speaker`, the speaker's line aligned to them, or empty.
 TakeWords RateTakeWords(const std::vector<CaptionWord>& words, std::span<const HeardWord> heard,
                         std::span<const HeardWord> speaker = {});
 

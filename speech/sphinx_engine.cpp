@@ -5,10 +5,14 @@
 #include <sphinxbase/fsg_model.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "practice/letter_sounds.h"
@@ -27,6 +31,49 @@ constexpr double kPassOverProbability = 1e-12;
 constexpr double kHalfMatchScore = -28.0;
 constexpr double kMatchSpread = 6.0;
 
+// The language's sounds, each also a filler word of its own ("++AA++"): fillers are modelled
+// without their neighbours' context, so a free run of them costs a few dozen models a moment
+// where a run of context-dependent ones would cost thousands.
+constexpr std::string_view kSounds[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH", "D",  "DH",
+                                        "EH", "ER", "EY", "F",  "G",  "HH", "IH", "IY", "JH", "K",
+                                        "L",  "M",  "N",  "NG", "OW", "OY", "P",  "R",  "S",  "SH",
+                                        "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH"};
+std::string SoundWord(std::string_view sound) {
+  return "++" + std::string(sound) + "++";
+}
+// What a free run of sounds pays in place of a word, as the natural log of a probability: so
+// much for taking the word's place and so much more for each of the word's sounds, so that a
+// long word needs as much more evidence as it has sounds; and each sound of the run its own
+// price, which keeps the run from hopping from sound to sound to follow every frame. Chosen by
+// measuring takes of native voices of several makers and of Mandarin-speaking learners, right
+// and with a word changed.
+constexpr double kOtherEntryLog = -10.0;
+constexpr double kOtherPerWordSoundLog = -10.0;
+constexpr double kOtherNextSoundProbability = 0.0005;
+// The judging search's beam: narrower than the aligning one's, as it only compares the word
+// with what else was said where the alignment put it.
+constexpr double kJudgingBeam = 1e-40;
+constexpr double kAligningBeam = 1e-80;
+
+// The model's fillers with the language's sounds added, in a file the decoder reads at its start
+// (it takes fillers from no other place); "" when it cannot be written.
+std::string WriteFillers(const std::filesystem::path& acoustic) {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+  if (error) return {};
+  static std::atomic<unsigned> made{0};
+  const std::filesystem::path path =
+      folder / ("vellumo-fillers-" + std::to_string(reinterpret_cast<std::uintptr_t>(&made)) + "-" +
+                std::to_string(made++) + ".dict");
+  std::ifstream model(acoustic / "noisedict", std::ios::binary);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!model || !out) return {};
+  out << model.rdbuf() << '\n';
+  for (const std::string_view sound : kSounds) out << SoundWord(sound) << ' ' << sound << '\n';
+  out.close();
+  return out ? path.string() : std::string();
+}
+
 void QuietLogs() {
   static std::once_flag once;
   std::call_once(once, [] { err_set_logfp(nullptr); });
@@ -39,7 +86,7 @@ std::string_view BaseWord(std::string_view word) {
 }
 
 bool IsFiller(std::string_view word) {
-  return word.empty() || word.front() == '<' || word.front() == '[';
+  return word.empty() || word.front() == '<' || word.front() == '[' || word.front() == '+';
 }
 
 double MatchOfScore(double scorePerFrame) {
@@ -48,8 +95,9 @@ double MatchOfScore(double scorePerFrame) {
 
 class SphinxAligner final : public WordAligner {
  public:
-  SphinxAligner(ps_decoder_t* decoder, std::string dictionary)
-      : decoder_(decoder), dictionary_(std::move(dictionary)) {}
+  // `judging`: the decoder knows the language's sounds as fillers.
+  SphinxAligner(ps_decoder_t* decoder, std::string dictionary, bool judging)
+      : decoder_(decoder), dictionary_(std::move(dictionary)), judging_(judging) {}
   ~SphinxAligner() override { ps_free(decoder_); }
   SphinxAligner(const SphinxAligner&) = delete;
   SphinxAligner& operator=(const SphinxAligner&) = delete;
@@ -59,17 +107,7 @@ class SphinxAligner final : public WordAligner {
     std::vector<HeardWord> heard(words.size());
     if (words.empty() || samples.empty()) return heard;
     AddPronunciations(words);
-    if (!SetGrammar(words, end)) return heard;
-    std::vector<std::int16_t> pcm(samples.size());
-    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
-      return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    });
-    // Each stretch is a stream of its own: what was learnt of the sound before (its noise, its
-    // level) must not move where this one's words fall.
-    ps_start_stream(decoder_);
-    if (ps_start_utt(decoder_) < 0) return heard;
-    ps_process_raw(decoder_, pcm.data(), pcm.size(), FALSE, TRUE);
-    ps_end_utt(decoder_);
+    if (!Decode(samples, WordGrammar(words, end), kAligningBeam)) return heard;
     std::size_t next = 0;
     for (ps_seg_t* seg = ps_seg_iter(decoder_); seg != nullptr; seg = ps_seg_next(seg)) {
       const std::string_view word = BaseWord(ps_seg_word(seg));
@@ -86,10 +124,36 @@ class SphinxAligner final : public WordAligner {
       std::int32_t back = 0;
       ps_seg_prob(seg, &acoustic, &language, &back);
       const int frames = std::max(1, last - first + 1);
-      heard[at] = {first * kFrameMs, (last + 1) * kFrameMs,
-                   MatchOfScore(static_cast<double>(acoustic) / frames)};
+      const double fit = static_cast<double>(acoustic) / frames;
+      heard[at] = {first * kFrameMs, (last + 1) * kFrameMs, MatchOfScore(fit), fit};
       next = at + 1;
     }
+    return heard;
+  }
+
+  std::vector<HeardWord> Judge(std::span<const float> samples,
+                               std::span<const std::string> words) override {
+    std::vector<HeardWord> heard = Align(samples, words, AlignmentEnd::kAnyWord);
+    if (!judging_ || std::none_of(heard.begin(), heard.end(),
+                                  [](const HeardWord& word) { return word.Found(); })) {
+      return heard;
+    }
+    if (!Decode(samples, JudgingGrammar(words), kJudgingBeam)) return heard;
+    // A word the judging search did not keep (a run of sounds took its place, or it passed it
+    // over) sounds like something else where the alignment put it.
+    std::vector<bool> kept(words.size(), false);
+    std::size_t next = 0;
+    for (ps_seg_t* seg = ps_seg_iter(decoder_); seg != nullptr; seg = ps_seg_next(seg)) {
+      const std::string_view word = BaseWord(ps_seg_word(seg));
+      if (IsFiller(word)) continue;
+      std::size_t at = next;
+      while (at < words.size() && words[at] != word) ++at;
+      if (at == words.size()) continue;
+      kept[at] = true;
+      next = at + 1;
+    }
+    for (std::size_t i = 0; i < heard.size(); ++i)
+      heard[i].otherFits = heard[i].Found() && !kept[i];
     return heard;
   }
 
@@ -107,20 +171,29 @@ class SphinxAligner final : public WordAligner {
     std::unordered_set<std::string> pronounced;
     for (const DictionaryEntry& entry : found) {
       ps_add_word(decoder_, entry.name.c_str(), entry.phones.c_str(), FALSE);
-      pronounced.insert(std::string(BaseWord(entry.name)));
+      if (pronounced.insert(std::string(BaseWord(entry.name))).second)
+        soundCounts_[std::string(BaseWord(entry.name))] = SoundCount(entry.phones);
     }
     for (const std::string& word : unknown) {
       if (pronounced.contains(word)) continue;
       std::string phones = PronunciationByRules(word);
       if (phones.empty()) phones = "AH";
       ps_add_word(decoder_, word.c_str(), phones.c_str(), FALSE);
+      soundCounts_[word] = SoundCount(phones);
     }
   }
 
-  bool SetGrammar(std::span<const std::string> words, AlignmentEnd end) {
+  static int SoundCount(std::string_view phones) {
+    return 1 + static_cast<int>(std::count(phones.begin(), phones.end(), ' '));
+  }
+
+  // The words in order, each of which may be passed over; with kAnyWord the sound may end after
+  // any of them. `moreStates` are left for ways round the words.
+  fsg_model_t* WordGrammar(std::span<const std::string> words, AlignmentEnd end,
+                           std::int32_t moreStates = 0) {
     const auto n = static_cast<std::int32_t>(words.size());
     logmath_t* logmath = ps_get_logmath(decoder_);
-    fsg_model_t* grammar = fsg_model_init("words", logmath, 1.0, n + 1);
+    fsg_model_t* grammar = fsg_model_init("words", logmath, 1.0, n + 1 + moreStates);
     grammar->start_state = 0;
     grammar->final_state = n;
     const std::int32_t passOver = logmath_log(logmath, kPassOverProbability);
@@ -132,16 +205,62 @@ class SphinxAligner final : public WordAligner {
       if (end == AlignmentEnd::kAnyWord && i > 0) fsg_model_null_trans_add(grammar, i, n, 0);
     }
     fsg_model_add_silence(grammar, "<sil>", -1, 1.0);
+    return grammar;
+  }
+
+  // The word grammar with a way round each word through a run of any of the language's sounds
+  // (state n + 1 + i for word i), at a price for taking the word's place.
+  fsg_model_t* JudgingGrammar(std::span<const std::string> words) {
+    const auto n = static_cast<std::int32_t>(words.size());
+    fsg_model_t* grammar = WordGrammar(words, AlignmentEnd::kAnyWord, n);
+    logmath_t* logmath = ps_get_logmath(decoder_);
+    const double perSound = 1.0 / static_cast<double>(std::size(kSounds));
+    for (std::int32_t i = 0; i < n; ++i) {
+      const std::int32_t run = n + 1 + i;
+      const auto sounds = soundCounts_.find(words[static_cast<std::size_t>(i)]);
+      const int count = sounds == soundCounts_.end() ? 1 : sounds->second;
+      const std::int32_t enter = static_cast<std::int32_t>(
+          (kOtherEntryLog + kOtherPerWordSoundLog * count) / std::log(logmath_get_base(logmath)) +
+          logmath_log(logmath, perSound));
+      for (const std::string_view sound : kSounds) {
+        const std::string word = SoundWord(sound);
+        fsg_model_add_silence(grammar, word.c_str(), run, kOtherNextSoundProbability * perSound);
+        fsg_model_trans_add(grammar, i, run, enter, fsg_model_word_id(grammar, word.c_str()));
+      }
+      fsg_model_null_trans_add(grammar, run, i + 1,
+                               logmath_log(logmath, 1.0 - kOtherNextSoundProbability));
+    }
+    return grammar;
+  }
+
+  // Decodes `samples` with `grammar` (given back here), its search as wide as `beam`.
+  bool Decode(std::span<const float> samples, fsg_model_t* grammar, double beam) {
+    cmd_ln_t* config = ps_get_config(decoder_);
+    cmd_ln_set_float_r(config, "-beam", beam);
+    cmd_ln_set_float_r(config, "-pbeam", beam);
     // The decoder's search keeps a hold of its own on the grammar (and lets go of the one it
     // replaces): ours is given back, or every alignment would keep its grammar to the end.
     const bool set = ps_set_fsg(decoder_, "words", grammar) >= 0;
     fsg_model_free(grammar);
-    return set && ps_set_search(decoder_, "words") >= 0;
+    if (!set || ps_set_search(decoder_, "words") < 0) return false;
+    std::vector<std::int16_t> pcm(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
+      return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+    });
+    // Each stretch is a stream of its own: what was learnt of the sound before (its noise, its
+    // level) must not move where this one's words fall.
+    ps_start_stream(decoder_);
+    if (ps_start_utt(decoder_) < 0) return false;
+    ps_process_raw(decoder_, pcm.data(), pcm.size(), FALSE, TRUE);
+    ps_end_utt(decoder_);
+    return true;
   }
 
   ps_decoder_t* decoder_;
   std::string dictionary_;
+  bool judging_;
   std::unordered_set<std::string> known_;
+  std::unordered_map<std::string, int> soundCounts_;
 };
 
 }  // namespace
@@ -153,14 +272,17 @@ std::unique_ptr<WordAligner> SphinxSpeechEngine::NewAligner() {
   const std::string dictionary = (folder / "cmudict-en-us.dict").string();
   // The decoder starts with no words (the dictionary has 130,000, and a lesson needs a few
   // hundred): each is added when it is first wanted.
+  const std::string fillers = WriteFillers(folder / "en-us");
   cmd_ln_t* config =
       cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", acoustic.c_str(), "-beam", "1e-80", "-wbeam",
                   "1e-60", "-pbeam", "1e-80", "-remove_silence", "no", nullptr);
-  if (config == nullptr) return nullptr;
-  ps_decoder_t* decoder = ps_init(config);
-  cmd_ln_free_r(config);
+  if (config != nullptr && !fillers.empty()) cmd_ln_set_str_r(config, "-fdict", fillers.c_str());
+  ps_decoder_t* decoder = config != nullptr ? ps_init(config) : nullptr;
+  if (config != nullptr) cmd_ln_free_r(config);
+  std::error_code error;
+  if (!fillers.empty()) std::filesystem::remove(fillers, error);
   if (decoder == nullptr) return nullptr;
-  return std::make_unique<SphinxAligner>(decoder, dictionary);
+  return std::make_unique<SphinxAligner>(decoder, dictionary, !fillers.empty());
 }
 
 std::string SphinxSpeechEngine::ModelFolder(const std::string& programFolder) {

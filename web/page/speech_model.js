@@ -63,15 +63,17 @@ window.VellumoSpeech = {
         }
       },
       freeAligner(aligner) { S._vellumo_speech_free_aligner(aligner); },
-      // Three numbers a word: start and end in ms (-1: not found), and how well it matched.
-      align(aligner, samples, words, anyWord, count) {
+      // Five numbers a word: start and end in ms (-1: not found), how well it matched, its fit,
+      // and 1 where something else fits better. `how`: 0 aligns the whole, 1 a piece, 2 judges
+      // a take.
+      align(aligner, samples, words, how, count) {
         const sound = S._malloc(samples.length * 4);
         const list = text(words);
-        const heard = S._malloc(count * 24);
+        const heard = S._malloc(count * 40);
         try {
           S.HEAPF32.set(samples, sound >> 2);
-          S._vellumo_speech_align(aligner, sound, samples.length, list, anyWord ? 1 : 0, heard);
-          return S.HEAPF64.slice(heard >> 3, (heard >> 3) + count * 3);
+          S._vellumo_speech_align(aligner, sound, samples.length, list, how, heard);
+          return S.HEAPF64.slice(heard >> 3, (heard >> 3) + count * 5);
         } finally {
           S._free(sound);
           S._free(list);

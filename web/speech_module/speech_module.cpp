@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,10 +22,11 @@ EMSCRIPTEN_KEEPALIVE void vellumo_speech_free_aligner(vellumo::WordAligner* alig
   delete aligner;
 }
 
-// Aligns `words` (one a line) in `samples`; `heard` gets three numbers a word: its start and end
-// in ms (-1 when not found) and its match.
+// Aligns `words` (one a line) in `samples`, or judges a take of them (`how` 2; 1 and 0 align as
+// kAnyWord and kLastWord); `heard` gets five numbers a word: its start and end in ms (-1 when not
+// found), its match, its fit and 1 where something else fits better (0 when not judged).
 EMSCRIPTEN_KEEPALIVE void vellumo_speech_align(vellumo::WordAligner* aligner, const float* samples,
-                                               int count, const char* words, int anyWord,
+                                               int count, const char* words, int how,
                                                double* heard) {
   std::vector<std::string> list;
   std::string_view rest(words);
@@ -34,13 +36,18 @@ EMSCRIPTEN_KEEPALIVE void vellumo_speech_align(vellumo::WordAligner* aligner, co
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + 1);
   }
-  const std::vector<vellumo::HeardWord> found = aligner->Align(
-      {samples, static_cast<std::size_t>(count)}, list,
-      anyWord != 0 ? vellumo::AlignmentEnd::kAnyWord : vellumo::AlignmentEnd::kLastWord);
+  const std::span<const float> sound(samples, static_cast<std::size_t>(count));
+  const std::vector<vellumo::HeardWord> found =
+      how == 2 ? aligner->Judge(sound, list)
+               : aligner->Align(
+                     sound, list,
+                     how == 1 ? vellumo::AlignmentEnd::kAnyWord : vellumo::AlignmentEnd::kLastWord);
   for (std::size_t i = 0; i < found.size(); ++i) {
-    heard[3 * i] = found[i].startMs;
-    heard[3 * i + 1] = found[i].endMs;
-    heard[3 * i + 2] = found[i].match;
+    heard[5 * i] = found[i].startMs;
+    heard[5 * i + 1] = found[i].endMs;
+    heard[5 * i + 2] = found[i].match;
+    heard[5 * i + 3] = found[i].fit;
+    heard[5 * i + 4] = found[i].otherFits ? 1 : 0;
   }
 }
 
