@@ -1,7 +1,8 @@
 // Takes rated word by word, for bench/take_words.sh and bench/take_word_flags.py: each TAKE.wav
 // against the line SENTENCE as SPEAKER.wav says it, one line each: "score weakest flagged words
 // ms" (the weakest word's place among the line's words, -1 for none; how many of its words were
-// rated unclear or missing, of how many; the CPU time of rating it, the speaker's line included),
+// rated unclear or missing, of how many; the CPU time of rating it, the speaker's line included;
+// the weakest word's sound said otherwise, "at:said", or "-"),
 // as shadowing scores a take.
 //   vellumo_take_words SPEAKER.wav "SENTENCE" TAKE.wav...
 #include <algorithm>
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
     const std::clock_t start = std::clock();
     const vellumo::TakeScore heard = vellumo::ScoreTake(line, vellumo::SpeechFrames(*take));
     if (heard.remark == vellumo::TakeScore::Remark::kNothingHeard) {
-      std::printf("0 -1 %zu %zu 0\n", words.size(), words.size());
+      std::printf("0 -1 %zu %zu 0 -\n", words.size(), words.size());
       continue;
     }
     const std::vector<std::string> spoken = vellumo::SpokenWordsOf(words);
@@ -54,9 +55,16 @@ int main(int argc, char** argv) {
     const auto flagged = std::count_if(rated.words.begin(), rated.words.end(), [](const auto& w) {
       return w.kind != vellumo::RatedWord::Kind::kSaid;
     });
-    std::printf("%d %d %td %zu %.1f\n", rated.score,
+    // The sound said otherwise in the weakest word: "at:said" ("0:S", "3:" for one left out), or
+    // "-".
+    std::string slip = "-";
+    if (rated.weakest && rated.words[*rated.weakest].slip.Some()) {
+      const vellumo::SoundSlip& said = rated.words[*rated.weakest].slip;
+      slip = std::to_string(said.at) + ":" + said.said;
+    }
+    std::printf("%d %d %td %zu %.1f %s\n", rated.score,
                 rated.weakest ? static_cast<int>(*rated.weakest) : -1, flagged, rated.words.size(),
-                ms);
+                ms, slip.c_str());
   }
   return 0;
 }

@@ -11,6 +11,16 @@
 
 namespace vellumo {
 
+// One of a word's sounds said otherwise: the sound at `at` of its pronunciation said as `said`
+// (an ARPAbet phone such as "S"), or left out (`said` ""); `at` the pronunciation's length: `said`
+// added after its end.
+struct SoundSlip {
+  int at = -1;  // -1: none
+  std::string said;
+  bool Some() const { return at >= 0; }
+  friend bool operator==(const SoundSlip&, const SoundSlip&) = default;
+};
+
 // A word found in the sound: [startMs, endMs) from the start of the samples aligned.
 struct HeardWord {
   std::int32_t startMs = -1;  // -1: the word was not found (passed over, or after where it ended)
@@ -21,12 +31,22 @@ struct HeardWord {
   // The sound's fit to the word per 10 ms against the best sound the model knows at each moment
   // there: 0 is as good as the model knows, lower is worse.
   double fit = 0;
-  // Whether a free run of the language's sounds fits the word's stretch clearly better than the
-  // word does (only a judged take says so): what was said there sounds like something else.
-  bool otherFits = false;
 
   bool Found() const { return startMs >= 0; }
   friend bool operator==(const HeardWord&, const HeardWord&) = default;
+};
+
+// A word of a learner's take, found and judged against what else the sound there could be.
+struct JudgedWord {
+  HeardWord heard;
+  // Whether a free run of the language's sounds fits the word's stretch clearly better than the
+  // word does: what was said there sounds like something else.
+  bool otherFits = false;
+  // The word's sounds as the engine knows them (ARPAbet phones separated by blanks, "TH IH NG
+  // K"), and one of them said otherwise where that clearly fits better than the word as it
+  // should sound.
+  std::string sounds;
+  SoundSlip slip;
 };
 
 // Where an alignment may end.
@@ -46,10 +66,13 @@ class WordAligner {
   virtual std::vector<HeardWord> Align(std::span<const float> samples,
                                        std::span<const std::string> words, AlignmentEnd end) = 0;
   // A learner's take of `words` aligned as with kAnyWord, each word also judged against what
-  // else the sound there could be (HeardWord::otherFits); an engine that cannot judge only aligns.
-  virtual std::vector<HeardWord> Judge(std::span<const float> samples,
-                                       std::span<const std::string> words) {
-    return Align(samples, words, AlignmentEnd::kAnyWord);
+  // else the sound there could be; an engine that cannot judge only aligns.
+  virtual std::vector<JudgedWord> Judge(std::span<const float> samples,
+                                        std::span<const std::string> words) {
+    std::vector<JudgedWord> judged;
+    for (const HeardWord& word : Align(samples, words, AlignmentEnd::kAnyWord))
+      judged.push_back({word, false, {}, {}});
+    return judged;
   }
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "practice/sound_spelling.h"
+
 namespace vellumo {
 
 std::vector<HeardWord> CaptionWordSpans(const std::vector<CaptionWord>& words,
@@ -16,7 +18,9 @@ std::vector<HeardWord> CaptionWordSpans(const std::vector<CaptionWord>& words,
         std::all_of(heard.begin() + static_cast<std::ptrdiff_t>(said),
                     heard.begin() + static_cast<std::ptrdiff_t>(end),
                     [](const HeardWord& part) { return part.Found(); })) {
-      span = {heard[said].startMs, heard[end - 1].endMs, heard[said].match};
+      span.startMs = heard[said].startMs;
+      span.endMs = heard[end - 1].endMs;
+      span.match = heard[said].match;
     }
     spans.push_back(span);
     said = end;
@@ -58,9 +62,11 @@ std::vector<double> FitBelowUsual(std::span<const HeardWord> take,
 
 }  // namespace
 
-TakeWords RateTakeWords(const std::vector<CaptionWord>& words, std::span<const HeardWord> heard,
+TakeWords RateTakeWords(const std::vector<CaptionWord>& words, std::span<const JudgedWord> judged,
                         std::span<const HeardWord> speaker) {
   TakeWords rated;
+  std::vector<HeardWord> heard;
+  for (const JudgedWord& word : judged) heard.push_back(word.heard);
   const std::vector<HeardWord> takeSpans = CaptionWordSpans(words, heard);
   const std::vector<HeardWord> speakerSpans = CaptionWordSpans(words, speaker);
   const std::vector<double> below = FitBelowUsual(heard, speaker);
@@ -83,13 +89,18 @@ TakeWords RateTakeWords(const std::vector<CaptionWord>& words, std::span<const H
       }
       match = std::min(match, heard[i].match);
       worst = std::min(worst, below[i]);
-      unclear = unclear || (heard[i].otherFits && below[i] < kUnclearBelowUsualFit);
+      unclear = unclear || (judged[i].otherFits && below[i] < kUnclearBelowUsualFit);
+      if (!rating.slip.Some()) rating.slip = judged[i].slip;
     }
+    if (said < judged.size()) rating.sounds = judged[said].sounds;
     const std::size_t index = rated.words.size();
     if (found) rating.take = takeSpans[index];
     if (index < speakerSpans.size()) rating.speaker = speakerSpans[index];
     said += word.spoken.size();
     if (!found) match = 0;
+    // A slip names what went wrong in a word heard unclear; alone it flags nothing, as a voice
+    // the model knows less well slips everywhere.
+    if (!found || !unclear) rating.slip = {};
     rating.kind = !found    ? RatedWord::Kind::kMissing
                   : unclear ? RatedWord::Kind::kUnclear
                             : RatedWord::Kind::kSaid;
@@ -111,8 +122,13 @@ TakeWords RateTakeWords(const std::vector<CaptionWord>& words, std::span<const H
 std::string WeakestWordText(const TakeWords& rated, std::string_view caption) {
   if (!rated.weakest) return {};
   const RatedWord& word = rated.words[*rated.weakest];
-  const std::string spelling(caption.substr(std::min(word.at, caption.size()), word.size));
-  return (word.kind == RatedWord::Kind::kMissing ? "漏了：" : "没听清：") + spelling;
+  std::string text = (word.kind == RatedWord::Kind::kMissing ? "漏了：" : "没听清：") +
+                     std::string(caption.substr(std::min(word.at, caption.size()), word.size));
+  const std::string spelling = PhoneticSpelling(word.sounds, word.slip.at);
+  if (!spelling.empty()) text += " " + spelling;
+  const std::string slip = SlipText(word.sounds, word.slip);
+  if (!slip.empty()) text += " · " + slip;
+  return text;
 }
 
 }  // namespace vellumo

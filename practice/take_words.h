@@ -28,6 +28,10 @@ struct RatedWord {
   HeardWord speaker;   // where it lies in the speaker's line, when that was looked at
   std::size_t at = 0;  // the caption word's place in the caption
   std::size_t size = 0;
+  // Its sounds (ARPAbet phones, "TH IH NG K": of its first spoken word when it is said as
+  // several), and the one said otherwise, when one was.
+  std::string sounds;
+  SoundSlip slip;
   friend bool operator==(const RatedWord&, const RatedWord&) = default;
 };
 
@@ -45,7 +49,7 @@ inline constexpr double kFullCreditMatch = 0.85;
 
 // `heard`: the take judged against the caption words' spoken words (SpokenWordsOf, Judge), in
 // order; `speaker`, the speaker's line aligned to them, or empty.
-TakeWords RateTakeWords(const std::vector<CaptionWord>& words, std::span<const HeardWord> heard,
+TakeWords RateTakeWords(const std::vector<CaptionWord>& words, std::span<const JudgedWord> heard,
                         std::span<const HeardWord> speaker = {});
 
 // Where each caption word lies, from the first of its spoken words to the last; not found when
@@ -56,7 +60,8 @@ std::vector<HeardWord> CaptionWordSpans(const std::vector<CaptionWord>& words,
 // The word that `step` (+1, -1) leads to from `current` (none: the weakest, or the first).
 std::size_t WordToHear(const TakeWords& rated, std::optional<std::size_t> current, int step);
 
-// What the learner reads of the weakest word: "没听清：brown", "漏了：bear"; "" for none.
+// What the learner reads of the weakest word: "没听清：think /[θ]ɪŋk/ · th 说成了 s",
+// "漏了：bear /ber/" (its phonetic spelling where its sounds are known); "" for none.
 // `caption` is the line's caption (UTF-8).
 std::string WeakestWordText(const TakeWords& rated, std::string_view caption);
 

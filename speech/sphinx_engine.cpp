@@ -1,6 +1,7 @@
 #include "speech/sphinx_engine.h"
 
 #include <pocketsphinx.h>
+#include <sphinxbase/bitvec.h>
 #include <sphinxbase/err.h>
 #include <sphinxbase/fsg_model.h>
 
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 
 #include "practice/letter_sounds.h"
 #include "speech/pronunciation_dictionary.h"
+#include "speech/sound_slips.h"
 
 namespace vellumo {
 namespace {
@@ -50,6 +53,11 @@ std::string SoundWord(std::string_view sound) {
 constexpr double kOtherEntryLog = -10.0;
 constexpr double kOtherPerWordSoundLog = -10.0;
 constexpr double kOtherNextSoundProbability = 0.0005;
+// A run of sounds in a word's place is at most this many sounds longer than the word.
+constexpr int kRunLongerBy = 2;
+// What saying a word with one of its sounds slipped pays against saying it as it should sound:
+// a slip is heard only where it fits clearly better.
+constexpr double kSlipLog = -8.0;
 // The judging search's beam: narrower than the aligning one's, as it only compares the word
 // with what else was said where the alignment put it.
 constexpr double kJudgingBeam = 1e-40;
@@ -108,10 +116,60 @@ class SphinxAligner final : public WordAligner {
     if (words.empty() || samples.empty()) return heard;
     AddPronunciations(words);
     if (!Decode(samples, WordGrammar(words, end), kAligningBeam)) return heard;
+    for (const WordOnPath& word : WordsOnPath(words)) heard[word.at] = word.heard;
+    return heard;
+  }
+
+  // The take aligned with each word's slips beside it (a slip is heard only where it fits
+  // clearly better than the word as it should sound); then each word judged against a run of
+  // any sounds in its place.
+  std::vector<JudgedWord> Judge(std::span<const float> samples,
+                                std::span<const std::string> words) override {
+    std::vector<JudgedWord> judged(words.size());
+    if (words.empty() || samples.empty()) return judged;
+    AddPronunciations(words);
+    if (!judging_) {
+      const std::vector<HeardWord> heard = Align(samples, words, AlignmentEnd::kAnyWord);
+      for (std::size_t i = 0; i < words.size(); ++i) judged[i].heard = heard[i];
+      return judged;
+    }
+    if (!Decode(samples, SlipGrammar(words), kAligningBeam)) return judged;
+    for (const WordOnPath& word : WordsOnPath(words)) {
+      judged[word.at].heard = word.heard;
+      if (word.slip >= 0) judged[word.at].slip = slips_[words[word.at]][word.slip].slip;
+    }
+    for (std::size_t i = 0; i < words.size(); ++i) judged[i].sounds = sounds_[words[i]];
+    if (std::none_of(judged.begin(), judged.end(),
+                     [](const JudgedWord& word) { return word.heard.Found(); }) ||
+        !Decode(samples, JudgingGrammar(words), kJudgingBeam)) {
+      return judged;
+    }
+    // A word the judging search did not keep (a run of sounds took its place, or it passed it
+    // over) sounds like something else where the alignment put it.
+    std::vector<bool> kept(words.size(), false);
+    for (const WordOnPath& word : WordsOnPath(words)) kept[word.at] = true;
+    for (std::size_t i = 0; i < words.size(); ++i)
+      judged[i].otherFits = judged[i].heard.Found() && !kept[i];
+    return judged;
+  }
+
+ private:
+  struct WordOnPath {
+    std::size_t at;  // its place among the words
+    HeardWord heard;
+    int slip;  // which of its slips it was said with, -1: none
+  };
+
+  // The words the last decoding found, in order, with where each lies and how well it fits.
+  std::vector<WordOnPath> WordsOnPath(std::span<const std::string> words) {
+    std::vector<WordOnPath> found;
     std::size_t next = 0;
     for (ps_seg_t* seg = ps_seg_iter(decoder_); seg != nullptr; seg = ps_seg_next(seg)) {
-      const std::string_view word = BaseWord(ps_seg_word(seg));
-      if (IsFiller(word)) continue;
+      const std::string_view name = BaseWord(ps_seg_word(seg));
+      if (IsFiller(name)) continue;
+      // A slip is the word's own name with its number: "think#0".
+      const std::size_t mark = name.find('#');
+      const std::string_view word = name.substr(0, mark);
       // The grammar keeps the words in order: this one is the next of its spelling.
       std::size_t at = next;
       while (at < words.size() && words[at] != word) ++at;
@@ -125,39 +183,15 @@ class SphinxAligner final : public WordAligner {
       ps_seg_prob(seg, &acoustic, &language, &back);
       const int frames = std::max(1, last - first + 1);
       const double fit = static_cast<double>(acoustic) / frames;
-      heard[at] = {first * kFrameMs, (last + 1) * kFrameMs, MatchOfScore(fit), fit};
+      const int slip =
+          mark == std::string_view::npos ? -1 : std::stoi(std::string(name.substr(mark + 1)));
+      found.push_back(
+          {at, {first * kFrameMs, (last + 1) * kFrameMs, MatchOfScore(fit), fit}, slip});
       next = at + 1;
     }
-    return heard;
+    return found;
   }
 
-  std::vector<HeardWord> Judge(std::span<const float> samples,
-                               std::span<const std::string> words) override {
-    std::vector<HeardWord> heard = Align(samples, words, AlignmentEnd::kAnyWord);
-    if (!judging_ || std::none_of(heard.begin(), heard.end(),
-                                  [](const HeardWord& word) { return word.Found(); })) {
-      return heard;
-    }
-    if (!Decode(samples, JudgingGrammar(words), kJudgingBeam)) return heard;
-    // A word the judging search did not keep (a run of sounds took its place, or it passed it
-    // over) sounds like something else where the alignment put it.
-    std::vector<bool> kept(words.size(), false);
-    std::size_t next = 0;
-    for (ps_seg_t* seg = ps_seg_iter(decoder_); seg != nullptr; seg = ps_seg_next(seg)) {
-      const std::string_view word = BaseWord(ps_seg_word(seg));
-      if (IsFiller(word)) continue;
-      std::size_t at = next;
-      while (at < words.size() && words[at] != word) ++at;
-      if (at == words.size()) continue;
-      kept[at] = true;
-      next = at + 1;
-    }
-    for (std::size_t i = 0; i < heard.size(); ++i)
-      heard[i].otherFits = heard[i].Found() && !kept[i];
-    return heard;
-  }
-
- private:
   // Words the decoder does not know yet get theirs from the dictionary, or by rules.
   void AddPronunciations(std::span<const std::string> words) {
     std::vector<std::string> unknown;
@@ -172,15 +206,29 @@ class SphinxAligner final : public WordAligner {
     for (const DictionaryEntry& entry : found) {
       ps_add_word(decoder_, entry.name.c_str(), entry.phones.c_str(), FALSE);
       if (pronounced.insert(std::string(BaseWord(entry.name))).second)
-        soundCounts_[std::string(BaseWord(entry.name))] = SoundCount(entry.phones);
+        sounds_[std::string(BaseWord(entry.name))] = entry.phones;
     }
     for (const std::string& word : unknown) {
       if (pronounced.contains(word)) continue;
       std::string phones = PronunciationByRules(word);
       if (phones.empty()) phones = "AH";
       ps_add_word(decoder_, word.c_str(), phones.c_str(), FALSE);
-      soundCounts_[word] = SoundCount(phones);
+      sounds_[word] = phones;
     }
+  }
+
+  static std::string SlipWord(const std::string& word, std::size_t slip) {
+    return word + "#" + std::to_string(slip);
+  }
+
+  // `word`'s slips, the decoder told of them the first time.
+  const std::vector<SlippedWord>& SlipsKnown(const std::string& word) {
+    const auto known = slips_.find(word);
+    if (known != slips_.end()) return known->second;
+    std::vector<SlippedWord> slips = SlipsOf(sounds_[word]);
+    for (std::size_t k = 0; k < slips.size(); ++k)
+      ps_add_word(decoder_, SlipWord(word, k).c_str(), slips[k].sounds.c_str(), FALSE);
+    return slips_.emplace(word, std::move(slips)).first->second;
   }
 
   static int SoundCount(std::string_view phones) {
@@ -208,27 +256,60 @@ class SphinxAligner final : public WordAligner {
     return grammar;
   }
 
-  // The word grammar with a way round each word through a run of any of the language's sounds
-  // (state n + 1 + i for word i), at a price for taking the word's place.
+  // The word grammar (kAnyWord) with each word's slips beside it, at a price.
+  fsg_model_t* SlipGrammar(std::span<const std::string> words) {
+    fsg_model_t* grammar = WordGrammar(words, AlignmentEnd::kAnyWord);
+    const auto slip =
+        static_cast<std::int32_t>(kSlipLog / std::log(logmath_get_base(ps_get_logmath(decoder_))));
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      const std::vector<SlippedWord>& slips = SlipsKnown(words[i]);
+      const auto from = static_cast<std::int32_t>(i);
+      for (std::size_t k = 0; k < slips.size(); ++k) {
+        fsg_model_trans_add(grammar, from, from + 1, slip,
+                            fsg_model_word_add(grammar, SlipWord(words[i], k).c_str()));
+      }
+    }
+    return grammar;
+  }
+
+  // The word grammar (kAnyWord) with a run of any of the language's sounds as a way round each
+  // word, at a price for taking the word's place, and at most a few sounds longer than the word,
+  // so that a run never takes the place of the words after it too (a voice the model knows less
+  // well would have them all so).
   fsg_model_t* JudgingGrammar(std::span<const std::string> words) {
     const auto n = static_cast<std::int32_t>(words.size());
-    fsg_model_t* grammar = WordGrammar(words, AlignmentEnd::kAnyWord, n);
+    std::vector<int> counts;
+    std::int32_t runStates = 0;
+    for (const std::string& word : words) {
+      counts.push_back(SoundCount(sounds_[word]));
+      runStates += counts.back() + kRunLongerBy;
+    }
+    fsg_model_t* grammar = WordGrammar(words, AlignmentEnd::kAnyWord, runStates);
     logmath_t* logmath = ps_get_logmath(decoder_);
+    const double logBase = std::log(logmath_get_base(logmath));
     const double perSound = 1.0 / static_cast<double>(std::size(kSounds));
+    std::vector<std::int32_t> sounds;
+    for (const std::string_view sound : kSounds) {
+      sounds.push_back(fsg_model_word_add(grammar, SoundWord(sound).c_str()));
+      // Fillers are modelled without context: the sounds must be known as such.
+      bitvec_set(grammar->silwords, sounds.back());
+    }
+    const std::int32_t next = logmath_log(logmath, kOtherNextSoundProbability * perSound);
+    std::int32_t run = n + 1;
     for (std::int32_t i = 0; i < n; ++i) {
-      const std::int32_t run = n + 1 + i;
-      const auto sounds = soundCounts_.find(words[static_cast<std::size_t>(i)]);
-      const int count = sounds == soundCounts_.end() ? 1 : sounds->second;
-      const std::int32_t enter = static_cast<std::int32_t>(
-          (kOtherEntryLog + kOtherPerWordSoundLog * count) / std::log(logmath_get_base(logmath)) +
-          logmath_log(logmath, perSound));
-      for (const std::string_view sound : kSounds) {
-        const std::string word = SoundWord(sound);
-        fsg_model_add_silence(grammar, word.c_str(), run, kOtherNextSoundProbability * perSound);
-        fsg_model_trans_add(grammar, i, run, enter, fsg_model_word_id(grammar, word.c_str()));
+      const int count = counts[static_cast<std::size_t>(i)];
+      const auto enter =
+          static_cast<std::int32_t>((kOtherEntryLog + kOtherPerWordSoundLog * count) / logBase +
+                                    logmath_log(logmath, perSound));
+      const std::int32_t last = run + count + kRunLongerBy - 1;
+      for (std::int32_t state = run; state <= last; ++state) {
+        for (const std::int32_t sound : sounds) {
+          fsg_model_trans_add(grammar, state == run ? i : state - 1, state,
+                              state == run ? enter : next, sound);
+        }
+        fsg_model_null_trans_add(grammar, state, i + 1, 0);
       }
-      fsg_model_null_trans_add(grammar, run, i + 1,
-                               logmath_log(logmath, 1.0 - kOtherNextSoundProbability));
+      run = last + 1;
     }
     return grammar;
   }
@@ -260,7 +341,9 @@ class SphinxAligner final : public WordAligner {
   std::string dictionary_;
   bool judging_;
   std::unordered_set<std::string> known_;
-  std::unordered_map<std::string, int> soundCounts_;
+  std::unordered_map<std::string, std::string> sounds_;  // each word's first pronunciation
+  // Each word's slips, once the decoder knows them as words of their own ("think#0").
+  std::unordered_map<std::string, std::vector<SlippedWord>> slips_;
 };
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 // clang-format off
 // The engine's module is the page's `speech` object: an aligner is its number there, 0 for none.
@@ -18,10 +21,25 @@ EM_JS(void, JsAlign, (int aligner, const float* samples, int count, const char* 
                                          UTF8ToString(words, length), how, wordCount);
   HEAPF64.set(found, heard >> 3);
 });
+// The sounds of the words last judged, as malloc'd, zero-ended UTF-8.
+EM_JS(char*, JsSoundsText, (), {
+  const text = Module.page.speech.sounds();
+  const size = lengthBytesUTF8(text) + 1;
+  const block = _malloc(size);
+  stringToUTF8(text, block, size);
+  return block;
+});
 // clang-format on
 
 namespace vellumo::web {
 namespace {
+
+std::string JsSounds() {
+  char* text = JsSoundsText();
+  std::string sounds(text);
+  std::free(text);
+  return sounds;
+}
 
 class PageAligner : public WordAligner {
  public:
@@ -32,11 +50,28 @@ class PageAligner : public WordAligner {
 
   std::vector<HeardWord> Align(std::span<const float> samples, std::span<const std::string> words,
                                AlignmentEnd end) override {
-    return Heard(samples, words, end == AlignmentEnd::kAnyWord ? kPiece : kWhole);
+    std::vector<HeardWord> heard;
+    for (const JudgedWord& word :
+         Heard(samples, words, end == AlignmentEnd::kAnyWord ? kPiece : kWhole)) {
+      heard.push_back(word.heard);
+    }
+    return heard;
   }
-  std::vector<HeardWord> Judge(std::span<const float> samples,
-                               std::span<const std::string> words) override {
-    return Heard(samples, words, kTake);
+  std::vector<JudgedWord> Judge(std::span<const float> samples,
+                                std::span<const std::string> words) override {
+    std::vector<JudgedWord> judged = Heard(samples, words, kTake);
+    // A line a word: its sounds, "|", what its slipped sound was said as.
+    const std::string sounds = JsSounds();
+    std::size_t from = 0;
+    for (JudgedWord& word : judged) {
+      const std::size_t end = std::min(sounds.find('\n', from), sounds.size());
+      const std::string_view line = std::string_view(sounds).substr(from, end - from);
+      const std::size_t bar = std::min(line.find('|'), line.size());
+      word.sounds = std::string(line.substr(0, bar));
+      if (word.slip.Some() && bar < line.size()) word.slip.said = std::string(line.substr(bar + 1));
+      from = std::min(end + 1, sounds.size());
+    }
+    return judged;
   }
 
  private:
@@ -44,19 +79,21 @@ class PageAligner : public WordAligner {
   // or of a take, judged.
   enum How { kWhole = 0, kPiece = 1, kTake = 2 };
 
-  std::vector<HeardWord> Heard(std::span<const float> samples, std::span<const std::string> words,
-                               How how) {
-    std::vector<HeardWord> heard(words.size());
+  std::vector<JudgedWord> Heard(std::span<const float> samples,
+                                std::span<const std::string> words, How how) {
+    std::vector<JudgedWord> heard(words.size());
     if (words.empty() || samples.empty()) return heard;
     std::string list;
     for (const std::string& word : words) list += (list.empty() ? "" : "\n") + word;
-    std::vector<double> found(words.size() * 5);
+    std::vector<double> found(words.size() * 6);
     JsAlign(number_, samples.data(), static_cast<int>(samples.size()), list.data(),
             static_cast<int>(list.size()), how, found.data(), static_cast<int>(words.size()));
     for (std::size_t i = 0; i < heard.size(); ++i) {
-      const double* word = &found[5 * i];
-      heard[i] = {static_cast<std::int32_t>(word[0]), static_cast<std::int32_t>(word[1]), word[2],
-                  word[3], word[4] != 0};
+      const double* word = &found[6 * i];
+      heard[i].heard = {static_cast<std::int32_t>(word[0]), static_cast<std::int32_t>(word[1]),
+                        word[2], word[3]};
+      heard[i].otherFits = word[4] != 0;
+      heard[i].slip.at = static_cast<int>(word[5]);
     }
     return heard;
   }

@@ -16,20 +16,29 @@ using Kind = RatedWord::Kind;
 struct Said {
   double fit;
   bool otherFits = false;
+  SoundSlip slip = {};
 };
 constexpr double kNotFound = 1;
 
-std::vector<HeardWord> Heard(const std::vector<Said>& words) {
-  std::vector<HeardWord> heard;
+std::vector<JudgedWord> Judged(const std::vector<Said>& words) {
+  std::vector<JudgedWord> judged;
   std::int32_t at = 0;
   for (const Said& word : words) {
-    if (word.fit == kNotFound) {
-      heard.push_back({});
-    } else {
-      heard.push_back({at, at + 300, 0.9, word.fit, word.otherFits});
+    JudgedWord said;
+    if (word.fit != kNotFound) {
+      said.heard = {at, at + 300, 0.9, word.fit};
+      said.otherFits = word.otherFits;
+      said.slip = word.slip;
     }
+    judged.push_back(said);
     at += 400;
   }
+  return judged;
+}
+
+std::vector<HeardWord> Heard(const std::vector<Said>& words) {
+  std::vector<HeardWord> heard;
+  for (const JudgedWord& word : Judged(words)) heard.push_back(word.heard);
   return heard;
 }
 
@@ -46,11 +55,16 @@ class RatedFromTheTake : public testing::TestWithParam<WordsCase> {};
 
 TEST_P(RatedFromTheTake, FlagsOnlyWhatBothKindsOfEvidenceSay) {
   const WordsCase& c = GetParam();
-  const TakeWords rated = RateTakeWords(EnglishWordsOf(c.caption), Heard(c.take), Heard(c.speaker));
+  const TakeWords rated = RateTakeWords(EnglishWordsOf(c.caption), Judged(c.take), Heard(c.speaker));
   std::vector<Kind> kinds;
   for (const RatedWord& word : rated.words) kinds.push_back(word.kind);
   EXPECT_EQ(kinds, c.kinds);
   EXPECT_EQ(rated.weakest, c.weakest);
+  for (const RatedWord& word : rated.words) {
+    if (word.kind != Kind::kUnclear) {
+      EXPECT_FALSE(word.slip.Some()) << "named only when unclear";
+    }
+  }
 }
 
 constexpr Kind S = Kind::kSaid;
@@ -107,6 +121,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {S, U, S, S, U, S},
                   4},
+        // A sound said otherwise names what went wrong in a word heard unclear; alone it flags
+        // nothing (a voice the model knows less well slips everywhere).
+        WordsCase{"ASlipAloneFlagsNothing",
+                  "I think so.",
+                  {{-20}, {-19, false, {0, "S"}}, {-21}},
+                  {},
+                  {S, S, S},
+                  std::nullopt},
+        WordsCase{"ASlipInAnUnclearWord",
+                  "I think so.",
+                  {{-20}, {-55, true, {0, "S"}}, {-21}},
+                  {},
+                  {S, U, S},
+                  1},
         // "21" is said as two words: it is as good as the worse of them.
         WordsCase{"ANumberSaidAsTwoWords",
                   "I am 21.",
@@ -118,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TakeWords, TheScoreComesFromHowWellEachWordMatches) {
   const std::vector<CaptionWord> words = EnglishWordsOf("I can see a bear.");
-  std::vector<HeardWord> heard = Heard({{-20}, {-20}, {-20}, {-20}, {kNotFound}});
-  heard[1].match = 0.425;  // half of a full word's credit
+  std::vector<JudgedWord> heard = Judged({{-20}, {-20}, {-20}, {-20}, {kNotFound}});
+  heard[1].heard.match = 0.425;  // half of a full word's credit
   const TakeWords rated = RateTakeWords(words, heard);
   EXPECT_EQ(rated.score, 70);  // (3 + 0.5) of 5 words
   EXPECT_EQ(rated.words[4].kind, Kind::kMissing);

@@ -63,17 +63,20 @@ window.VellumoSpeech = {
         }
       },
       freeAligner(aligner) { S._vellumo_speech_free_aligner(aligner); },
-      // Five numbers a word: start and end in ms (-1: not found), how well it matched, its fit,
-      // and 1 where something else fits better. `how`: 0 aligns the whole, 1 a piece, 2 judges
-      // a take.
+      // The sounds of the words last aligned, a line each: "TH IH NG K|S" (the word's sounds and
+      // what its slipped sound was said as).
+      sounds() { return S.UTF8ToString(S._vellumo_speech_sounds()); },
+      // Six numbers a word: start and end in ms (-1: not found), how well it matched, its fit,
+      // 1 where something else fits better, and the place of a sound said otherwise (-1: none).
+      // `how`: 0 aligns the whole, 1 a piece, 2 judges a take.
       align(aligner, samples, words, how, count) {
         const sound = S._malloc(samples.length * 4);
         const list = text(words);
-        const heard = S._malloc(count * 40);
+        const heard = S._malloc(count * 48);
         try {
           S.HEAPF32.set(samples, sound >> 2);
           S._vellumo_speech_align(aligner, sound, samples.length, list, how, heard);
-          return S.HEAPF64.slice(heard >> 3, (heard >> 3) + count * 5);
+          return S.HEAPF64.slice(heard >> 3, (heard >> 3) + count * 6);
         } finally {
           S._free(sound);
           S._free(list);

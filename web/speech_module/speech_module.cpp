@@ -11,6 +11,10 @@
 
 #include "speech/sphinx_engine.h"
 
+namespace {
+std::string judgedSounds;
+}  // namespace
+
 extern "C" {
 
 // A new aligner over the model in `folder` of this module's file system; 0 when it cannot load.
@@ -23,8 +27,9 @@ EMSCRIPTEN_KEEPALIVE void vellumo_speech_free_aligner(vellumo::WordAligner* alig
 }
 
 // Aligns `words` (one a line) in `samples`, or judges a take of them (`how` 2; 1 and 0 align as
-// kAnyWord and kLastWord); `heard` gets five numbers a word: its start and end in ms (-1 when not
-// found), its match, its fit and 1 where something else fits better (0 when not judged).
+// kAnyWord and kLastWord); `heard` gets six numbers a word: its start and end in ms (-1 when not
+// found), its match, its fit, 1 where something else fits better (0 when not judged) and the
+// place of its sound said otherwise (-1: none).
 EMSCRIPTEN_KEEPALIVE void vellumo_speech_align(vellumo::WordAligner* aligner, const float* samples,
                                                int count, const char* words, int how,
                                                double* heard) {
