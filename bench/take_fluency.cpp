@@ -1,6 +1,6 @@
 // Fluency of takes, for bench/take_fluency.sh: each TAKE.wav against the line SENTENCE as
 // SPEAKER.wav says it, aligned and rated as shadowing does, one line each:
-// "wordsPerMinute speakerWordsPerMinute pauses repeated longestPauseMs"; with --words first, each
+// "wordsPerMinute speakerWordsPerMinute pauses longestPauseMs"; with --words first, each
 // word's times in the take and in the speaker's line after it.
 //   vellumo_take_fluency [--words] SPEAKER.wav "SENTENCE" TAKE.wav...
 #include <algorithm>
@@ -58,8 +58,8 @@ int main(int argc, char** argv) {
     std::int32_t longest = 0;
     for (const vellumo::TakeFluency::Pause& pause : fluency.pauses)
       longest = std::max(longest, pause.ms);
-    std::printf("%d %d %zu %zu %d\n", fluency.wordsPerMinute, fluency.speakerWordsPerMinute,
-                fluency.pauses.size(), fluency.repeated.size(), longest);
+    std::printf("%d %d %zu %d\n", fluency.wordsPerMinute, fluency.speakerWordsPerMinute,
+                fluency.pauses.size(), longest);
   }
   return 0;
 }

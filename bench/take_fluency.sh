@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Fluency of takes as shadowing reports it (words a minute against the speaker's, pauses, words
-# said again), for takes of other makers than the speaker's and of real learners: each as said,
+# Fluency of takes as shadowing reports it (words a minute against the speaker's, pauses), for
+# takes of other makers than the speaker's and of real learners: each as said,
 # slowed to 70 % (sox tempo, pitch kept), with 0.8 s of silence put in at its middle word's end,
 # and with its middle word said twice (synthetic: in the text; learners: that word's sound
-# copied in after itself, with 0.1 s between).
+# copied in after itself, with 0.1 s between), to see what a word said twice does to the figures.
 #   bench/take_fluency.sh [BUILD_DIR] [LEARNER_TAKES] [ROWS]
 # LEARNER_TAKES: how many (default 60); ROWS: a file to keep each take's figures in.
 set -euo pipefail
@@ -65,12 +65,12 @@ variants() {
 }
 
 rows=()
-# record KIND wpm speakerWpm pauses repeated longest
+# record KIND wpm speakerWpm pauses longestPauseMs
 record() { rows+=("$1 $2 $3 $4 $5"); }
 measure() {
   local kind=$1 speaker=$2 sentence=$3 take=$4
-  read -r wpm swpm pauses repeated longest < <("$fluency" "$speaker" "$sentence" "$take")
-  record "$kind" "$wpm" "$swpm" "$pauses" "$repeated"
+  read -r wpm swpm pauses longest < <("$fluency" "$speaker" "$sentence" "$take")
+  record "$kind" "$wpm" "$swpm" "$pauses" "$longest"
 }
 
 mapfile -t sentences < <(grep -v '^$' samples/spoken/sentences.txt | grep ' .* ')
@@ -110,13 +110,13 @@ fi
 
 printf '%s\n' "${rows[@]}" >"$work/rows"
 [[ -n ${3:-} ]] && cp "$work/rows" "$3"
-median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
-echo "| takes | n | words/min, median (take / speaker) | slower than the speaker | a pause found | a repeat found |"
+median() { sort -n | awk '{a[NR] = $1} END {print NR ? a[int((NR + 1) / 2)] : "–"}'; }
+echo "| takes | n | words/min, median (take / speaker) | slower than the speaker | a pause found | longest pause (ms), median |"
 echo "|---|---|---|---|---|---|"
 for kind in $(awk '!seen[$1]++ {print $1}' "$work/rows"); do
   awk -v kind="$kind" '$1 == kind' "$work/rows" >"$work/kind"
-  printf '| %s | %d | %s / %s | %d | %d | %d |\n' "$kind" "$(wc -l <"$work/kind")" \
+  printf '| %s | %d | %s / %s | %d | %d | %s |\n' "$kind" "$(wc -l <"$work/kind")" \
     "$(awk '{print $2}' "$work/kind" | median)" "$(awk '{print $3}' "$work/kind" | median)" \
     "$(awk '$2 > 0 && $2 < $3' "$work/kind" | wc -l)" "$(awk '$4 > 0' "$work/kind" | wc -l)" \
-    "$(awk '$5 > 0' "$work/kind" | wc -l)"
+    "$(awk '$5 > 0 {print $5}' "$work/kind" | median)"
 done

@@ -32,15 +32,15 @@ std::vector<bool> VoicedFrames(std::span<const float> take) {
   return voiced;
 }
 
-// The longest run of frames from `fromMs` to `toMs` that are (`voice`) or are not voiced, in ms.
-std::int32_t LongestRunMs(const std::vector<bool>& voiced, std::int32_t fromMs, std::int32_t toMs,
-                          bool voice) {
+// The longest run of frames from `fromMs` to `toMs` without voice, in ms.
+std::int32_t LongestQuietMs(const std::vector<bool>& voiced, std::int32_t fromMs,
+                            std::int32_t toMs) {
   const auto from = static_cast<std::size_t>(std::max(0, fromMs) / kFrameMs);
   const auto to = std::min(voiced.size(), static_cast<std::size_t>(std::max(0, toMs) / kFrameMs));
   std::int32_t longest = 0;
   std::int32_t run = 0;
   for (std::size_t i = from; i < to; ++i) {
-    run = voiced[i] == voice ? run + kFrameMs : 0;
+    run = voiced[i] ? 0 : run + kFrameMs;
     longest = std::max(longest, run);
   }
   return longest;
@@ -86,9 +86,8 @@ TakeFluency FluencyOf(const TakeWords& rated, std::span<const float> take) {
     const std::int32_t from = words[i].take.endMs;
     const std::int32_t to = words[next].take.startMs;
     const std::int32_t speakerGap = LongestSpeakerStopMs(words, i, next);
-    const std::int32_t quiet = LongestRunMs(voiced, from, to, false);
+    const std::int32_t quiet = LongestQuietMs(voiced, from, to);
     if (quiet - speakerGap >= kPauseMs) fluency.pauses.push_back({i, quiet});
-    if (LongestRunMs(voiced, from, to, true) >= kExtraVoiceMs) fluency.repeated.push_back(i);
   }
   return fluency;
 }
@@ -103,8 +102,6 @@ std::string FluencyText(const TakeFluency& fluency) {
   }
   if (!fluency.pauses.empty())
     parts.push_back("停顿 " + std::to_string(fluency.pauses.size()) + " 次");
-  if (!fluency.repeated.empty())
-    parts.push_back("重复 " + std::to_string(fluency.repeated.size()) + " 次");
   std::string text;
   for (const std::string& part : parts) text += (text.empty() ? "" : " · ") + part;
   return text;

@@ -1,6 +1,8 @@
 // How fluently a take was said, beside its score: the learner's words a minute against the
-// speaker's, where they stopped inside the line longer than the speaker does, and the words they
-// said again or started over.
+// speaker's, and where they stopped inside the line longer than the speaker does. (A word said
+// twice is not told: the aligner takes it into the word's own span or leaves it between two words
+// as it leaves breaths and noise, and neither the span's length nor the voice there tells them
+// apart.)
 #pragma once
 
 #include <cstddef>
@@ -24,24 +26,19 @@ struct TakeFluency {
     friend bool operator==(const Pause&, const Pause&) = default;
   };
   std::vector<Pause> pauses;
-  // Where the learner said something again or started over: after this word, voice that none of
-  // the line's words accounts for.
-  std::vector<std::size_t> repeated;
   friend bool operator==(const TakeFluency&, const TakeFluency&) = default;
 };
 
 // A stop between two words this much longer than the speaker's there is a pause.
 inline constexpr std::int32_t kPauseMs = 300;
-// This much voice between two words is something said that is not in the line.
-inline constexpr std::int32_t kExtraVoiceMs = 150;
 // Fewer words than this say nothing of a pace.
 inline constexpr std::size_t kFewestWordsForPace = 3;
 
 // `rated`: the take's words as RateTakeWords gives them, with the speaker's; `take`: its samples
-// (mono, kDecodedSoundRate), where a word said twice shows as two stretches of voice.
+// (mono, kDecodedSoundRate), where a stop is told by the silence in it.
 TakeFluency FluencyOf(const TakeWords& rated, std::span<const float> take);
 
-// What the learner reads of it: "语速 120 词/分（原声 150） · 停顿 2 次 · 重复 1 次"; the parts
+// What the learner reads of it: "语速 120 词/分（原声 150） · 停顿 2 次"; the parts
 // with nothing to say are left out, "" for none.
 std::string FluencyText(const TakeFluency& fluency);
 

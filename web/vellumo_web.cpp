@@ -219,8 +219,7 @@ std::string FluencyJson(const std::optional<TakeFluency>& fluency) {
   if (!fluency) return "null";
   return "{\"wordsPerMinute\":" + std::to_string(fluency->wordsPerMinute) +
          ",\"speakerWordsPerMinute\":" + std::to_string(fluency->speakerWordsPerMinute) +
-         ",\"pauses\":" + std::to_string(fluency->pauses.size()) +
-         ",\"repeated\":" + std::to_string(fluency->repeated.size()) + "}";
+         ",\"pauses\":" + std::to_string(fluency->pauses.size()) + "}";
 }
 
 }  // namespace

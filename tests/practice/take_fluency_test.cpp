@@ -25,12 +25,11 @@ struct Said {
 struct FluencyCase {
   const char* name;
   std::vector<Said> words;
-  // Voice in the take besides its words' own (something said that is not in the line).
+  // Voice in the take besides its words' own (a word said again, a breath).
   std::vector<Span> otherVoice;
   int wordsPerMinute;
   int speakerWordsPerMinute;
   std::vector<Pause> pauses;
-  std::vector<std::size_t> repeated;
 };
 
 // A hum where each word and each other stretch of voice lies, silence elsewhere, 1 s after the
@@ -67,13 +66,12 @@ TakeWords Rated(const std::vector<Said>& words) {
 
 class TakeFluencyOf : public testing::TestWithParam<FluencyCase> {};
 
-TEST_P(TakeFluencyOf, GivesThePaceThePausesAndWhatWasSaidAgain) {
+TEST_P(TakeFluencyOf, GivesThePaceAndThePauses) {
   const FluencyCase& c = GetParam();
   const TakeFluency fluency = FluencyOf(Rated(c.words), TakeSound(c));
   EXPECT_EQ(fluency.wordsPerMinute, c.wordsPerMinute);
   EXPECT_EQ(fluency.speakerWordsPerMinute, c.speakerWordsPerMinute);
   EXPECT_EQ(fluency.pauses, c.pauses);
-  EXPECT_EQ(fluency.repeated, c.repeated);
 }
 
 // Four words: the speaker's in 1.6 s, with a 200 ms breath after the second.
@@ -90,7 +88,6 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     120,
                     150,
-                    {},
                     {}},
         // 600 ms where the speaker takes none; where the speaker breathes, only what is longer.
         FluencyCase{"StoppedInsideTheLine",
@@ -101,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     96,
                     150,
-                    {Pause{0, 600}, Pause{1, 500}},
-                    {}},
+                    {Pause{0, 600}, Pause{1, 500}}},
         FluencyCase{"AStopAsLongAsTheSpeakersIsNone",
                     {{{500, 800}, kSpeaker[0]},
                      {{800, 1200}, kSpeaker[1]},
@@ -111,10 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     133,
                     150,
-                    {},
                     {}},
-        // The aligner leaves out what is not in the line: voice there is a word said again.
-        FluencyCase{"VoiceBetweenTwoWordsIsAWordSaidAgain",
+        // The aligner leaves out what is not in the line: a time between two words with voice in
+        // it is no stop.
+        FluencyCase{"VoiceBetweenTwoWordsIsNoStop",
                     {{{500, 800}, kSpeaker[0]},
                      {{800, 1200}, kSpeaker[1]},
                      {{1700, 2100}, kSpeaker[2]},
@@ -122,8 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {{1250, 1650}},
                     126,
                     150,
-                    {},
-                    {1}},
+                    {}},
         // A word passed over is still a word of the stretch spoken, and the silence where it
         // should be is a stop; a word never reached is not.
         FluencyCase{"AWordPassedOverCountsAndItsSilenceIsAStop",
@@ -134,8 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     141,
                     150,
-                    {Pause{1, 700}},
-                    {}},
+                    {Pause{1, 700}}},
         FluencyCase{"WordsNeverReachedAreNotCounted",
                     {{{500, 800}, kSpeaker[0]},
                      {{800, 1200}, kSpeaker[1]},
@@ -144,14 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     138,
                     150,
-                    {},
                     {}},
         FluencyCase{"TooFewWordsForAPace",
                     {{{500, 800}, kSpeaker[0]}, {{800, 1200}, kSpeaker[1]}},
                     {},
                     0,
                     0,
-                    {},
                     {}},
         // The speaker's line not aligned: the take's own figures.
         FluencyCase{"NoSpeakersWords",
@@ -159,15 +151,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     133,
                     0,
-                    {Pause{1, 400}},
-                    {}}),
+                    {Pause{1, 400}}}),
     [](const testing::TestParamInfo<FluencyCase>& row) { return row.param.name; });
 
 TEST(FluencyText, SaysOnlyWhatThereIsToSay) {
-  TakeFluency fluency{120, 150, {{1, 500}, {3, 400}}, {2}};
-  EXPECT_EQ(FluencyText(fluency), "语速 120 词/分（原声 150） · 停顿 2 次 · 重复 1 次");
+  TakeFluency fluency{120, 150, {{1, 500}, {3, 400}}};
+  EXPECT_EQ(FluencyText(fluency), "语速 120 词/分（原声 150） · 停顿 2 次");
   fluency.speakerWordsPerMinute = 0;
-  fluency.repeated.clear();
   EXPECT_EQ(FluencyText(fluency), "语速 120 词/分 · 停顿 2 次");
   EXPECT_EQ(FluencyText(TakeFluency{}), "");
 }
