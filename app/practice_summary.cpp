@@ -92,6 +92,7 @@ std::optional<PracticeSummary> ShadowingSummary(const ShadowingDesk& desk,
                                                                     : "missing";
       summary.words.push_back({Gb18030ToUtf8(spelt), rating});
     }
+    summary.fluency = desk.LastFluency();
   }
   return summary;
 }

@@ -1,6 +1,6 @@
 // What a learner did in the open lesson, as their class's teacher reads it: the score, the time
 // spent, the sentences heard (listening), each written line's wrong and missing words (dictation),
-// the last take's words and where the best take is kept (shadowing).
+// the last take's words, how fluently it was said and where the best take is kept (shadowing).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "lesson/board_lines.h"
 #include "lesson/lesson_timeline.h"
 #include "practice/listening_log.h"
+#include "practice/take_fluency.h"
 
 namespace vellumo {
 
@@ -31,6 +32,7 @@ struct PracticeSummary {
     std::string rating;  // "said", "unclear" or "missing"
   };
   std::vector<Word> words;
+  std::optional<TakeFluency> fluency;  // the last take's, when rated word by word
   std::string takeName;  // the best take of the line last shadowed, as the learner data names it
   // Where the shadowed line lies in the recording, to hear the take beside it; -1 for none.
   std::int32_t lineFromMs = -1;

@@ -144,6 +144,7 @@ void ShadowingDesk::MarkLineWords(bool shown) {
 void ShadowingDesk::TurnOff() {
   MarkLineWords(false);
   words_.reset();
+  fluency_.reset();
   ++takeCount_;
   on_ = false;
   if (ports_.microphone != nullptr) ports_.microphone->stopListening();
@@ -214,6 +215,7 @@ void ShadowingDesk::LineStarted(std::int32_t line) {
     lineSamples_.reset();
     score_.reset();
     words_.reset();
+    fluency_.reset();
     picture_ = {};
   }
   Show();
@@ -346,6 +348,7 @@ void ShadowingDesk::Scored(TakeScore score, std::optional<TakeWords> words,
     picture_.words = TakeWordMarks(score.takeFrameOf, spans, columns);
   }
   score_ = std::move(score);
+  fluency_ = words ? std::optional(FluencyOf(*words, take_)) : std::nullopt;
   words_ = std::move(words);
   wordHeard_.reset();
   MarkLineWords(true);
@@ -424,6 +427,8 @@ std::string ShadowingDesk::StageText() const {
           words_ ? WeakestWordText(*words_, lines_.SubtitleObjects[line_].caption)
                  : std::string(RemarkText(score_->remark));
       if (!remark.empty()) text += " · " + remark;
+      if (const std::string pace = fluency_ ? FluencyText(*fluency_) : ""; !pace.empty())
+        text += " · " + pace;
       if (takes_) {
         if (const std::optional<KeptTake> best = takes_->Best(line_)) {
           text += " · 最佳 " + std::to_string(best->score) + "（共 " +

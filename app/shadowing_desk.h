@@ -26,6 +26,7 @@
 #include "practice/line_sound.h"
 #include "practice/shadow_takes.h"
 #include "practice/speech_features.h"
+#include "practice/take_fluency.h"
 #include "practice/take_score.h"
 #include "practice/take_words.h"
 #include "practice/word_alignment.h"
@@ -83,6 +84,8 @@ class ShadowingDesk final : public PracticeMode {
   std::optional<TakeScore> LastScore() const { return score_; }
   // The last take's words, when it was rated word by word.
   const std::optional<TakeWords>& LastWords() const { return words_; }
+  // How fluently it was said, with its words.
+  const std::optional<TakeFluency>& LastFluency() const { return fluency_; }
   const ShadowTakes* Takes() const { return takes_ ? &*takes_ : nullptr; }
   // Where the best take of the line last shadowed is kept (a learner data name); "" for none.
   std::string BestTakeName() const;
@@ -135,6 +138,7 @@ class ShadowingDesk final : public PracticeMode {
   std::optional<std::vector<float>> lineSamples_;
   std::optional<TakeScore> score_;
   std::optional<TakeWords> words_;
+  std::optional<TakeFluency> fluency_;
   std::optional<std::size_t> wordHeard_;  // the word of the take last heard beside the speaker's
   // The aligner the workers share, one take at a time.
   struct SharedAligner {

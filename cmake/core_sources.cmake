@@ -61,6 +61,7 @@ set(VELLUMO_CORE_SOURCES
   practice/spoken_sentences.cpp
   practice/take_score.cpp
   practice/sound_spelling.cpp
+  practice/take_fluency.cpp
   practice/take_words.cpp
   practice/text_placement.cpp
   practice/text_size.cpp

@@ -215,6 +215,13 @@ std::string WordsJson(const std::vector<std::string>& words) {
   return list + "]";
 }
 
+std::string FluencyJson(const std::optional<TakeFluency>& fluency) {
+  if (!fluency) return "null";
+  return "{\"wordsPerMinute\":" + std::to_string(fluency->wordsPerMinute) +
+         ",\"speakerWordsPerMinute\":" + std::to_string(fluency->speakerWordsPerMinute) +
+         ",\"pauses\":" + std::to_string(fluency->pauses.size()) + "}";
+}
+
 }  // namespace
 
 std::string VellumoWeb::PracticeSummaryJson(const std::string& practice) const {
@@ -242,7 +249,8 @@ std::string VellumoWeb::PracticeSummaryJson(const std::string& practice) const {
          ",\"lines\":" + std::to_string(summary->lines) + ",\"lineReports\":" + lines +
          "],\"words\":" + words + "],\"take\":" + JsonText(summary->takeName) +
          ",\"lineFromMs\":" + std::to_string(summary->lineFromMs) +
-         ",\"lineToMs\":" + std::to_string(summary->lineToMs) + "}";
+         ",\"lineToMs\":" + std::to_string(summary->lineToMs) +
+         ",\"fluency\":" + FluencyJson(summary->fluency) + "}";
 }
 
 void VellumoWeb::KeepSettings() {

@@ -92,6 +92,8 @@ TEST(Shadowing, ATakeIsRecordedScoredKeptDrawnAndRemoved) {
               RemarkText(desk.LastScore()->remark));
   EXPECT_GE(desk.LastScore()->score, 50);
   EXPECT_TRUE(strip->Picture().text.starts_with("得分 " + std::to_string(desk.LastScore()->score)));
+  // Beside the score, the pace against the speaker's.
+  EXPECT_NE(strip->Picture().text.find("语速"), std::string::npos) << strip->Picture().text;
   EXPECT_EQ(static_cast<int>(strip->Picture().speaker.high.size()), strip->width());
   EXPECT_EQ(strip->Picture().take.high.size(), strip->Picture().speaker.high.size());
   EXPECT_EQ(KeptTakes().size(), 1);

@@ -98,6 +98,7 @@ window.VellumoClassLink = (tools) => {
       score: Math.round(summary.score), seconds: Math.round(summary.seconds),
       lines: summary.lineReports, words: summary.words,
     };
+    if (summary.fluency) result.fluency = summary.fluency;
     if (summary.lineFromMs >= 0 && summary.lineToMs > summary.lineFromMs) {
       result.lineFromMs = summary.lineFromMs;
       result.lineToMs = summary.lineToMs;
