@@ -62,7 +62,15 @@ bool ChangesSomething(const std::string& method) {
 
 std::string ClassJson(const ClassRow& row) {
   return "{\"id\":" + std::to_string(row.id) + ",\"name\":" + JsonText(row.name) +
-         ",\"code\":" + JsonText(row.code) + "}";
+         ",\"code\":" + JsonText(row.code) + ",\"joining\":" + (row.joining ? "true" : "false") +
+         "}";
+}
+
+// Too many tries wait already for their password to be checked.
+ApiAnswer Busy() {
+  ApiAnswer answer = Error(503, "the server is busy: try again in a moment");
+  answer.retryAfter = 1;
+  return answer;
 }
 
 std::string AssignmentJson(const AssignmentRow& row) {
@@ -108,6 +116,7 @@ ClassApi::ClassApi(ClassStore& store, const LessonShelf& shelf, std::function<st
 
 ApiAnswer ClassApi::Answer(const ApiRequest& request) {
   if (request.path.rfind("/api/", 0) != 0) return Error(404, "no such request");
+  ClearUnclaimedTakes();
   if (ChangesSomething(request.method)) {
     if (request.pageHeader != "1" ||
         (!request.origin.empty() && request.origin != "https://" + request.host)) {
@@ -158,11 +167,28 @@ bool ClassApi::MayReadShelf(const std::string& cookies) {
   return !device.empty() && store_.PupilOfDevice(device).has_value();
 }
 
-ApiAnswer ClassApi::SessionAnswer(std::int64_t teacher, int status) {
+void ClassApi::ClearUnclaimedTakes() {
+  const std::int64_t now = now_();
+  std::int64_t due = nextSweep_.load();
+  if (now < due || !nextSweep_.compare_exchange_strong(due, now + 60)) return;
+  RemoveTakeFiles(store_.ClearUnclaimedTakes(now - kUnclaimedSeconds));
+}
+
+void ClassApi::RemoveTakeFiles(const std::vector<std::string>& hashes) {
+  std::error_code error;
+  for (const std::string& hash : hashes) std::filesystem::remove(store_.TakePath(hash), error);
+}
+
+ApiAnswer ClassApi::SessionAnswer(const ApiRequest& request, std::int64_t teacher, int status) {
   ApiAnswer answer =
       Answered(status, "{\"teacher\":{\"name\":" + JsonText(store_.TeacherName(teacher)) + "}}");
   answer.cookies.push_back(Cookie(
       kSessionCookie, store_.StartSession(teacher, now_() + kSessionSeconds), kSessionSeconds));
+  const std::string browser = CookieValue(request.cookies, kBrowserCookie);
+  if (browser.empty() || store_.TeacherOfBrowser(browser) != teacher) {
+    answer.cookies.push_back(
+        Cookie(kBrowserCookie, store_.AddTeacherBrowser(teacher), kDeviceSeconds));
+  }
   return answer;
 }
 
@@ -171,47 +197,60 @@ ApiAnswer ClassApi::SignUp(const ApiRequest& request) {
   if (const Refusal* refused = Refused(read)) return Error(400, refused->why);
   const struct SignUp& signUp = std::get<struct SignUp>(read);
   // Invitation codes are guessed no faster than passwords.
-  const std::string byClient = "invitation " + request.client;
-  if (const std::int64_t wait = pacing_.WaitFor(byClient, now_()); wait > 0) {
-    return Slowed(wait, "too many wrong invitation codes: wait a moment");
+  PacedTry attempt({{&tries_, "invitation " + request.client, true}}, now_());
+  if (attempt.Wait() > 0) {
+    return Slowed(attempt.Wait(), "too many wrong invitation codes: wait a moment");
   }
-  const std::variant<std::int64_t, ClassStore::TeacherRefused> added = store_.AddTeacher(
-      signUp.email, signUp.name, HashPassword(signUp.password), signUp.invitation);
+  std::string hash;
+  if (!turns_.InTurn([&] { hash = HashPassword(signUp.password); })) {
+    attempt.NotChecked();
+    return Busy();
+  }
+  const std::variant<std::int64_t, ClassStore::TeacherRefused> added =
+      store_.AddTeacher(signUp.email, signUp.name, hash, signUp.invitation);
   if (const auto* refused = std::get_if<ClassStore::TeacherRefused>(&added)) {
     if (*refused == ClassStore::TeacherRefused::kEmailTaken) {
+      attempt.Right();
       return Error(409, "that email has an account already");
     }
-    pacing_.Failed(byClient, now_());
+    attempt.Wrong();
     return Error(403, "a teacher signs up with the invitation code a colleague gives");
   }
-  pacing_.Succeeded(byClient);
-  return SessionAnswer(std::get<std::int64_t>(added), 201);
+  attempt.Right();
+  return SessionAnswer(request, std::get<std::int64_t>(added), 201);
 }
 
 ApiAnswer ClassApi::SignIn(const ApiRequest& request) {
   const Read<struct SignIn> read = ReadSignIn(request.body);
   if (const Refusal* refused = Refused(read)) return Error(400, refused->why);
   const struct SignIn& signIn = std::get<struct SignIn>(read);
-  const std::string byEmail = "email " + signIn.email;
-  const std::string byClient = "client " + request.client;
-  const std::int64_t wait =
-      std::max(pacing_.WaitFor(byEmail, now_()), pacing_.WaitFor(byClient, now_()));
-  if (wait > 0) {
-    return Slowed(wait, "too many wrong passwords: wait a moment");
-  }
   const std::optional<ClassStore::Login> login = store_.LoginOf(signIn.email);
+  // On a browser she signed in on before, a teacher's tries are hers alone to count; elsewhere
+  // they count for the address and, far more loosely, for the account, which guesses from many
+  // addresses share.
+  const std::string browser = CookieValue(request.cookies, kBrowserCookie);
+  const bool hers = login && !browser.empty() && store_.TeacherOfBrowser(browser) == login->teacher;
+  PacedTry attempt(
+      hers ? std::vector<PacedTry::Key>{{&tries_, "browser " + TokenHash(browser), true}}
+           : std::vector<PacedTry::Key>{{&tries_, "address " + request.client, true},
+                                        {&accounts_, signIn.email, false}},
+      now_());
+  if (attempt.Wait() > 0) return Slowed(attempt.Wait(), "too many wrong passwords: wait a moment");
   // An address with no account costs a hash too, so the answer's time does not tell.
   static const std::string kNoOne = HashPassword(NewToken());
-  const bool right =
-      PasswordMatches(signIn.password, login ? login->passwordHash : kNoOne) && login;
+  bool right = false;
+  if (!turns_.InTurn([&] {
+        right = PasswordMatches(signIn.password, login ? login->passwordHash : kNoOne) && login;
+      })) {
+    attempt.NotChecked();
+    return Busy();
+  }
   if (!right) {
-    pacing_.Failed(byEmail, now_());
-    pacing_.Failed(byClient, now_());
+    attempt.Wrong();
     return Error(401, "that email and password do not match");
   }
-  pacing_.Succeeded(byEmail);
-  pacing_.Succeeded(byClient);
-  return SessionAnswer(login->teacher, 200);
+  attempt.Right();
+  return SessionAnswer(request, login->teacher, 200);
 }
 
 ApiAnswer ClassApi::ChangePassword(const ApiRequest& request, std::int64_t teacher) {
@@ -219,37 +258,51 @@ ApiAnswer ClassApi::ChangePassword(const ApiRequest& request, std::int64_t teach
   if (const Refusal* refused = Refused(read)) return Error(400, refused->why);
   const PasswordChange& change = std::get<PasswordChange>(read);
   // A session left open on a shared computer does not let another change the password.
-  const std::string byTeacher = "teacher " + std::to_string(teacher);
-  if (const std::int64_t wait = pacing_.WaitFor(byTeacher, now_()); wait > 0) {
-    return Slowed(wait, "too many wrong passwords: wait a moment");
+  PacedTry attempt({{&tries_, "teacher " + std::to_string(teacher), true}}, now_());
+  if (attempt.Wait() > 0) return Slowed(attempt.Wait(), "too many wrong passwords: wait a moment");
+  bool right = false;
+  std::string next;
+  if (!turns_.InTurn([&] {
+        right = PasswordMatches(change.current, store_.PasswordHashOf(teacher));
+        if (right) next = HashPassword(change.next);
+      })) {
+    attempt.NotChecked();
+    return Busy();
   }
-  if (!PasswordMatches(change.current, store_.PasswordHashOf(teacher))) {
-    pacing_.Failed(byTeacher, now_());
+  if (!right) {
+    attempt.Wrong();
     return Error(403, "that is not the password now");
   }
-  pacing_.Succeeded(byTeacher);
+  attempt.Right();
   // Every other session ends with the old password; this one goes on.
-  store_.ChangePassword(teacher, HashPassword(change.next));
-  return SessionAnswer(teacher, 200);
+  store_.ChangePassword(teacher, next);
+  return SessionAnswer(request, teacher, 200);
 }
 
 ApiAnswer ClassApi::Join(const ApiRequest& request) {
   const Read<JoinRequest> read = ReadJoin(request.body);
   if (const Refusal* refused = Refused(read)) return Error(400, refused->why);
   const JoinRequest& join = std::get<JoinRequest>(read);
-  const std::int64_t wait = pacing_.WaitFor("join " + request.client, now_());
-  if (wait > 0) {
-    return Slowed(wait, "too many wrong codes: wait a moment");
-  }
-  const std::optional<ClassStore::Joined> joined = store_.Join(join.code, join.name);
-  if (!joined) {
-    pacing_.Failed("join " + request.client, now_());
+  // Wrong codes are paced; a right one takes only its own try back, so that an address cannot
+  // mix right codes in to guess on.
+  PacedTry attempt({{&tries_, "join " + request.client, false}}, now_());
+  if (attempt.Wait() > 0) return Slowed(attempt.Wait(), "too many wrong codes: wait a moment");
+  const std::variant<ClassStore::Joined, ClassStore::JoinRefused> joined =
+      store_.Join(join.code, join.name);
+  if (const auto* refused = std::get_if<ClassStore::JoinRefused>(&joined)) {
+    if (*refused == ClassStore::JoinRefused::kClosed) {
+      attempt.Right();
+      return Error(403, "this class takes no new pupils now: ask your teacher");
+    }
+    attempt.Wrong();
     return Error(404, "no class has that code");
   }
-  ApiAnswer answer = Answered(201, "{\"pupil\":{\"id\":" + std::to_string(joined->pupil.id) +
-                                       ",\"name\":" + JsonText(joined->pupil.name) +
-                                       ",\"class\":" + JsonText(joined->className) + "}}");
-  answer.cookies.push_back(Cookie(kDeviceCookie, joined->token, kDeviceSeconds));
+  attempt.Right();
+  const ClassStore::Joined& pupil = std::get<ClassStore::Joined>(joined);
+  ApiAnswer answer = Answered(201, "{\"pupil\":{\"id\":" + std::to_string(pupil.pupil.id) +
+                                       ",\"name\":" + JsonText(pupil.pupil.name) +
+                                       ",\"class\":" + JsonText(pupil.className) + "}}");
+  answer.cookies.push_back(Cookie(kDeviceCookie, pupil.token, kDeviceSeconds));
   return answer;
 }
 
@@ -289,30 +342,11 @@ ApiAnswer ClassApi::TeacherRequest(const ApiRequest& request, std::int64_t teach
       return Answered(201, ClassJson(store_.AddClass(teacher, std::get<NewClass>(read).name)));
     }
   }
-  if (parts.size() == 3 && parts[0] == "classes") {
+  if (parts.size() >= 2 && parts[0] == "classes") {
     const std::optional<std::int64_t> classId = IdInPath(parts[1]);
     // Another teacher's class is no class of this one's.
     if (!classId || !store_.TeacherHasClass(teacher, *classId)) return Error(404, "no such class");
-    if (parts[2] == "assignments" && method == "POST") {
-      const Read<NewAssignment> read = ReadNewAssignment(request.body);
-      if (const Refusal* refused = Refused(read)) return Error(400, refused->why);
-      const NewAssignment& wanted = std::get<NewAssignment>(read);
-      if (!shelf_.HasLesson(wanted.lesson)) return Error(400, "the shelf has no such lesson");
-      const std::int64_t id =
-          store_.AddAssignment({0, *classId, wanted.lesson, wanted.practice, wanted.due});
-      return Answered(201,
-                      AssignmentJson({id, *classId, wanted.lesson, wanted.practice, wanted.due}));
-    }
-    if (method == "GET" && parts[2] == "results") {
-      return Answered(200, ClassReport(store_.PupilsOf(*classId), store_.AssignmentsOf(*classId),
-                                       store_.ResultsOfClass(*classId)));
-    }
-    if (method == "GET" && parts[2] == "results.csv") {
-      ApiAnswer answer = Answered(
-          200, ClassReportCsv(store_.AssignmentsOf(*classId), store_.ResultsOfClass(*classId)));
-      answer.contentType = "text/csv; charset=utf-8";
-      return answer;
-    }
+    return ClassRequest(request, *classId, {parts.begin() + 2, parts.end()});
   }
   if (method == "GET" && request.path.rfind(kLessonFiles, 0) == 0) {
     return LessonFiles(request.path.substr(std::string_view(kLessonFiles).size()));
@@ -323,14 +357,63 @@ ApiAnswer ClassApi::TeacherRequest(const ApiRequest& request, std::int64_t teach
     if (!pupil || !store_.TeacherHasClass(teacher, pupil->classId)) {
       return Error(404, "no such pupil");
     }
-    std::error_code error;
-    for (const std::string& take : store_.RemovePupil(pupil->id)) {
-      std::filesystem::remove(store_.TakePath(take), error);
-    }
+    RemoveTakeFiles(
+        store_.RemovePupils(pupil->classId, {pupil->id}).value_or(std::vector<std::string>()));
     return Answered(200, "{}");
   }
   if (parts.size() == 2 && parts[0] == "takes" && method == "GET" && IsTakeName(parts[1])) {
     return TakeFor(parts[1], teacher, 0);
+  }
+  return Error(404, "no such request");
+}
+
+ApiAnswer ClassApi::ClassRequest(const ApiRequest& request, std::int64_t classId,
+                                 const std::vector<std::string>& rest) {
+  const std::string& method = request.method;
+  const auto classAnswer = [&] { return Answered(200, ClassJson(*store_.Class(classId))); };
+  if (rest.empty() && method == "DELETE") {
+    RemoveTakeFiles(store_.RemoveClass(classId));
+    return Answered(200, "{}");
+  }
+  if (rest.size() != 1) return Error(404, "no such request");
+  const std::string& what = rest[0];
+  if (what == "code" && method == "POST") {
+    store_.RenewClassCode(classId);
+    return classAnswer();
+  }
+  if (what == "joining" && method == "POST") {
+    const Read<Joining> read = ReadJoining(request.body);
+    if (const Refusal* refused = Refused(read)) return Error(400, refused->why);
+    store_.SetJoining(classId, std::get<Joining>(read).open);
+    return classAnswer();
+  }
+  if (what == "remove-pupils" && method == "POST") {
+    const Read<PupilList> read = ReadPupilList(request.body);
+    if (const Refusal* refused = Refused(read)) return Error(400, refused->why);
+    const std::optional<std::vector<std::string>> unnamed =
+        store_.RemovePupils(classId, std::get<PupilList>(read).pupils);
+    if (!unnamed) return Error(404, "a pupil named is not in this class: no one was removed");
+    RemoveTakeFiles(*unnamed);
+    return Answered(200, "{}");
+  }
+  if (what == "assignments" && method == "POST") {
+    const Read<NewAssignment> read = ReadNewAssignment(request.body);
+    if (const Refusal* refused = Refused(read)) return Error(400, refused->why);
+    const NewAssignment& wanted = std::get<NewAssignment>(read);
+    if (!shelf_.HasLesson(wanted.lesson)) return Error(400, "the shelf has no such lesson");
+    const std::int64_t id =
+        store_.AddAssignment({0, classId, wanted.lesson, wanted.practice, wanted.due});
+    return Answered(201, AssignmentJson({id, classId, wanted.lesson, wanted.practice, wanted.due}));
+  }
+  if (method == "GET" && what == "results") {
+    return Answered(200, ClassReport(store_.PupilsOf(classId), store_.AssignmentsOf(classId),
+                                     store_.ResultsOfClass(classId)));
+  }
+  if (method == "GET" && what == "results.csv") {
+    ApiAnswer answer = Answered(
+        200, ClassReportCsv(store_.AssignmentsOf(classId), store_.ResultsOfClass(classId)));
+    answer.contentType = "text/csv; charset=utf-8";
+    return answer;
   }
   return Error(404, "no such request");
 }
@@ -359,24 +442,7 @@ ApiAnswer ClassApi::PupilRequest(const ApiRequest& request, const PupilRow& pupi
       }
       return Answered(200, list + "]");
     }
-    if (method == "POST") {
-      const Read<ResultReport> read = ReadResult(request.body);
-      if (const Refusal* refused = Refused(read)) return Error(400, refused->why);
-      const ResultReport& report = std::get<ResultReport>(read);
-      const std::optional<AssignmentRow> assignment = store_.Assignment(report.assignment);
-      if (!assignment || assignment->classId != pupil.classId) {
-        return Error(404, "no such assignment");
-      }
-      std::error_code error;
-      if (!report.take.empty() && !std::filesystem::exists(store_.TakePath(report.take), error)) {
-        return Error(409, "send the take first");
-      }
-      const ClassStore::Stored stored =
-          store_.AddResult({report.id, pupil.id, "", report.assignment, report.score,
-                            report.seconds, report.take, DetailsJson(report), 0});
-      return Answered(stored == ClassStore::Stored::kNew ? 201 : 200,
-                      "{\"id\":" + JsonText(report.id) + "}");
-    }
+    if (method == "POST") return SendResult(request, pupil);
   }
   if (method == "GET" && request.path.rfind(kLessonFiles, 0) == 0) {
     // Only the lessons the pupil's class was given.
@@ -401,7 +467,33 @@ ApiAnswer ClassApi::LessonFiles(const std::string& lesson) {
   return Answered(200, "{\"files\":" + list + "]}");
 }
 
-ApiAnswer ClassApi::SendTake(const ApiRequest& request, std::int64_t /*pupil*/,
+ApiAnswer ClassApi::SendResult(const ApiRequest& request, const PupilRow& pupil) {
+  const Read<ResultReport> read = ReadResult(request.body);
+  if (const Refusal* refused = Refused(read)) return Error(400, refused->why);
+  const ResultReport& report = std::get<ResultReport>(read);
+  const std::optional<AssignmentRow> assignment = store_.Assignment(report.assignment);
+  if (!assignment || assignment->classId != pupil.classId) {
+    return Error(404, "no such assignment");
+  }
+  std::error_code error;
+  if (!report.take.empty() && !std::filesystem::exists(store_.TakePath(report.take), error)) {
+    return Error(409, "send the take first");
+  }
+  switch (store_.AddResult({report.id, pupil.id, "", report.assignment, report.score,
+                            report.seconds, report.take, DetailsJson(report), 0})) {
+    case ClassStore::Stored::kNew:
+      return Answered(201, "{\"id\":" + JsonText(report.id) + "}");
+    case ClassStore::Stored::kAlready:
+      return Answered(200, "{\"id\":" + JsonText(report.id) + "}");
+    case ClassStore::Stored::kIdTaken:
+      return Error(409, "another result has that id: send it with a new one");
+    case ClassStore::Stored::kTakeNotSent:
+      break;
+  }
+  return Error(409, "send the take first");
+}
+
+ApiAnswer ClassApi::SendTake(const ApiRequest& request, std::int64_t pupil,
                              const std::string& hash) {
   if (request.body.empty() || request.body.size() > kLargestTake) {
     return Error(413, "a take is at most 16 MB");
@@ -409,8 +501,15 @@ ApiAnswer ClassApi::SendTake(const ApiRequest& request, std::int64_t /*pupil*/,
   // Named by what it holds: bytes that are not what the name says are refused.
   if (ContentHash(request.body) != hash)
     return Error(400, "the take's bytes do not match its name");
-  if (!store_.KeepTake(hash, request.body)) return Error(500, "the take could not be kept");
-  return Answered(201, "{}");
+  switch (store_.KeepTake(hash, request.body, pupil, now_(), kMostUnclaimedBytes)) {
+    case ClassStore::TakeKept::kKept:
+      return Answered(201, "{}");
+    case ClassStore::TakeKept::kTooMuchUnclaimed:
+      return Slowed(60, "the takes sent before wait for their results: send those first");
+    case ClassStore::TakeKept::kNotWritten:
+      break;
+  }
+  return Error(500, "the take could not be kept");
 }
 
 ApiAnswer ClassApi::TakeFor(const std::string& hash, std::int64_t teacher, std::int64_t pupil) {

@@ -1,6 +1,7 @@
 #include "server/class_report.h"
 
 #include <algorithm>
+#include <ctime>
 #include <map>
 
 #include "server/json.h"
@@ -17,6 +18,17 @@ std::string Cell(std::string text) {
   std::string quoted = "\"";
   for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
   return quoted + "\"";
+}
+
+// A moment as the server's clock reads it there, to the minute: what a teacher reads in a
+// spreadsheet, which has no way to show seconds since 1970.
+std::string LocalTime(std::int64_t seconds) {
+  const auto moment = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  if (localtime_r(&moment, &local) == nullptr) return std::to_string(seconds);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+  return text;
 }
 
 std::string Lower(std::string word) {
@@ -109,7 +121,11 @@ std::string ClassReport(const std::vector<PupilRow>& pupils,
 
 std::string ClassReportCsv(const std::vector<AssignmentRow>& assignments,
                            const std::vector<ResultRow>& results) {
-  std::string csv = "assignment,lesson,practice,due,pupil,score,seconds,received\r\n";
+  // The byte order mark tells a spreadsheet the file is UTF-8: without it Excel reads Chinese
+  // names as another code page's.
+  std::string csv =
+      "\xEF\xBB\xBF"
+      "assignment,lesson,practice,due,pupil,score,seconds,received\r\n";
   for (const ResultRow& result : results) {
     const auto assignment =
         std::find_if(assignments.begin(), assignments.end(),
@@ -118,7 +134,7 @@ std::string ClassReportCsv(const std::vector<AssignmentRow>& assignments,
     csv += std::to_string(assignment->id) + "," + Cell(assignment->lesson) + "," +
            Cell(assignment->practice) + "," + Cell(assignment->due) + "," + Cell(result.pupilName) +
            "," + JsonNumber(result.score) + "," + JsonNumber(result.seconds) + "," +
-           std::to_string(result.receivedAt) + "\r\n";
+           LocalTime(result.receivedAt) + "\r\n";
   }
   return csv;
 }

@@ -15,6 +15,7 @@ std::string ClassReport(const std::vector<PupilRow>& pupils,
                         const std::vector<AssignmentRow>& assignments,
                         const std::vector<ResultRow>& results);
 // One row a result: the assignment, the pupil, the score, the time spent, when it came.
+// CSV, UTF-8 with a byte order mark, every result a row, received at the server's local time.
 std::string ClassReportCsv(const std::vector<AssignmentRow>& assignments,
                            const std::vector<ResultRow>& results);
 

@@ -1,11 +1,13 @@
-// What the class link keeps: teachers, their sessions, classes, pupils (a device each), the
-// assignments and the pupils' results, in one SQLite file in the server's data folder; the takes
-// beside it as files named by their content's hash. Every call is one transaction, whole or not
-// at all; calls from the server's threads take turns.
+// What the class link keeps: teachers, their sessions and the browsers they signed in on, classes,
+// pupils (a device each), the assignments and the pupils' results, in one SQLite file in the
+// server's data folder; the takes beside it as files named by their content's hash, each kept
+// while a result names it or, for a few minutes, while the device that sent it may still name it.
+// Every call is one transaction, whole or not at all; calls from the server's threads take turns.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,7 +21,8 @@ namespace vellumo::server {
 struct ClassRow {
   std::int64_t id = 0;
   std::string name;
-  std::string code;  // what pupils type to join
+  std::string code;     // what pupils type to join
+  bool joining = true;  // whether the code lets new pupils join
 };
 
 struct PupilRow {
@@ -69,6 +72,7 @@ class ClassStore {
     std::int64_t teacher = 0;
     std::string passwordHash;
   };
+  // The teacher of `email`, in any case.
   std::optional<Login> LoginOf(const std::string& email);
   std::string TeacherName(std::int64_t teacher);
   std::string PasswordHashOf(std::int64_t teacher);
@@ -78,31 +82,50 @@ class ClassStore {
   std::string StartSession(std::int64_t teacher, std::int64_t expiresAt);
   std::optional<std::int64_t> TeacherOfSession(const std::string& token, std::int64_t now);
   void EndSession(const std::string& token);
+  // A browser the teacher signed in on: its token, kept as its hash; the teacher of one.
+  std::string AddTeacherBrowser(std::int64_t teacher);
+  std::optional<std::int64_t> TeacherOfBrowser(const std::string& token);
 
   ClassRow AddClass(std::int64_t teacher, const std::string& name);
   std::vector<ClassRow> ClassesOf(std::int64_t teacher);
   bool TeacherHasClass(std::int64_t teacher, std::int64_t classId);
+  std::optional<ClassRow> Class(std::int64_t classId);
+  // A new code for the class; the one before lets no one join.
+  void RenewClassCode(std::int64_t classId);
+  void SetJoining(std::int64_t classId, bool joining);
+  // The class goes with its pupils, their devices and results, and its assignments; the takes no
+  // one else's result or unclaimed take names are returned, for their files to go too.
+  std::vector<std::string> RemoveClass(std::int64_t classId);
 
-  // The pupil `name` joins the class of `code` on a new device: its token; nullopt for no class.
+  // The pupil `name` joins the class of `code` on a new device: its token.
   struct Joined {
     PupilRow pupil;
     std::string className;
     std::string token;
   };
-  std::optional<Joined> Join(const std::string& code, const std::string& name);
+  enum class JoinRefused { kNoClass, kClosed };
+  std::variant<Joined, JoinRefused> Join(const std::string& code, const std::string& name);
   std::optional<PupilRow> PupilOfDevice(const std::string& token);
   std::vector<PupilRow> PupilsOf(std::int64_t classId);
   std::optional<PupilRow> Pupil(std::int64_t pupil);
-  // The pupil, their devices and results go; the takes no other result names are returned, for
+  // The pupils (all of `classId`, or nothing is removed: nullopt), their devices, results and
+  // unclaimed takes go; the takes no one else's result or unclaimed take names are returned, for
   // their files to go too.
-  std::vector<std::string> RemovePupil(std::int64_t pupil);
+  std::optional<std::vector<std::string>> RemovePupils(std::int64_t classId,
+                                                       const std::vector<std::int64_t>& pupils);
 
   std::int64_t AddAssignment(const AssignmentRow& assignment);
   std::vector<AssignmentRow> AssignmentsOf(std::int64_t classId);
   std::optional<AssignmentRow> Assignment(std::int64_t assignment);
 
-  enum class Stored { kNew, kAlready };
-  // A result kept once by its id: the same result sent again is kept as it was.
+  enum class Stored {
+    kNew,
+    kAlready,      // the pupil sent it before; kept as it was
+    kIdTaken,      // another pupil's result has that id
+    kTakeNotSent,  // its take is not one this pupil sent (or it waited too long for its result)
+  };
+  // A result kept once by its id. Its take, if it names one, is one its pupil sent and no result
+  // named yet, or one an earlier result of theirs named.
   Stored AddResult(const ResultRow& result);
   std::vector<ResultRow> ResultsOfClass(std::int64_t classId);
   std::vector<ResultRow> ResultsOfPupil(std::int64_t pupil);
@@ -110,9 +133,15 @@ class ClassStore {
   std::vector<std::int64_t> ClassesOfTake(const std::string& hash);
   std::vector<std::int64_t> PupilsOfTake(const std::string& hash);
 
-  // A take's bytes kept under their hash: written beside and renamed, so that a file there is
-  // always whole. False when it could not be written.
-  bool KeepTake(const std::string& hash, const std::string& bytes);
+  // A take's bytes kept under their hash, as one `pupil` sent at `now` and no result names yet:
+  // written beside and renamed, so that a file there is always whole. Refused when the pupil's
+  // unclaimed takes would hold more than `mostUnclaimed` bytes.
+  enum class TakeKept { kKept, kTooMuchUnclaimed, kNotWritten };
+  TakeKept KeepTake(const std::string& hash, const std::string& bytes, std::int64_t pupil,
+                    std::int64_t now, std::size_t mostUnclaimed);
+  // The takes sent before `sentBefore` that no result named go: their hashes that nothing else
+  // names are returned, for their files to go.
+  std::vector<std::string> ClearUnclaimedTakes(std::int64_t sentBefore);
   std::filesystem::path TakePath(const std::string& hash) const;
 
   // A consistent copy of the store at `path`, while the server runs.
@@ -122,7 +151,13 @@ class ClassStore {
   std::vector<ResultRow> Results(const char* where, std::int64_t key);
   // Under `turn_`.
   std::string InvitationHeld();
-  // At start: takes half written, and takes no result has named for a day.
+  // Of `hashes`, those no result and no unclaimed take names any more.
+  std::vector<std::string> Unnamed(const std::vector<std::string>& hashes);
+  // The takes `pupilsWhere` (a condition on pupils.id) names in results and unclaimed takes.
+  std::vector<std::string> TakesOfPupils(const char* pupilsWhere, std::int64_t key);
+  // A class code no class has, for `use` to keep: it answers whether it could.
+  void WithNewCode(const std::function<bool(const std::string&)>& use);
+  // At start: takes half written, and takes nothing names (a restart forgot their sender).
   void ClearUnnamedTakes();
 
   std::filesystem::path takes_;

@@ -16,6 +16,7 @@ constexpr std::size_t kShortestPassword = 8;
 constexpr std::size_t kLongestLesson = 1000;
 constexpr std::size_t kMostReports = 2000;
 constexpr std::size_t kLongestWord = 100;
+constexpr std::size_t kMostPupilsAtOnce = 2000;
 
 // Characters a name or a word may not hold: controls, which only hide or break what is shown.
 bool HasControl(std::string_view text) {
@@ -64,6 +65,69 @@ std::string Trimmed(std::string text) {
   text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), space));
   text.erase(std::find_if_not(text.rbegin(), text.rend(), space).base(), text.end());
   return text;
+}
+
+// The marks that reorder text as it is shown (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066
+// to U+2069), in UTF-8; an override among them shows a name backwards.
+bool IsBidiControl(std::string_view text, std::size_t at, std::size_t& size) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+  if (at + 1 < text.size() && byte(0) == 0xD8 && byte(1) == 0x9C) {
+    size = 2;
+    return true;
+  }
+  if (at + 2 >= text.size() || byte(0) != 0xE2) return false;
+  size = 3;
+  return (byte(1) == 0x80 &&
+          (byte(2) == 0x8E || byte(2) == 0x8F || (byte(2) >= 0xAA && byte(2) <= 0xAE))) ||
+         (byte(1) == 0x81 && byte(2) >= 0xA6 && byte(2) <= 0xA9);
+}
+
+// The spaces a name may be typed with about it: ASCII's, the no-break and the ideographic one.
+std::size_t SpaceAt(std::string_view text, std::size_t at) {
+  if (text.substr(at, 1) == " ") return 1;
+  if (text.substr(at, 2) == "\xC2\xA0") return 2;
+  if (text.substr(at, 3) == "\xE3\x80\x80") return 3;
+  return 0;
+}
+
+// A name as it is kept: no bidi controls, no spaces about it.
+std::string NameAsKept(std::string_view typed) {
+  std::string name;
+  for (std::size_t at = 0, size = 0; at < typed.size();) {
+    if (IsBidiControl(typed, at, size)) {
+      at += size;
+    } else {
+      name += typed[at++];
+    }
+  }
+  std::size_t from = 0;
+  while (from < name.size() && SpaceAt(name, from) > 0) from += SpaceAt(name, from);
+  // A space's last byte is never within another character, so spaces are found from the end.
+  const auto spaceEndingAt = [&](std::size_t end) -> std::size_t {
+    for (const std::size_t size : {1U, 2U, 3U}) {
+      if (end - from >= size && SpaceAt(name, end - size) == size) return size;
+    }
+    return 0;
+  };
+  std::size_t to = name.size();
+  while (const std::size_t size = spaceEndingAt(to)) to -= size;
+  return name.substr(from, to - from);
+}
+
+// Member `name`, a name as it is kept; one that is blank once kept is refused.
+Read<std::string> NameMember(const Json& object, std::string_view name) {
+  Read<std::string> text = TextMember(object, name, kLongestName);
+  if (std::holds_alternative<Refusal>(text)) return text;
+  std::string kept = NameAsKept(std::get<std::string>(text));
+  if (kept.empty()) return Refusal{std::string(name) + " is blank: type a name"};
+  return kept;
+}
+
+std::string FoldedEmail(std::string email) {
+  std::transform(email.begin(), email.end(), email.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
+  return email;
 }
 
 // A code as the server gives it (capitals and digits), from one typed in any case and spaced.
@@ -129,7 +193,7 @@ Read<SignUp> ReadSignUp(std::string_view body) {
   if (const Refusal* refused = Refused(object)) return *refused;
   const Json& json = std::get<Json>(object);
   const Read<std::string> email = TextMember(json, "email", kLongestName);
-  const Read<std::string> name = TextMember(json, "name", kLongestName);
+  const Read<std::string> name = NameMember(json, "name");
   const Read<std::string> password =
       TextMember(json, "password", kLongestPassword, kShortestPassword);
   for (const Refusal* refused : {Refused(email), Refused(name), Refused(password)}) {
@@ -142,7 +206,7 @@ Read<SignUp> ReadSignUp(std::string_view body) {
     if (const Refusal* refused = Refused(given)) return *refused;
     invitation = CodeAsGiven(std::get<std::string>(given));
   }
-  return SignUp{std::get<std::string>(email), Trimmed(std::get<std::string>(name)),
+  return SignUp{FoldedEmail(std::get<std::string>(email)), std::get<std::string>(name),
                 std::get<std::string>(password), std::move(invitation)};
 }
 
@@ -155,7 +219,8 @@ Read<SignIn> ReadSignIn(std::string_view body) {
   for (const Refusal* refused : {Refused(email), Refused(password)}) {
     if (refused != nullptr) return *refused;
   }
-  return SignIn{std::get<std::string>(email), std::get<std::string>(password)};
+  return SignIn{FoldedEmail(Trimmed(std::get<std::string>(email))),
+                std::get<std::string>(password)};
 }
 
 Read<PasswordChange> ReadPasswordChange(std::string_view body) {
@@ -174,9 +239,9 @@ Read<PasswordChange> ReadPasswordChange(std::string_view body) {
 Read<NewClass> ReadNewClass(std::string_view body) {
   const Read<Json> object = ObjectOf(body);
   if (const Refusal* refused = Refused(object)) return *refused;
-  const Read<std::string> name = TextMember(std::get<Json>(object), "name", kLongestName);
+  const Read<std::string> name = NameMember(std::get<Json>(object), "name");
   if (const Refusal* refused = Refused(name)) return *refused;
-  return NewClass{Trimmed(std::get<std::string>(name))};
+  return NewClass{std::get<std::string>(name)};
 }
 
 Read<NewAssignment> ReadNewAssignment(std::string_view body) {
@@ -202,14 +267,38 @@ Read<JoinRequest> ReadJoin(std::string_view body) {
   if (const Refusal* refused = Refused(object)) return *refused;
   const Json& json = std::get<Json>(object);
   const Read<std::string> code = TextMember(json, "code", 20);
-  const Read<std::string> name = TextMember(json, "name", kLongestName);
+  const Read<std::string> name = NameMember(json, "name");
   for (const Refusal* refused : {Refused(code), Refused(name)}) {
     if (refused != nullptr) return *refused;
   }
-  const std::string upper = CodeAsGiven(std::get<std::string>(code));
-  const std::string trimmed = Trimmed(std::get<std::string>(name));
-  if (trimmed.empty()) return Refusal{"name is not acceptable"};
-  return JoinRequest{upper, trimmed};
+  return JoinRequest{CodeAsGiven(std::get<std::string>(code)), std::get<std::string>(name)};
+}
+
+Read<Joining> ReadJoining(std::string_view body) {
+  const Read<Json> object = ObjectOf(body);
+  if (const Refusal* refused = Refused(object)) return *refused;
+  const Json* open = std::get<Json>(object).Member("open");
+  if (open == nullptr || open->Bool() == nullptr) return Refusal{"open is true or false"};
+  return Joining{*open->Bool()};
+}
+
+Read<PupilList> ReadPupilList(std::string_view body) {
+  const Read<Json> object = ObjectOf(body);
+  if (const Refusal* refused = Refused(object)) return *refused;
+  const Json* pupils = std::get<Json>(object).Member("pupils");
+  const Json::Array* array = pupils != nullptr ? pupils->AsArray() : nullptr;
+  if (array == nullptr || array->empty() || array->size() > kMostPupilsAtOnce) {
+    return Refusal{"pupils is a list of 1 to " + std::to_string(kMostPupilsAtOnce) + " pupils"};
+  }
+  PupilList list;
+  for (const Json& item : *array) {
+    const double* id = item.Number();
+    if (id == nullptr || *id < 1 || *id > 9e15 || *id != std::floor(*id)) {
+      return Refusal{"pupils is a list of pupils' ids"};
+    }
+    list.pupils.push_back(static_cast<std::int64_t>(*id));
+  }
+  return list;
 }
 
 Read<ResultReport> ReadResult(std::string_view body) {

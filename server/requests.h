@@ -1,5 +1,8 @@
 // What the class link reads from requests, checked before anything is kept: each body is JSON of
-// a known shape, within bounds, or it is refused whole with what is wrong. Written here, not in
+// a known shape, within bounds, or it is refused whole with what is wrong. Names (a teacher's, a
+// class's, a pupil's) come without the spaces about them and without the marks that reorder
+// text as it is shown, so one shown on the teacher's page reads as it was typed; emails in small
+// letters. Written here, not in
 // the HTTP library, so it is fuzzed with the server's own tests.
 #pragma once
 
@@ -46,6 +49,12 @@ struct JoinRequest {
   std::string code;
   std::string name;
 };
+struct Joining {
+  bool open = true;
+};
+struct PupilList {
+  std::vector<std::int64_t> pupils;
+};
 
 struct LineReport {
   std::int64_t line = 0;
@@ -75,6 +84,8 @@ Read<PasswordChange> ReadPasswordChange(std::string_view body);
 Read<NewClass> ReadNewClass(std::string_view body);
 Read<NewAssignment> ReadNewAssignment(std::string_view body);
 Read<JoinRequest> ReadJoin(std::string_view body);
+Read<Joining> ReadJoining(std::string_view body);
+Read<PupilList> ReadPupilList(std::string_view body);
 Read<ResultReport> ReadResult(std::string_view body);
 
 // A result's lines and words as the store keeps them (JSON).

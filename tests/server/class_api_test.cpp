@@ -1,6 +1,7 @@
 // The class link's API over a real store in a temporary folder: who reaches what, requests from
-// other sites, wrong passwords slowed, results kept once, uploads refused whole, a pupil removed
-// with all their data, and the shelf's files found only inside it.
+// other sites, wrong passwords slowed (sent at once, or to keep a teacher out), results kept once,
+// uploads refused whole, takes claimed only by their sender, a class under its teacher's control,
+// a pupil removed with all their data, and the shelf's files found only inside it.
 #include "server/class_api.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,10 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "server/json.h"
+#include "server/requests.h"
 #include "server/secrets.h"
 
 namespace vellumo::server {
@@ -34,13 +37,49 @@ class ClassApiTest : public ::testing::Test {
   // A request from the page, as `cookies` has it.
   ApiAnswer Ask(const std::string& method, const std::string& path, const std::string& body = "",
                 const std::string& cookies = "") {
-    return api_->Answer(
-        {method, path, body, cookies, "https://school:8443", "school:8443", "1", "10.0.0.7"});
+    return AskFrom("10.0.0.7", method, path, body, cookies);
   }
-  // The cookie an answer set, as the browser sends it back.
+  ApiAnswer AskFrom(const std::string& client, const std::string& method, const std::string& path,
+                    const std::string& body = "", const std::string& cookies = "") {
+    return api_->Answer(
+        {method, path, body, cookies, "https://school:8443", "school:8443", "1", client});
+  }
+  // The cookies an answer set, as the browser sends them back.
   static std::string CookieOf(const ApiAnswer& answer) {
-    EXPECT_EQ(answer.cookies.size(), 1U);
-    return answer.cookies.empty() ? "" : answer.cookies[0].substr(0, answer.cookies[0].find(';'));
+    EXPECT_FALSE(answer.cookies.empty());
+    std::string cookies;
+    for (const std::string& cookie : answer.cookies) {
+      cookies += (cookies.empty() ? "" : "; ") + cookie.substr(0, cookie.find(';'));
+    }
+    return cookies;
+  }
+  // A class of the teacher's: its path and its code.
+  std::pair<std::string, std::string> Class(const std::string& teacher) {
+    const ApiAnswer made = Ask("POST", "/api/classes", R"({"name":"7A"})", teacher);
+    return {"/api/classes/" + std::to_string(NumberIn(made.body, "id")), TextIn(made.body, "code")};
+  }
+  std::string Pupil(const std::string& code, const std::string& name) {
+    return CookieOf(
+        Ask("POST", "/api/join", R"({"code":")" + code + R"(","name":")" + name + R"("})"));
+  }
+  std::string PupilId(const std::string& pupil) {
+    return std::to_string(
+        static_cast<std::int64_t>(*Json::Parse(Ask("GET", "/api/me", "", pupil).body)
+                                       ->Member("pupil")
+                                       ->Member("id")
+                                       ->Number()));
+  }
+  std::int64_t Assignment(const std::string& classPath, const std::string& teacher) {
+    return NumberIn(
+        Ask("POST", classPath + "/assignments",
+            R"({"lesson":"Book 1/Unit 1.mp3","practice":"shadowing","due":"2027-03-01"})", teacher)
+            .body,
+        "id");
+  }
+  static std::string ResultBody(const std::string& id, std::int64_t assignment,
+                                const std::string& take = "") {
+    return R"({"id":")" + id + R"(","assignment":)" + std::to_string(assignment) +
+           R"(,"score":70,"seconds":30)" + (take.empty() ? "" : R"(,"take":")" + take + "\"") + "}";
   }
   // A teacher signed up, with the invitation a colleague gives (the first needs none).
   std::string Teacher(const std::string& email) {
@@ -200,11 +239,13 @@ TEST_F(ClassApiTest, ARequestFromAnotherSiteIsRefused) {
 TEST_F(ClassApiTest, CookiesAreHttpOnlySecureAndStrict) {
   const ApiAnswer signedUp =
       Ask("POST", "/api/teachers", R"({"email":"a@school.cn","name":"T","password":"password1"})");
-  ASSERT_EQ(signedUp.cookies.size(), 1U);
-  for (const char* flag : {"HttpOnly", "Secure", "SameSite=Strict", "Path=/"}) {
-    EXPECT_NE(signedUp.cookies[0].find(flag), std::string::npos) << flag;
+  ASSERT_EQ(signedUp.cookies.size(), 2U) << "the session's and the browser's";
+  for (const std::string& cookie : signedUp.cookies) {
+    for (const char* flag : {"HttpOnly", "Secure", "SameSite=Strict", "Path=/"}) {
+      EXPECT_NE(cookie.find(flag), std::string::npos) << flag << " in " << cookie;
+    }
   }
-  const std::string token = CookieOf(signedUp).substr(std::string(kSessionCookie).size() + 1);
+  const std::string token = CookieValue(CookieOf(signedUp), kSessionCookie);
   EXPECT_EQ(token.size(), 64U);
   EXPECT_EQ(store_->TeacherOfSession(token, now_).has_value(), true);
   // Kept as its hash: the store's file does not hold the token.
@@ -255,7 +296,9 @@ TEST_F(ClassApiTest, AResultSentAgainIsKeptOnceAndUploadsAreRefusedWhole) {
   EXPECT_EQ(Ask("PUT", "/api/takes/" + hash, take, pupil).status, 201);
   EXPECT_EQ(Ask("POST", "/api/results", result, pupil).status, 201);
   EXPECT_EQ(Ask("POST", "/api/results", result, pupil).status, 200) << "the same result again";
-  EXPECT_EQ(store_->ResultsOfPupil(store_->PupilOfDevice(pupil.substr(15))->id).size(), 1U);
+  EXPECT_EQ(
+      store_->ResultsOfPupil(store_->PupilOfDevice(CookieValue(pupil, kDeviceCookie))->id).size(),
+      1U);
   // The teacher plays the take; another class's teacher cannot.
   EXPECT_EQ(Ask("GET", "/api/takes/" + hash, "", teacher).body, take);
   EXPECT_EQ(Ask("GET", "/api/takes/" + hash, "", Teacher("b@school.cn")).status, 404);
@@ -288,39 +331,235 @@ TEST_F(ClassApiTest, TheShelfsFilesAreFoundOnlyInsideIt) {
             400);
 }
 
-TEST_F(ClassApiTest, TakesNoResultNamesForADayAreClearedAtStart) {
+TEST_F(ClassApiTest, TakesNothingNamesAreClearedAtStart) {
   const std::string teacher = Teacher("a@school.cn");
-  const ApiAnswer made = Ask("POST", "/api/classes", R"({"name":"7A"})", teacher);
-  const std::int64_t assignment = NumberIn(
-      Ask("POST", "/api/classes/" + std::to_string(NumberIn(made.body, "id")) + "/assignments",
-          R"({"lesson":"Book 1/Unit 1.mp3","practice":"shadowing","due":"2027-03-01"})", teacher)
-          .body,
-      "id");
-  const std::string pupil = CookieOf(
-      Ask("POST", "/api/join", R"({"code":")" + TextIn(made.body, "code") + R"(","name":"Ann"})"));
+  const auto [classPath, code] = Class(teacher);
+  const std::int64_t assignment = Assignment(classPath, teacher);
+  const std::string pupil = Pupil(code, "Ann");
   const auto sendTake = [&](const std::string& bytes) {
     EXPECT_EQ(Ask("PUT", "/api/takes/" + ContentHash(bytes), bytes, pupil).status, 201);
     return store_->TakePath(ContentHash(bytes));
   };
   const fs::path named = sendTake("a take its result names");
-  const fs::path unnamed = sendTake("a take no result names");
-  const fs::path recent = sendTake("a take sent a moment ago");
+  const fs::path waiting = sendTake("a take sent a moment ago");
   ASSERT_EQ(Ask("POST", "/api/results",
-                R"({"id":"result-0003","assignment":)" + std::to_string(assignment) +
-                    R"(,"score":70,"seconds":30,"take":")" + named.filename().string() + R"("})",
-                pupil)
+                ResultBody("result-0003", assignment, named.filename().string()), pupil)
                 .status,
             201);
-  const auto dayAgo = fs::file_time_type::clock::now() - std::chrono::hours(25);
-  fs::last_write_time(named, dayAgo);
-  fs::last_write_time(unnamed, dayAgo);
+  // Left by a server that did not know who sent it, and one whose writing was cut short.
+  const fs::path unknown = store_->TakePath(ContentHash("a take of no one's"));
+  std::ofstream(unknown) << "a take of no one's";
   std::ofstream(named.string() + ".1234.part") << "half";
   api_.reset();
   store_.emplace(folder_ / "data");
   EXPECT_TRUE(fs::exists(named));
-  EXPECT_FALSE(fs::exists(unnamed));
-  EXPECT_TRUE(fs::exists(recent)) << "its result may be on its way";
+  EXPECT_TRUE(fs::exists(waiting)) << "its result may be on its way";
+  EXPECT_FALSE(fs::exists(unknown));
   EXPECT_FALSE(fs::exists(named.string() + ".1234.part"));
+}
+
+TEST_F(ClassApiTest, GuessesSentAtOnceFromOneAddressAreCountedAsTheyCome) {
+  Teacher("a@school.cn");
+  std::vector<int> statuses(60);
+  std::vector<std::thread> guesses;
+  for (std::size_t i = 0; i < statuses.size(); ++i) {
+    guesses.emplace_back([&, i] {
+      // One of them is the right password.
+      const std::string password = i == 30 ? "password1" : "guess-" + std::to_string(i);
+      statuses[i] =
+          Ask("POST", "/api/sessions", R"({"email":"a@school.cn","password":")" + password + "\"}")
+              .status;
+    });
+  }
+  for (std::thread& guess : guesses) guess.join();
+  const auto count = [&](int status) {
+    return std::count(statuses.begin(), statuses.end(), status);
+  };
+  EXPECT_LE(count(401) + count(200), SignInPacing::kFreeTries) << "checked";
+  EXPECT_EQ(count(401) + count(200) + count(429) + count(503), 60);
+}
+
+TEST_F(ClassApiTest, OthersWrongGuessesNeverKeepATeacherOutOfHerOwnBrowser) {
+  const std::string browser = CookieValue(Teacher("Li@School.cn"), kBrowserCookie);
+  const std::string hers = std::string(kBrowserCookie) + "=" + browser;
+  const std::string right = R"({"email":"li@school.cn","password":"password1"})";
+  const std::string wrong = R"({"email":"LI@school.cn","password":"a guess!"})";
+  // Guessed at from her own address and from many others, her account past its bound.
+  for (int i = 0; i < SignInPacing::kFreeTries + 2; ++i) Ask("POST", "/api/sessions", wrong);
+  for (int i = 0; i < kAccountFreeTries; ++i) {
+    AskFrom("10.1.0." + std::to_string(i), "POST", "/api/sessions", wrong);
+  }
+  EXPECT_EQ(Ask("POST", "/api/sessions", right).status, 429) << "her address waits";
+  EXPECT_EQ(AskFrom("10.2.0.1", "POST", "/api/sessions", right).status, 429)
+      << "a browser she never signed in on waits for the account";
+  EXPECT_EQ(Ask("POST", "/api/sessions", right, hers).status, 200) << "her own browser does not";
+  EXPECT_EQ(Ask("POST", "/api/sessions", R"({"email":"LI@SCHOOL.CN","password":"password1"})", hers)
+                .status,
+            200)
+      << "in any case";
+  // Her browser's own wrong tries are slowed like anyone's; a browser of another teacher's
+  // is no browser of hers.
+  for (int i = 0; i < SignInPacing::kFreeTries; ++i) {
+    EXPECT_EQ(Ask("POST", "/api/sessions", wrong, hers).status, 401);
+  }
+  EXPECT_EQ(Ask("POST", "/api/sessions", right, hers).status, 429);
+  const std::string other =
+      CookieOf(Ask("POST", "/api/teachers", SignUpBody("b@school.cn", store_->Invitation())));
+  EXPECT_EQ(AskFrom("10.3.0.1", "POST", "/api/sessions", right, other).status, 429);
+  EXPECT_EQ(Ask("POST", "/api/teachers", SignUpBody("LI@school.CN", store_->Invitation())).status,
+            409)
+      << "one account in any case";
+}
+
+TEST_F(ClassApiTest, ATeacherRenewsHerClassCodeClosesJoiningAndRemovesPupilsAtOnce) {
+  const std::string teacher = Teacher("a@school.cn");
+  const auto [classPath, code] = Class(teacher);
+  const auto join = [&](const std::string& with) {
+    return Ask("POST", "/api/join", R"({"code":")" + with + R"(","name":"Alice"})").status;
+  };
+  const ApiAnswer renewed = Ask("POST", classPath + "/code", "", teacher);
+  ASSERT_EQ(renewed.status, 200);
+  const std::string code2 = TextIn(renewed.body, "code");
+  EXPECT_NE(code2, code);
+  EXPECT_EQ(join(code), 404) << "the old code lets no one in";
+  EXPECT_EQ(join(code2), 201);
+
+  const ApiAnswer closed = Ask("POST", classPath + "/joining", R"({"open":false})", teacher);
+  EXPECT_EQ(closed.body.find("\"joining\":false") != std::string::npos, true) << closed.body;
+  EXPECT_EQ(join(code2), 403);
+  EXPECT_NE(Ask("GET", "/api/classes", "", teacher).body.find("\"joining\":false"),
+            std::string::npos);
+  Ask("POST", classPath + "/joining", R"({"open":true})", teacher);
+  EXPECT_EQ(join(code2), 201);
+
+  std::vector<std::string> pupils;
+  for (int i = 0; i < 5; ++i) pupils.push_back(Pupil(code2, "Alice"));
+  const std::string otherTeacher = Teacher("b@school.cn");
+  const auto [otherPath, otherCode] = Class(otherTeacher);
+  const std::string elsewhere = Pupil(otherCode, "Bo");
+  const std::string list =
+      "[" + PupilId(pupils[0]) + "," + PupilId(pupils[1]) + "," + PupilId(pupils[2]);
+  const struct {
+    const char* name;
+    std::string cookie;
+    std::string body;
+    int status;
+  } kRefused[] = {
+      {"another class's pupil among them", teacher,
+       R"({"pupils":)" + list + "," + PupilId(elsewhere) + "]}", 404},
+      {"by another teacher", otherTeacher, R"({"pupils":)" + list + "]}", 404},
+      {"by a pupil", pupils[4], R"({"pupils":)" + list + "]}", 404},
+  };
+  for (const auto& c : kRefused) {
+    EXPECT_EQ(Ask("POST", classPath + "/remove-pupils", c.body, c.cookie).status, c.status)
+        << c.name;
+  }
+  EXPECT_EQ(Ask("GET", "/api/me", "", pupils[0]).status, 200) << "no one was removed";
+  EXPECT_EQ(
+      Ask("POST", classPath + "/remove-pupils", R"({"pupils":)" + list + "]}", teacher).status,
+      200);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(Ask("GET", "/api/me", "", pupils[i]).status, i < 3 ? 401 : 200) << i;
+  }
+  EXPECT_EQ(Ask("GET", "/api/me", "", elsewhere).status, 200);
+}
+
+TEST_F(ClassApiTest, AClassDeletedGoesWithItsPupilsResultsAndTakes) {
+  const std::string teacher = Teacher("a@school.cn");
+  const auto [classPath, code] = Class(teacher);
+  const std::int64_t assignment = Assignment(classPath, teacher);
+  const std::string pupil = Pupil(code, "Ann");
+  const std::string take = "Ann's take";
+  ASSERT_EQ(Ask("PUT", "/api/takes/" + ContentHash(take), take, pupil).status, 201);
+  ASSERT_EQ(
+      Ask("POST", "/api/results", ResultBody("result-0009", assignment, ContentHash(take)), pupil)
+          .status,
+      201);
+  const std::string waiting = "a take waiting for its result";
+  ASSERT_EQ(Ask("PUT", "/api/takes/" + ContentHash(waiting), waiting, pupil).status, 201);
+  EXPECT_EQ(Ask("DELETE", classPath, "", Teacher("b@school.cn")).status, 404);
+  EXPECT_EQ(Ask("DELETE", classPath, "", pupil).status, 404);
+  EXPECT_EQ(Ask("DELETE", classPath, "", teacher).status, 200);
+  EXPECT_EQ(Ask("GET", classPath + "/results", "", teacher).status, 404);
+  EXPECT_EQ(Ask("GET", "/api/classes", "", teacher).body, "[]");
+  EXPECT_EQ(Ask("GET", "/api/me", "", pupil).status, 401);
+  EXPECT_EQ(Ask("POST", "/api/join", R"({"code":")" + code + R"(","name":"Ann"})").status, 404);
+  EXPECT_FALSE(fs::exists(store_->TakePath(ContentHash(take))));
+  EXPECT_FALSE(fs::exists(store_->TakePath(ContentHash(waiting))));
+}
+
+TEST_F(ClassApiTest, ATakeIsClaimedOnlyByTheDeviceThatSentItAndOnlyForAFewMinutes) {
+  const std::string teacher = Teacher("a@school.cn");
+  const auto [classPath, code] = Class(teacher);
+  const std::int64_t assignment = Assignment(classPath, teacher);
+  const std::string ann = Pupil(code, "Ann");
+  const std::string bo = Pupil(code, "Bo");
+  const std::string take = "Ann's take";
+  const std::string hash = ContentHash(take);
+  ASSERT_EQ(Ask("PUT", "/api/takes/" + hash, take, ann).status, 201);
+  EXPECT_EQ(Ask("POST", "/api/results", ResultBody("result-bo-01", assignment, hash), bo).status,
+            409)
+      << "Bo names Ann's take";
+  EXPECT_EQ(Ask("GET", "/api/takes/" + hash, "", bo).status, 404);
+  ASSERT_EQ(Ask("POST", "/api/results", ResultBody("result-ann-1", assignment, hash), ann).status,
+            201);
+  EXPECT_EQ(Ask("POST", "/api/results", ResultBody("result-ann-2", assignment, hash), ann).status,
+            201)
+      << "her take again, in a later result of hers";
+  EXPECT_EQ(Ask("POST", "/api/results", ResultBody("result-bo-01", assignment, hash), bo).status,
+            409)
+      << "nor once hers named it";
+  EXPECT_EQ(Ask("GET", "/api/takes/" + hash, "", bo).status, 404);
+  EXPECT_EQ(Ask("DELETE", "/api/pupils/" + PupilId(ann), "", teacher).status, 200);
+  EXPECT_FALSE(fs::exists(store_->TakePath(hash))) << "it does not outlive her";
+
+  // One no result names within minutes goes; the result that comes later asks for it again.
+  const std::string late = "Bo's take, its result late";
+  ASSERT_EQ(Ask("PUT", "/api/takes/" + ContentHash(late), late, bo).status, 201);
+  now_ += kUnclaimedSeconds + 60;
+  Ask("GET", "/api/me", "", bo);
+  EXPECT_FALSE(fs::exists(store_->TakePath(ContentHash(late))));
+  EXPECT_EQ(
+      Ask("POST", "/api/results", ResultBody("result-bo-02", assignment, ContentHash(late)), bo)
+          .status,
+      409);
+}
+
+TEST_F(ClassApiTest, ADeviceHoldsOnlySoManyBytesOfTakesNoResultNames) {
+  const std::string teacher = Teacher("a@school.cn");
+  const auto [classPath, code] = Class(teacher);
+  const std::int64_t assignment = Assignment(classPath, teacher);
+  const std::string ann = Pupil(code, "Ann");
+  const auto largest = [](char fill) { return std::string(kLargestTake, fill); };
+  const auto put = [&](const std::string& bytes, const std::string& pupil) {
+    return Ask("PUT", "/api/takes/" + ContentHash(bytes), bytes, pupil).status;
+  };
+  std::size_t held = 0;
+  char fill = 'a';
+  for (; held + kLargestTake <= kMostUnclaimedBytes; held += kLargestTake, ++fill) {
+    ASSERT_EQ(put(largest(fill), ann), 201);
+  }
+  EXPECT_EQ(put(largest(fill), ann), 429);
+  EXPECT_FALSE(fs::exists(store_->TakePath(ContentHash(largest(fill)))));
+  EXPECT_EQ(put(largest('a'), ann), 201) << "the same take again counts once";
+  EXPECT_EQ(put(largest(fill), Pupil(code, "Bo")), 201) << "another device has its own";
+  ASSERT_EQ(Ask("POST", "/api/results",
+                ResultBody("result-ann-1", assignment, ContentHash(largest('a'))), ann)
+                .status,
+            201);
+  EXPECT_EQ(put(largest(fill), ann), 201) << "a take named by its result is no longer waiting";
+}
+
+TEST_F(ClassApiTest, AResultIdAnotherPupilUsedIsAConflict) {
+  const std::string teacher = Teacher("a@school.cn");
+  const auto [classPath, code] = Class(teacher);
+  const std::int64_t assignment = Assignment(classPath, teacher);
+  const std::string ann = Pupil(code, "Ann");
+  const std::string bo = Pupil(code, "Bo");
+  ASSERT_EQ(Ask("POST", "/api/results", ResultBody("result-0001", assignment), ann).status, 201);
+  EXPECT_EQ(Ask("POST", "/api/results", ResultBody("result-0001", assignment), bo).status, 409);
+  EXPECT_EQ(Ask("GET", "/api/results", "", bo).body, "[]");
+  EXPECT_EQ(Ask("POST", "/api/results", ResultBody("result-0001", assignment), ann).status, 200);
 }
 
 }  // namespace

@@ -23,8 +23,9 @@ export function startServer(program, { data, shelf, site }, more = []) {
   });
 }
 
-// One client's cookies and its requests to the server `where()` gives ({ port, data }).
-export function client(where) {
+// One client's cookies and its requests to the server `where()` gives ({ port, data }), sent from
+// `localAddress` (another of loopback's, 127.0.0.2 and on, to be another machine to the server).
+export function client(where, localAddress = undefined) {
   const cookies = new Map();
   return {
     cookies,
@@ -34,7 +35,7 @@ export function client(where) {
         : Buffer.isBuffer(body) ? body : Buffer.from(JSON.stringify(body));
       return new Promise((done, failed) => {
         const asked = request({
-          host: '127.0.0.1', port, method,
+          host: '127.0.0.1', port, method, localAddress,
           path: path.includes('%') ? path : encodeURI(path),  // one given encoded goes as it is
           ca: readFileSync(join(data, 'certificate.pem')),
           headers: { 'X-Vellumo': '1', Origin: `https://127.0.0.1:${port}`, 'Content-Type': type,

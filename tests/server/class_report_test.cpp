@@ -1,8 +1,12 @@
 // What the teacher reads of a class: the words the class missed most, each pupil counted as they
-// stand now; and the CSV, whose cells a spreadsheet takes as text, never as a formula.
+// stand now; and the CSV, whose cells a spreadsheet takes as text, never as a formula, in UTF-8
+// that Excel knows for it, with times as the school's clock reads them.
 #include "server/class_report.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
 
 namespace vellumo::server {
 namespace {
@@ -43,11 +47,15 @@ TEST(ClassReport, CsvCellsAreTextEvenWhenTheyLookLikeFormulas) {
   result.pupilName = "=HYPERLINK(\"http://x\")";
   result.score = 87.5;
   result.seconds = 60;
+  // The server's clock as a school in China sets it.
+  setenv("TZ", "CST-8", 1);
+  tzset();
   const std::string csv = ClassReportCsv(assignments, {result});
   EXPECT_EQ(csv,
+            "\xEF\xBB\xBF"
             "assignment,lesson,practice,due,pupil,score,seconds,received\r\n"
             "1,\"Book 1/Unit \"\"1\"\".mp3\",\"dictation\",\"2027-03-01\","
-            "\"'=HYPERLINK(\"\"http://x\"\")\",87.5,60,1800000000\r\n");
+            "\"'=HYPERLINK(\"\"http://x\"\")\",87.5,60,2027-01-15 16:00\r\n");
 }
 
 }  // namespace

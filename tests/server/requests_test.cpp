@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "server/json.h"
-#include "server/sign_in_pacing.h"
 
 namespace vellumo::server {
 namespace {
@@ -134,24 +133,70 @@ TEST(Requests, PathsAndCookiesAreReadExactly) {
   EXPECT_EQ(CookieValue("", "vellumo_session"), "");
 }
 
-TEST(SignInPacing, WaitsLongerEachTimeAndForgetsOnlyWhatIsOver) {
-  SignInPacing pacing;
-  const std::int64_t now = 1000;
-  for (int i = 0; i < SignInPacing::kFreeTries - 1; ++i) pacing.Failed("a", now);
-  EXPECT_EQ(pacing.WaitFor("a", now), 0);
-  pacing.Failed("a", now);
-  EXPECT_EQ(pacing.WaitFor("a", now), 1);
-  pacing.Failed("a", now);
-  EXPECT_EQ(pacing.WaitFor("a", now), 2);
-  for (int i = 0; i < 20; ++i) pacing.Failed("a", now);
-  EXPECT_EQ(pacing.WaitFor("a", now), SignInPacing::kLongestWait);
-  // Endless addresses tried once each: the count stays bounded, and "a" is not forgotten.
-  for (std::size_t i = 0; i < 3 * SignInPacing::kMostKept; ++i)
-    pacing.Failed(std::to_string(i), now);
-  EXPECT_LE(pacing.Kept(), SignInPacing::kMostKept + 1);
-  EXPECT_EQ(pacing.WaitFor("a", now), SignInPacing::kLongestWait);
-  pacing.Succeeded("a");
-  EXPECT_EQ(pacing.WaitFor("a", now), 0);
+TEST(Requests, NamesAreKeptAsTypedWithoutReorderingMarksOrSpacesAbout) {
+  const struct {
+    const char* typed;  // a JSON string's contents
+    const char* kept;   // nullptr: refused
+  } kCases[] = {
+      {"  7A  ", "7A"},
+      {"\u3000七年级一班\u3000", "七年级一班"},  // typed with a Chinese keyboard's space
+      {"\u00a0Ann\u00a0", "Ann"},
+      {"Ann Li", "Ann Li"},
+      // An override would show "Ann" as "nnA" on the teacher's page; isolates and marks likewise
+      // reorder what follows them.
+      {"\u202eAnn", "Ann"},
+      {"A\u2066n\u2069n\u200f\u200e\u061c", "Ann"},
+      {"\u202a\u202b\u202c\u202d\u2067\u2068", nullptr},
+      {"   ", nullptr},
+      {"\u3000", nullptr},
+      {"\u202e ", nullptr},
+  };
+  for (const auto& c : kCases) {
+    const std::string name = std::string("\"") + c.typed + "\"";
+    const Read<NewClass> newClass = ReadNewClass(R"({"name":)" + name + "}");
+    const Read<JoinRequest> join = ReadJoin(R"({"code":"AB12CD34","name":)" + name + "}");
+    const Read<SignUp> signUp =
+        ReadSignUp(R"({"email":"a@b.cn","password":"12345678","name":)" + name + "}");
+    if (c.kept == nullptr) {
+      ASSERT_NE(Why(newClass), nullptr) << c.typed;
+      EXPECT_STREQ(Why(newClass), "name is blank: type a name");
+      EXPECT_NE(Why(join), nullptr) << c.typed;
+      EXPECT_NE(Why(signUp), nullptr) << c.typed;
+      continue;
+    }
+    ASSERT_EQ(Why(newClass), nullptr) << c.typed;
+    EXPECT_EQ(std::get<NewClass>(newClass).name, c.kept);
+    EXPECT_EQ(std::get<JoinRequest>(join).name, c.kept);
+    EXPECT_EQ(std::get<SignUp>(signUp).name, c.kept);
+  }
+}
+
+TEST(Requests, EmailsAreReadInSmallLetters) {
+  EXPECT_EQ(std::get<SignIn>(ReadSignIn(R"({"email":" Li.Ming@School.CN ","password":"x"})")).email,
+            "li.ming@school.cn");
+  EXPECT_EQ(std::get<SignUp>(
+                ReadSignUp(R"({"email":"Li.Ming@School.CN","name":"Li","password":"12345678"})"))
+                .email,
+            "li.ming@school.cn");
+}
+
+TEST(Requests, ATeachersClassControlsAreReadWhole) {
+  EXPECT_EQ(std::get<Joining>(ReadJoining(R"({"open":false})")).open, false);
+  EXPECT_EQ(std::get<Joining>(ReadJoining(R"({"open":true})")).open, true);
+  EXPECT_EQ(std::get<PupilList>(ReadPupilList(R"({"pupils":[3,1,2]})")).pupils,
+            (std::vector<std::int64_t>{3, 1, 2}));
+  std::string tooMany = R"({"pupils":[1)";
+  for (int i = 0; i < 2000; ++i) tooMany += ",1";
+  for (const std::string& body :
+       {std::string(R"({"open":"no"})"), std::string(R"({"open":0})"), std::string("{}")}) {
+    EXPECT_NE(Why(ReadJoining(body)), nullptr) << body;
+  }
+  for (const std::string& body :
+       {std::string(R"({"pupils":[]})"), std::string(R"({"pupils":[1.5]})"),
+        std::string(R"({"pupils":[0]})"), std::string(R"({"pupils":["1"]})"),
+        std::string(R"({"pupils":1})"), tooMany + "]}"}) {
+    EXPECT_NE(Why(ReadPupilList(body)), nullptr) << body.substr(0, 40);
+  }
 }
 
 }  // namespace

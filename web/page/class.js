@@ -1,7 +1,8 @@
 'use strict';
 // The teacher's page of the class link: sign in, classes and their codes, assignments from the
 // shelf, and per assignment who has done it, how well, when, their takes beside the lesson's own
-// recording, and the words the class missed most. Every text from the server is shown as text.
+// recording, and the words the class missed most; the class's code renewed, joining closed, pupils
+// removed many at once, the class deleted. Every text from the server is shown as text.
 (() => {
   const $ = (id) => document.getElementById(id);
   const kPractice = { listen: '听读', shadowing: '跟读', dictation: '听写' };
@@ -58,6 +59,7 @@
     }));
     const again = classes.find((row) => row.id === shown);
     if (again) await showClass(again);
+    else $('classView').hidden = true;
   }
 
   async function showClass(row) {
@@ -68,6 +70,7 @@
     $('classView').hidden = false;
     $('className').textContent = row.name;
     $('classCode').textContent = row.code;
+    $('joiningOpen').checked = row.joining;
     $('csvLink').href = `/api/classes/${row.id}/results.csv`;
     const [shelf, report] = await Promise.all([api('GET', '/api/shelf'),
       api('GET', `/api/classes/${row.id}/results`)]);
@@ -92,8 +95,12 @@
   }
 
   function showReport(report) {
+    $('allPupils').checked = false;
     $('pupils').replaceChildren(...report.pupils.map((pupil) => {
-      const item = element('li', pupil.name);
+      const item = element('li');
+      const chosen = element('input', '', { type: 'checkbox', 'aria-label': `选中 ${pupil.name}` });
+      chosen.dataset.pupil = String(pupil.id);
+      item.append(chosen, ' ', element('span', pupil.name));
       const remove = element('button', '删除', { type: 'button', 'aria-label': `删除 ${pupil.name}` });
       remove.addEventListener('click', async () => {
         if (!window.confirm(`删除学生「${pupil.name}」和他的全部练习记录吗？`)) return;
@@ -191,6 +198,33 @@
     const renewed = await api('POST', '/api/invitation');
     if (renewed.status === 200) $('invitation').textContent = renewed.json.invitation;
     else say(renewed.json?.error || '没有换成');
+  });
+  // The class shown, changed by the teacher: the answer said when it is refused.
+  async function changeClass(method, path, body = undefined) {
+    const answer = await api(method, `/api/classes/${shown}${path}`, body);
+    if (answer.status !== 200) say(answer.json?.error || `没有完成（${answer.status}）`);
+    await showClasses();
+    return answer.status === 200;
+  }
+  $('renewCode').addEventListener('click', async () => {
+    if (!window.confirm('换一个加入代码吗？旧的代码将不能再用来加入，已加入的学生不受影响。')) return;
+    await changeClass('POST', '/code');
+  });
+  $('joiningOpen').addEventListener('change', (event) =>
+    changeClass('POST', '/joining', { open: event.target.checked }));
+  $('allPupils').addEventListener('change', (event) => {
+    for (const box of $('pupils').querySelectorAll('input[type=checkbox]')) box.checked = event.target.checked;
+  });
+  $('removePupils').addEventListener('click', async () => {
+    const pupils = [...$('pupils').querySelectorAll('input[type=checkbox]:checked')]
+      .map((box) => Number(box.dataset.pupil));
+    if (pupils.length === 0) { say('请先选中要删除的学生'); return; }
+    if (!window.confirm(`删除选中的 ${pupils.length} 个学生和他们的全部练习记录吗？`)) return;
+    await changeClass('POST', '/remove-pupils', { pupils });
+  });
+  $('removeClass').addEventListener('click', async () => {
+    if (!window.confirm(`删除班级「${$('className').textContent}」和它的全部学生、作业和练习记录吗？这不能撤销。`)) return;
+    if (await changeClass('DELETE', '')) shown = null;
   });
   $('signOut').addEventListener('click', async () => {
     await api('DELETE', '/api/sessions');
