@@ -50,6 +50,7 @@ class ClassApi {
   bool MayReadShelf(const std::string& cookies);
 
  private:
+  ApiAnswer Route(const ApiRequest& request);
   ApiAnswer TeacherRequest(const ApiRequest& request, std::int64_t teacher);
   ApiAnswer PupilRequest(const ApiRequest& request, const PupilRow& pupil);
   ApiAnswer SignUp(const ApiRequest& request);

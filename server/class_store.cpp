@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "server/secrets.h"
+#include "server/store_upkeep.h"
 
 namespace vellumo::server {
 namespace {
@@ -50,7 +51,7 @@ std::int64_t Now() {
 
 std::string StoreFile(const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder);
-  return (folder / "class.sqlite3").string();
+  return (folder / kStoreFileName).string();
 }
 
 }  // namespace
@@ -273,6 +274,7 @@ std::vector<std::string> ClassStore::RemovePupil(std::int64_t pupil) {
     if (!still.Bind(1, take).Step()) orphans.push_back(take);
   }
   transaction.Commit();
+  db_.EmptyLog();  // its results zeroed in the log too, not only in the store
   return orphans;
 }
 
