@@ -82,16 +82,16 @@ void SayAddresses(const std::vector<std::string>& names, int port) {
 int Serve(const ServerOptions& options) {
   EventLog& log = ServerLog();
   try {
+    // A store that cannot be written or is damaged would answer every sign-in with an error.
+    if (const std::string problem = StoreProblem(options.data); !problem.empty()) {
+      log.Write(Severity::kError, "start refused: " + problem);
+      return 1;
+    }
     const std::optional<FolderLock> lock =
         FolderLock::Take(options.data, FolderLock::Kind::kServing);
     if (!lock) {
       log.Write(Severity::kError,
                 "start refused: the store in " + options.data + " is being restored");
-      return 1;
-    }
-    // A store that cannot be written or is damaged would answer every sign-in with an error.
-    if (const std::string problem = StoreProblem(options.data); !problem.empty()) {
-      log.Write(Severity::kError, "start refused: " + problem);
       return 1;
     }
     ClassStore store(options.data);
