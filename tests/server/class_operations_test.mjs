@@ -206,4 +206,18 @@ describe('the class server for IT', () => {
     assert.equal((await teacher.send('DELETE', `/api/pupils/${joined.json().pupil.id}`)).status, 200);
     for (const gone of ['xylophonists', 'Zebulon Quist']) assert.ok(!store().includes(gone), gone);
   });
+
+  test('a lesson with # and ? in its path opens for a pupil, its path encoded part by part as the page does', async () => {
+    const lesson = 'Unit #2?/lesson 50%.mp3';
+    mkdirSync(join(shelf, 'Unit #2?'));
+    writeFileSync(join(shelf, lesson), 'ID3 another recording');
+    assert.equal((await teacher.send('POST', `/api/classes/${classId}/assignments`,
+      { lesson, practice: 'listen', due: '2027-03-01' })).status, 201);
+    const inUrl = (path) => path.split('/').map(encodeURIComponent).join('/');
+    const listed = await pupil.send('GET', `/api/lesson-files/${inUrl(lesson)}`);
+    assert.equal(listed.status, 200, listed.bytes.toString());
+    assert.deepEqual(listed.json().files, [lesson]);
+    const fetched = await pupil.send('GET', `/shelf/${inUrl(lesson)}`);
+    assert.equal(fetched.bytes.toString(), 'ID3 another recording');
+  });
 });
