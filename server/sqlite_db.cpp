@@ -103,8 +103,13 @@ std::string Database::Damage() {
   try {
     Statement check = Prepare("PRAGMA integrity_check(1)");
     if (!check.Step()) return "its check gave no answer";
-    const std::string said = check.Text(0);
-    return said == "ok" ? "" : said;
+    std::string said = check.Text(0);
+    if (said == "ok") return "";
+    // Said over lines ("*** in database main ***", then the page): one line for the log.
+    for (std::size_t at = said.find('\n'); at != std::string::npos; at = said.find('\n', at)) {
+      said.replace(at, 1, "; ");
+    }
+    return said;
   } catch (const StoreError& error) {
     return error.what();
   }
