@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: not a 16 kHz 16-bit WAV\n", argv[i]);
       return 1;
     }
-    const vellumo::TakeWords rated = vellumo::RateTakeWords(
-        words, aligner->Align(*take, spoken, vellumo::AlignmentEnd::kAnyWord), line);
+    const vellumo::TakeWords rated =
+        vellumo::RateTakeWords(words, aligner->Judge(*take, spoken), line);
     const vellumo::TakeFluency fluency = vellumo::FluencyOf(rated, *take);
     if (listWords) {
       for (std::size_t w = 0; w < rated.words.size(); ++w) {

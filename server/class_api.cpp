@@ -8,6 +8,7 @@
 #include "lesson/sound_decoder.h"
 #include "practice/ima_adpcm.h"
 #include "server/class_report.h"
+#include "server/event_log.h"
 #include "server/json.h"
 #include "server/requests.h"
 #include "server/secrets.h"
@@ -115,6 +116,10 @@ ClassApi::ClassApi(ClassStore& store, const LessonShelf& shelf, std::function<st
     : store_(store), shelf_(shelf), now_(std::move(now)) {}
 
 ApiAnswer ClassApi::Answer(const ApiRequest& request) {
+  return AnswerLogged(ServerLog(), request, [&] { return Route(request); });
+}
+
+ApiAnswer ClassApi::Route(const ApiRequest& request) {
   if (request.path.rfind("/api/", 0) != 0) return Error(404, "no such request");
   ClearUnclaimedTakes();
   if (ChangesSomething(request.method)) {

@@ -63,6 +63,7 @@ class ClassApi {
   bool MayReadShelf(const std::string& cookies);
 
  private:
+  ApiAnswer Route(const ApiRequest& request);
   ApiAnswer TeacherRequest(const ApiRequest& request, std::int64_t teacher);
   // A request about one of the teacher's classes: the path's parts after "classes/ID".
   ApiAnswer ClassRequest(const ApiRequest& request, std::int64_t classId,

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "server/secrets.h"
+#include "server/store_upkeep.h"
 
 namespace vellumo::server {
 namespace {
@@ -75,7 +76,7 @@ std::int64_t Now() {
 
 std::string StoreFile(const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder);
-  return (folder / "class.sqlite3").string();
+  return (folder / kStoreFileName).string();
 }
 
 }  // namespace
@@ -295,6 +296,7 @@ std::vector<std::string> ClassStore::RemoveClass(std::int64_t classId) {
   db_.Prepare("DELETE FROM classes WHERE id = ?").Bind(1, classId).Run();
   std::vector<std::string> unnamed = Unnamed(named);
   transaction.Commit();
+  db_.EmptyLog();  // its pupils' results zeroed in the log too, not only in the store
   return unnamed;
 }
 
@@ -391,6 +393,7 @@ std::optional<std::vector<std::string>> ClassStore::RemovePupils(
   named.erase(std::unique(named.begin(), named.end()), named.end());
   std::vector<std::string> unnamed = Unnamed(named);
   transaction.Commit();
+  db_.EmptyLog();  // its results zeroed in the log too, not only in the store
   return unnamed;
 }
 

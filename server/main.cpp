@@ -9,12 +9,15 @@
 
 #include "server/class_api.h"
 #include "server/class_store.h"
+#include "server/event_log.h"
+#include "server/folder_lock.h"
 #include "server/http_front.h"
 #include "server/lesson_shelf.h"
 #include "server/machine_names.h"
 #include "server/secrets.h"
 #include "server/self_certificate.h"
 #include "server/server_options.h"
+#include "server/store_upkeep.h"
 
 namespace {
 
@@ -74,6 +77,80 @@ void SayAddresses(const std::vector<std::string>& names, int port) {
   std::cout << std::flush;
 }
 
+// Serves the data folder until SIGINT or SIGTERM, each start and stop (and why it could not
+// start) in the log.
+int Serve(const ServerOptions& options) {
+  EventLog& log = ServerLog();
+  try {
+    // A store that cannot be written or is damaged would answer every sign-in with an error.
+    if (const std::string problem = StoreProblem(options.data); !problem.empty()) {
+      log.Write(Severity::kError, "start refused: " + problem);
+      return 1;
+    }
+    const std::optional<FolderLock> lock =
+        FolderLock::Take(options.data, FolderLock::Kind::kServing);
+    if (!lock) {
+      log.Write(Severity::kError,
+                "start refused: the store in " + options.data + " is being restored");
+      return 1;
+    }
+    ClassStore store(options.data);
+    const std::string shelfFolder = options.shelf.empty()
+                                        ? (std::filesystem::path(options.data) / "shelf").string()
+                                        : options.shelf;
+    std::filesystem::create_directories(shelfFolder);
+    const LessonShelf shelf(shelfFolder);
+    if (options.demo) MakeDemo(store, shelf);
+
+    std::vector<std::string> names = MachineNames();
+    names.insert(names.end(), options.names.begin(), options.names.end());
+    CertificateFiles certificate{options.certificate, options.key};
+    if (options.certificate.empty()) {
+      certificate = OwnCertificate(options.data, names);
+      SayNamesMissing(certificate, names);
+    }
+    std::cout << "Certificate " << certificate.certificate.string() << ", SHA-256 fingerprint "
+              << CertificateFingerprint(certificate.certificate) << "\n";
+
+    // The stop signals are waited for on a thread of their own, not in a handler.
+    sigset_t stopping;
+    sigemptyset(&stopping);
+    sigaddset(&stopping, SIGINT);
+    sigaddset(&stopping, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
+
+    ClassApi api(store, shelf, SecondsNow);
+    HttpFront front(certificate.certificate.string(), certificate.key.string(), api,
+                    {options.site, shelfFolder});
+    if (!front.Valid()) {
+      log.Write(Severity::kError, "start failed: the certificate or its key cannot be read");
+      return 1;
+    }
+    std::thread stopper([&front, &log, stopping] {
+      int signal = 0;
+      sigwait(&stopping, &signal);
+      log.Write(Severity::kNote, std::string("stop: ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
+      front.Stop();
+    });
+    stopper.detach();
+    const bool served = front.Serve(options.address, options.port, [&](int port) {
+      log.Write(Severity::kNote, "start: Serving on https://" + options.address + ":" +
+                                     std::to_string(port) + "/ (data " + options.data + ", shelf " +
+                                     shelfFolder + ")");
+      if (options.address == "0.0.0.0" || options.address == "::") SayAddresses(names, port);
+    });
+    if (!served) {
+      log.Write(Severity::kError, "start failed: cannot listen on " + options.address + ":" +
+                                      std::to_string(options.port));
+      return 1;
+    }
+    return 0;
+  } catch (const std::exception& failure) {
+    log.Write(Severity::kError, std::string("start failed: ") + failure.what());
+    return 1;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,14 +167,18 @@ int main(int argc, char** argv) {
   }
   try {
     StartSecrets();
-    ClassStore store(options->data);
     if (!options->backup.empty()) {
-      store.CopyTo(options->backup);
-      std::cout << "The store is copied to " << options->backup << "\n";
+      std::cout << BackUpStore(options->data, options->backup) << "\n";
+      return 0;
+    }
+    if (!options->restore.empty()) {
+      std::cout << RestoreStore(options->data, options->restore) << "\n";
       return 0;
     }
     if (!options->newPasswordFor.empty()) {
       // Said once to whoever runs this on the server, for the teacher to sign in with and change.
+      CheckStoreIsThere(options->data);
+      ClassStore store(options->data);
       const std::string password = NewInvitationCode();
       const std::optional<ClassStore::Login> login = store.LoginOf(options->newPasswordFor);
       if (!login) {
@@ -108,53 +189,7 @@ int main(int argc, char** argv) {
       std::cout << "New password for " << options->newPasswordFor << ": " << password << "\n";
       return 0;
     }
-    const std::string shelfFolder = options->shelf.empty()
-                                        ? (std::filesystem::path(options->data) / "shelf").string()
-                                        : options->shelf;
-    std::filesystem::create_directories(shelfFolder);
-    const LessonShelf shelf(shelfFolder);
-    if (options->demo) MakeDemo(store, shelf);
-
-    std::vector<std::string> names = MachineNames();
-    names.insert(names.end(), options->names.begin(), options->names.end());
-    CertificateFiles certificate{options->certificate, options->key};
-    if (options->certificate.empty()) {
-      certificate = OwnCertificate(options->data, names);
-      SayNamesMissing(certificate, names);
-    }
-    std::cout << "Certificate " << certificate.certificate.string() << ", SHA-256 fingerprint "
-              << CertificateFingerprint(certificate.certificate) << "\n";
-
-    // The stop signals are waited for on a thread of their own, not in a handler.
-    sigset_t stopping;
-    sigemptyset(&stopping);
-    sigaddset(&stopping, SIGINT);
-    sigaddset(&stopping, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
-
-    ClassApi api(store, shelf, SecondsNow);
-    HttpFront front(certificate.certificate.string(), certificate.key.string(), api,
-                    {options->site, shelfFolder});
-    if (!front.Valid()) {
-      std::cerr << "vellumo-class: the certificate or its key cannot be read\n";
-      return 1;
-    }
-    std::thread stopper([&front, stopping] {
-      int signal = 0;
-      sigwait(&stopping, &signal);
-      front.Stop();
-    });
-    stopper.detach();
-    const bool served = front.Serve(options->address, options->port, [&](int port) {
-      std::cout << "Serving on https://" << options->address << ":" << port << "/" << std::endl;
-      if (options->address == "0.0.0.0" || options->address == "::") SayAddresses(names, port);
-    });
-    if (!served) {
-      std::cerr << "vellumo-class: cannot listen on " << options->address << ":" << options->port
-                << "\n";
-      return 1;
-    }
-    return 0;
+    return Serve(*options);
   } catch (const std::exception& failure) {
     std::cerr << "vellumo-class: " << failure.what() << "\n";
     return 1;

@@ -16,6 +16,8 @@ const char* const kServerUsage =
     "  --name NAME         a name the school's network gives this machine (repeatable), for the\n"
     "                      certificate made here, beside its host name and addresses\n"
     "  --backup FILE       a consistent copy of the store into FILE, while the server runs\n"
+    "  --restore FILE      the store replaced by FILE (a copy --backup made), while the server\n"
+    "                      is stopped; what it holds is checked and said\n"
     "  --new-password EMAIL  a new password for the teacher of EMAIL, who forgot theirs: it is\n"
     "                      printed once, and their sessions end\n"
     "  --demo              a demo teacher, class and assignment, for a first look\n";
@@ -39,6 +41,7 @@ std::optional<ServerOptions> ReadServerOptions(const std::vector<std::string>& a
                         : option == "--certificate"  ? &options.certificate
                         : option == "--key"          ? &options.key
                         : option == "--backup"       ? &options.backup
+                        : option == "--restore"      ? &options.restore
                         : option == "--new-password" ? &options.newPasswordFor
                                                      : nullptr;
     if (text != nullptr) {
@@ -80,6 +83,10 @@ std::optional<ServerOptions> ReadServerOptions(const std::vector<std::string>& a
   }
   if (options.certificate.empty() != options.key.empty()) {
     error = "--certificate and --key go together";
+    return std::nullopt;
+  }
+  if (!options.backup.empty() + !options.restore.empty() + !options.newPasswordFor.empty() > 1) {
+    error = "--backup, --restore and --new-password go one at a time";
     return std::nullopt;
   }
   if (options.data.empty() && !options.help) {

@@ -19,6 +19,7 @@ struct ServerOptions {
   std::vector<std::string> names;
   std::string key;
   std::string backup;          // set: copy the store there and stop
+  std::string restore;         // set: the store replaced by this copy, and stop
   std::string newPasswordFor;  // set: a teacher's new password, said, and stop
   bool demo = false;           // a demo teacher, class and assignment, for a first look
   bool help = false;

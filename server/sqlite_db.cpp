@@ -7,21 +7,41 @@ namespace {
   throw StoreError(std::string(what) + ": " + (db != nullptr ? sqlite3_errmsg(db) : "no memory"));
 }
 
+int OpenFlags(Opening opening) {
+  switch (opening) {
+    case Opening::kMakeIfMissing:
+      return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    case Opening::kExisting:
+      return SQLITE_OPEN_READWRITE;
+    case Opening::kReadOnly:
+      return SQLITE_OPEN_READONLY;
+  }
+  return SQLITE_OPEN_READONLY;
+}
+
 }  // namespace
 
-Database::Database(const std::string& path) {
-  if (sqlite3_open_v2(path.c_str(), &db_,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
+Database::Database(const std::string& path, Opening opening) {
+  if (sqlite3_open_v2(path.c_str(), &db_, OpenFlags(opening) | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+      SQLITE_OK) {
     const std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : "no memory";
     sqlite3_close(db_);
     db_ = nullptr;
     throw StoreError("cannot open " + path + ": " + message);
   }
   sqlite3_busy_timeout(db_, 10000);
-  Run("PRAGMA journal_mode=WAL");
-  Run("PRAGMA synchronous=NORMAL");
-  Run("PRAGMA foreign_keys=ON");
+  try {
+    if (opening != Opening::kReadOnly) {
+      Run("PRAGMA journal_mode=WAL");
+      Run("PRAGMA synchronous=NORMAL");
+    }
+    Run("PRAGMA foreign_keys=ON");
+    Run("PRAGMA secure_delete=ON");
+  } catch (const StoreError&) {
+    // A file that is no database is refused here, by its first read.
+    sqlite3_close(db_);
+    throw;
+  }
 }
 
 Database::~Database() {
@@ -58,6 +78,45 @@ void Database::CopyTo(const std::string& path) {
   sqlite3_backup_finish(backup);
   const int closed = sqlite3_close(copy);
   if (stepped != SQLITE_DONE || closed != SQLITE_OK) throw StoreError("the copy failed");
+}
+
+std::string Database::WhyNotWritable() {
+  if (sqlite3_db_readonly(db_, "main") == 1) return "it is read-only";
+  try {
+    std::int64_t version = 0;
+    {
+      Statement read = Prepare("PRAGMA user_version");
+      if (read.Step()) version = read.Int(0);
+    }
+    // The same number written back: a real write, which changes nothing.
+    const std::string write = "PRAGMA user_version=" + std::to_string(version);
+    if (sqlite3_exec(db_, write.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+      return sqlite3_errmsg(db_);
+    }
+  } catch (const StoreError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+std::string Database::Damage() {
+  try {
+    Statement check = Prepare("PRAGMA integrity_check(1)");
+    if (!check.Step()) return "its check gave no answer";
+    std::string said = check.Text(0);
+    if (said == "ok") return "";
+    // Said over lines ("*** in database main ***", then the page): one line for the log.
+    for (std::size_t at = said.find('\n'); at != std::string::npos; at = said.find('\n', at)) {
+      said.replace(at, 1, "; ");
+    }
+    return said;
+  } catch (const StoreError& error) {
+    return error.what();
+  }
+}
+
+void Database::EmptyLog() {
+  Run("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {

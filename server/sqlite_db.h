@@ -19,11 +19,17 @@ class StoreError : public std::runtime_error {
 
 class Statement;
 
+enum class Opening {
+  kMakeIfMissing,
+  kExisting,  // a file that is not there is an error, never a new empty database
+  kReadOnly,  // an existing file, read and never written
+};
+
 class Database {
  public:
-  // Opens (or makes) the database file at `path`: write-ahead logging, foreign keys on, a busy
-  // writer waited for.
-  explicit Database(const std::string& path);
+  // Opens the database file at `path`: write-ahead logging, foreign keys on, a busy writer waited
+  // for, and deleted content overwritten (a removed pupil's data is not left in free pages).
+  explicit Database(const std::string& path, Opening opening = Opening::kMakeIfMissing);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -34,6 +40,14 @@ class Database {
   int Changes() const { return sqlite3_changes(db_); }
   // A consistent copy of the whole database into the file `path`, while it is in use.
   void CopyTo(const std::string& path);
+  // Why the database cannot be written ("" when a write goes through): a read-only file, folder
+  // or disk.
+  std::string WhyNotWritable();
+  // What is damaged in it ("" when SQLite's integrity check finds it whole).
+  std::string Damage();
+  // The write-ahead log moved into the database and emptied, so that what was deleted lives on in
+  // neither.
+  void EmptyLog();
   sqlite3* Handle() { return db_; }
 
  private:

@@ -33,6 +33,8 @@ TEST(ServerOptions, RefusesWhatItCannotTakeAndSaysWhy) {
       {{"--data", "d", "--name", ""}, "--name is a host name"},
       {{"--data", "d", "--new-password"}, "--new-password needs a value"},
       {{"--data", "d", "--shelf-of", "x"}, "unknown option --shelf-of"},
+      {{"--data", "d", "--backup", "b", "--restore", "b"},
+       "--backup, --restore and --new-password"},
   };
   for (const auto& c : kCases) {
     std::string error;

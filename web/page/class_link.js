@@ -118,16 +118,18 @@ window.VellumoClassLink = (tools) => {
       ? '作业已保存在本机，联网后会自动交上' : '作业已交上');
   }
 
+  // A path on the shelf in a URL, each part encoded: a '#' or '?' in a lesson's name is its own.
+  const pathInUrl = (path) => path.split('/').map(encodeURIComponent).join('/');
+
   async function open(assignment) {
-    const listed = await api('GET', `api/lesson-files/${assignment.lesson}`);
+    const listed = await api('GET', `api/lesson-files/${pathInUrl(assignment.lesson)}`);
     if (listed.status !== 200) {
       tools.notice(`打不开这一课：${listed.json?.error || listed.status}`);
       return;
     }
     const folder = assignment.lesson.includes('/') ? assignment.lesson.replace(/\/[^/]*$/, '/') : '';
     const files = await Promise.all(listed.json.files.map(async (path) => {
-      const response = await fetch(`shelf/${path.split('/').map(encodeURIComponent).join('/')}`,
-        { credentials: 'same-origin' });
+      const response = await fetch(`shelf/${pathInUrl(path)}`, { credentials: 'same-origin' });
       if (!response.ok) throw new Error(`${path}: ${response.status}`);
       return { path: path.slice(folder.length), bytes: new Uint8Array(await response.arrayBuffer()) };
     }));
@@ -158,7 +160,8 @@ window.VellumoClassLink = (tools) => {
         : sent.has(assignment.id) ? `已交 ${sent.get(assignment.id)} 分`
           : assignment.due < today ? '已过截止日期' : doneSoFar(assignment);
       item.classList.toggle('late', state === '已过截止日期');
-      label.textContent = `${assignment.lesson.split('/').pop().replace(/\.[^.]*$/, '')} · ` +
+      // With its folders: lessons of one name in two units are two lessons.
+      label.textContent = `${assignment.lesson.replace(/\.[^./]*$/, '')} · ` +
         `${kPractice[assignment.practice]} · 截止 ${assignment.due}${state ? ` · ${state}` : ''}`;
       const opening = document.createElement('button');
       opening.type = 'button';
