@@ -114,6 +114,7 @@ std::size_t ConnectionsAllowed() {
 // that ended or stalled is just closed.
 std::optional<unsigned> RefusalFor(const beast::error_code& error) {
   if (error == http::error::header_limit) return 431;
+  if (error == http::error::body_limit) return 413;
   if (error.category() == beast::error_code(http::error::bad_method).category() &&
       error != http::error::end_of_stream && error != http::error::partial_message) {
     return 400;
@@ -234,6 +235,8 @@ awaitable<void> HttpFront::Server::Requests(beast::ssl_stream<beast::tcp_stream>
     beast::error_code error;
     http::request_parser<http::empty_body> head;
     head.header_limit(kHeadersLimit);
+    // The header parser's own bound would refuse a take's length before its body is read.
+    head.body_limit(kLargestRequestBody);
     beast::get_lowest_layer(stream).expires_after(kHeadersTime);
     co_await http::async_read_header(stream, buffer, head,
                                      net::redirect_error(net::use_awaitable, error));
