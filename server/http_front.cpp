@@ -226,10 +226,19 @@ awaitable<void> HttpFront::Server::Send(Stream& stream, FrontAnswer& answer) {
 
 awaitable<void> HttpFront::Server::Requests(beast::ssl_stream<beast::tcp_stream>& stream,
                                             beast::flat_buffer& buffer, const std::string& client) {
-  const auto refuse = [&](unsigned status, const std::string& why) -> awaitable<void> {
-    FrontAnswer answer = answers.Refusal(status, why);
-    std::get<TextAnswer>(answer).keep_alive(false);
+  // A refusal is sent, and what the client still sends meanwhile read for a moment, so that
+  // closing with it unread does not reset the connection before the client reads the refusal.
+  const auto refuse = [&](TextAnswer refusal) -> awaitable<void> {
+    refusal.keep_alive(false);
+    FrontAnswer answer = std::move(refusal);
     co_await Send(stream, answer);
+    beast::error_code error;
+    beast::get_lowest_layer(stream).expires_after(1s);
+    char scrap[4096];
+    for (std::size_t drained = 0; !error && drained < 64 * 1024;) {
+      drained += co_await stream.async_read_some(net::buffer(scrap),
+                                                 net::redirect_error(net::use_awaitable, error));
+    }
   };
   for (;;) {
     beast::error_code error;
@@ -242,22 +251,22 @@ awaitable<void> HttpFront::Server::Requests(beast::ssl_stream<beast::tcp_stream>
                                      net::redirect_error(net::use_awaitable, error));
     if (error) {
       if (const std::optional<unsigned> status = RefusalFor(error)) {
-        co_await refuse(*status, error.message());
+        co_await refuse(answers.Refusal(*status, error.message()));
       }
       co_return;
     }
     const http::request_header<>& asked = head.get();
     if (std::distance(asked.begin(), asked.end()) > kMostHeaderFields) {
-      co_await refuse(431, "too many header fields");
+      co_await refuse(answers.Refusal(431, "too many header fields"));
       co_return;
     }
     if (head.chunked()) {
-      co_await refuse(411, "a body needs its Content-Length");
+      co_await refuse(answers.Refusal(411, "a body needs its Content-Length"));
       co_return;
     }
     const std::uint64_t length = head.content_length().value_or(0);
     if (length > kLargestRequestBody) {
-      co_await refuse(413, "the body is too large");
+      co_await refuse(answers.Refusal(413, "the body is too large"));
       co_return;
     }
     std::optional<Allowance::Share> held =
@@ -267,10 +276,9 @@ awaitable<void> HttpFront::Server::Requests(beast::ssl_stream<beast::tcp_stream>
       request.emplace(std::move(head.release().base()));
     } else {
       if (!held) {
-        FrontAnswer busy = answers.Refusal(503, "busy: send it again in a moment");
-        std::get<TextAnswer>(busy).set(http::field::retry_after, "5");
-        std::get<TextAnswer>(busy).keep_alive(false);
-        co_await Send(stream, busy);
+        TextAnswer busy = answers.Refusal(503, "busy: send it again in a moment");
+        busy.set(http::field::retry_after, "5");
+        co_await refuse(std::move(busy));
         co_return;
       }
       http::request_parser<http::string_body> whole(std::move(head));
