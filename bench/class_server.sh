@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The class link under a class's load: PUPILS (60) each send a 10 s take and its result at the
-# same moment to vellumo-class on loopback; the answer times and what was stored.
+# The class link under a class's load and under attack (bench/class_server.mjs): PUPILS (300)
+# hand in at once, 60 phones open the page (the web build's, when there is one), then slow, idle
+# and flooding connections, each row held or broke.
 #   bench/class_server.sh [PUPILS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure_packages.sh
 vellumo_ensure_packages nodejs
 cmake --build build --target vellumo-class >/dev/null
-node bench/class_server.mjs build/vellumo-class samples/demo "${1:-60}"
+node bench/class_server.mjs build/vellumo-class samples/demo "${VELLUMO_SITE:-build-web/site}" \
+  "${1:-300}"

@@ -9,7 +9,7 @@ VELLUMO_PACKAGES=(
   gstreamer1.0-libav qt6-image-formats-plugins qt6-translations-l10n
   fonts-wqy-zenhei
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us
-  libcpp-httplib-dev libsqlite3-dev libsodium-dev libssl-dev
+  libboost-dev libsqlite3-dev libsodium-dev libssl-dev
   xvfb openbox x11-utils
 )
 

@@ -1,18 +1,17 @@
-// The class link over HTTPS (cpp-httplib with OpenSSL): the web page's files, the shelf's lesson
-// files, and the API; every answer marked not to be framed or sniffed.
+// The class link over HTTPS: connections taken on a few threads that wait on none of them, each
+// held to deadlines and bounds (a whole request's headers within seconds, their size, a body's
+// pace, the bodies held at once, the connections open at once), and the answers of the API made
+// on workers of their own. Plain HTTP to the port is told where the HTTPS page is.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "server/class_api.h"
+#include "server/front_answers.h"
 
 namespace vellumo::server {
-
-struct FrontFolders {
-  std::string site;   // the web page
-  std::string shelf;  // the lessons
-};
 
 // Serves until `Stop` is called from another thread; false when it could not listen.
 class HttpFront {
@@ -30,7 +29,7 @@ class HttpFront {
 
  private:
   struct Server;
-  Server* server_;
+  std::unique_ptr<Server> server_;
 };
 
 }  // namespace vellumo::server

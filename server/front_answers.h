@@ -1,0 +1,47 @@
+// What the class link answers each request with, apart from the connections it comes on: the web
+// page's files, the shelf's lesson files (for its teachers and pupils alone), and the API. Every
+// answer carries the security headers.
+#pragma once
+
+#include <boost/beast/http/message.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <string>
+#include <variant>
+
+#include "server/class_api.h"
+#include "server/file_part_body.h"
+
+namespace vellumo::server {
+
+struct FrontFolders {
+  std::string site;   // the web page
+  std::string shelf;  // the lessons
+};
+
+using FrontRequest = boost::beast::http::request<boost::beast::http::string_body>;
+using TextAnswer = boost::beast::http::response<boost::beast::http::string_body>;
+using FileAnswer = boost::beast::http::response<FilePartBody>;
+using FrontAnswer = std::variant<TextAnswer, FileAnswer>;
+
+class FrontAnswers {
+ public:
+  FrontAnswers(ClassApi& api, FrontFolders folders);
+  // Whether the request goes to the API, whose answers may wait on the store or a password's hash
+  // and so are made away from the connections' threads.
+  static bool ForApi(const FrontRequest& request);
+  FrontAnswer ApiAnswerTo(const FrontRequest& request, const std::string& client) const;
+  // The site's or the shelf's files; quick, made where the request was read.
+  FrontAnswer FileAnswerTo(const FrontRequest& request) const;
+  // An answer with a short text, for refusals made before a request is whole.
+  TextAnswer Refusal(unsigned status, const std::string& text) const;
+
+ private:
+  template <class Answer>
+  void Mark(Answer& answer) const;
+
+  ClassApi& api_;
+  FrontFolders folders_;
+  std::string policy_;
+};
+
+}  // namespace vellumo::server
