@@ -120,30 +120,27 @@ class SphinxAligner final : public WordAligner {
     return heard;
   }
 
-  // The take aligned with each word's slips beside it (a slip is heard only where it fits
-  // clearly better than the word as it should sound); then each word judged against a run of
-  // any sounds in its place.
+  // The take aligned as any stretch is (its fits comparable with the speaker's line's); then
+  // looked at again with each word's slips beside it (a slip is heard only where it fits clearly
+  // better than the word as it should sound), and with a run of any sounds in each word's place.
   std::vector<JudgedWord> Judge(std::span<const float> samples,
                                 std::span<const std::string> words) override {
     std::vector<JudgedWord> judged(words.size());
-    if (words.empty() || samples.empty()) return judged;
-    AddPronunciations(words);
-    if (!judging_) {
-      const std::vector<HeardWord> heard = Align(samples, words, AlignmentEnd::kAnyWord);
-      for (std::size_t i = 0; i < words.size(); ++i) judged[i].heard = heard[i];
+    const std::vector<HeardWord> heard = Align(samples, words, AlignmentEnd::kAnyWord);
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+      judged[i].heard = heard[i];
+      judged[i].sounds = sounds_[words[i]];
+    }
+    if (!judging_ || std::none_of(heard.begin(), heard.end(),
+                                  [](const HeardWord& word) { return word.Found(); })) {
       return judged;
     }
-    if (!Decode(samples, SlipGrammar(words), kAligningBeam)) return judged;
+    if (!Decode(samples, SlipGrammar(words), kJudgingBeam)) return judged;
     for (const WordOnPath& word : WordsOnPath(words)) {
-      judged[word.at].heard = word.heard;
-      if (word.slip >= 0) judged[word.at].slip = slips_[words[word.at]][word.slip].slip;
+      if (word.slip >= 0 && heard[word.at].Found())
+        judged[word.at].slip = slips_[words[word.at]][static_cast<std::size_t>(word.slip)].slip;
     }
-    for (std::size_t i = 0; i < words.size(); ++i) judged[i].sounds = sounds_[words[i]];
-    if (std::none_of(judged.begin(), judged.end(),
-                     [](const JudgedWord& word) { return word.heard.Found(); }) ||
-        !Decode(samples, JudgingGrammar(words), kJudgingBeam)) {
-      return judged;
-    }
+    if (!Decode(samples, JudgingGrammar(words), kJudgingBeam)) return judged;
     // A word the judging search did not keep (a run of sounds took its place, or it passed it
     // over) sounds like something else where the alignment put it.
     std::vector<bool> kept(words.size(), false);
