@@ -14,6 +14,8 @@ import { Agent, request } from 'node:https';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { client as clientOf, hashOf, startServer, takeOf } from '../tests/server/class_client.mjs';
+import { accountAttacks } from './class_attacks_accounts.mjs';
+import { opsAttacks } from './class_attacks_ops.mjs';
 import { headerFlood, heldHeaders, idleConnections, largeBodies, silentConnections,
   slowConnections } from './class_server_attacks.mjs';
 
@@ -197,5 +199,11 @@ try {
 } finally {
   server.child.kill('SIGTERM');
   rmSync(work, { recursive: true, force: true });
+}
+// Guessing, classes and takes, each on a server of its own; then what IT and a shelf may do.
+if (!(await accountAttacks(program, demo))) broke += 1;
+for (const { attack, held, saw } of await opsAttacks(program)) {
+  console.log(`${held ? 'held' : 'BROKE'}  ${attack}: ${saw}`);
+  if (!held) broke += 1;
 }
 if (broke > 0) process.exitCode = 1;
