@@ -290,7 +290,7 @@ ApiAnswer ClassApi::Join(const ApiRequest& request) {
   const JoinRequest& join = std::get<JoinRequest>(read);
   // Wrong codes are paced; a right one takes only its own try back, so that an address cannot
   // mix right codes in to guess on.
-  PacedTry attempt({{&tries_, "join " + request.client, false}}, now_());
+  PacedTry attempt({{&joins_, "join " + request.client, false}}, now_());
   if (attempt.Wait() > 0) return Slowed(attempt.Wait(), "too many wrong codes: wait a moment");
   const std::variant<ClassStore::Joined, ClassStore::JoinRefused> joined =
       store_.Join(join.code, join.name);

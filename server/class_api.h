@@ -89,6 +89,9 @@ class ClassApi {
   // By address, browser, teacher and the like: a few tries, two at a time.
   SignInPacing tries_{{SignInPacing::kFreeTries, 2}};
   SignInPacing accounts_{{kAccountFreeTries, 4}};
+  // Class codes by address: a computer room behind one address joins all at once, and a code
+  // costs no hash to check; one of eight letters is not found by a hundred guesses.
+  SignInPacing joins_{{100, 1000}};
   PasswordTurns turns_{2, 64};
   std::atomic<std::int64_t> nextSweep_{0};
 };

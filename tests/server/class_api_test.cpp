@@ -379,6 +379,23 @@ TEST_F(ClassApiTest, GuessesSentAtOnceFromOneAddressAreCountedAsTheyCome) {
   EXPECT_EQ(count(401) + count(200) + count(429) + count(503), 60);
 }
 
+// A computer room behind one address: a class's code is cheap to check, and its pupils join at
+// the same moment.
+TEST_F(ClassApiTest, PupilsJoiningAtOnceFromOneAddressAllJoin) {
+  const std::string code = Class(Teacher("a@school.cn")).second;
+  std::vector<int> statuses(60);
+  std::vector<std::thread> joins;
+  for (std::size_t i = 0; i < statuses.size(); ++i) {
+    joins.emplace_back([&, i] {
+      statuses[i] = Ask("POST", "/api/join",
+                        R"({"code":")" + code + R"(","name":"Pupil )" + std::to_string(i) + "\"}")
+                        .status;
+    });
+  }
+  for (std::thread& join : joins) join.join();
+  EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 201), 60);
+}
+
 TEST_F(ClassApiTest, OthersWrongGuessesNeverKeepATeacherOutOfHerOwnBrowser) {
   const std::string browser = CookieValue(Teacher("Li@School.cn"), kBrowserCookie);
   const std::string hers = std::string(kBrowserCookie) + "=" + browser;

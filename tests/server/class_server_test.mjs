@@ -130,7 +130,8 @@ describe('the class link', () => {
       'no half-written take is kept');
     // Each pupil sends again what it could not be sure was kept.
     const answers = await Promise.all(pupils.map(sendAll));
-    assert.ok(answers.every((answer) => answer.status === 200 || answer.status === 201));
+    assert.ok(answers.every((answer) => answer.status === 200 || answer.status === 201),
+      `answered ${answers.map((answer) => `${answer.status} ${answer.bytes}`).join('; ')}`);
     const storedBefore = answers.filter((answer) => answer.status === 200).length;
     assert.ok(storedBefore >= 5 && storedBefore < 60, `${storedBefore} of 60 stored before the kill`);
     const report = (await teacher.send('GET', `/api/classes/${classId}/results`)).json();
