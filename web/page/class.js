@@ -132,12 +132,14 @@
         const takes = element('td');
         if (done.take) {
           // The pupil's take beside the line it shadows in the lesson's own recording (the whole
-          // recording when the result does not say which), to hear one after the other.
+          // recording when the result does not say which), to hear one after the other; the
+          // lesson's path encoded part by part, so that a '#' or '?' in it stays in it.
           const line = done.details.lineFromMs >= 0
             ? `#t=${done.details.lineFromMs / 1000},${done.details.lineToMs / 1000}` : '';
           takes.append(element('span', '学生 '), element('audio', '', { controls: '', preload: 'none',
             src: `/api/takes/${done.take}` }), element('span', ' 原句 '), element('audio', '', {
-            controls: '', preload: 'none', src: `/shelf/${assignment.lesson}${line}` }));
+            controls: '', preload: 'none',
+            src: `/shelf/${assignment.lesson.split('/').map(encodeURIComponent).join('/')}${line}` }));
         }
         line.append(takes);
         table.append(line);
