@@ -292,26 +292,33 @@ void ShadowingDesk::ScoreWhenReady() {
   }
   const std::uint64_t take = takeCount_;
   const std::vector<CaptionWord> words = EnglishWordsOf(lines_.SubtitleObjects[line_].caption);
-  auto work = [this, take, line = *lineSamples_, recorded = take_, words,
-               aligner = aligner_]() -> std::function<void()> {
+  // The speaker's line is aligned with its first take, and its words kept for the takes after.
+  std::optional<std::vector<HeardWord>> known;
+  if (speakerWords_ && speakerWords_->lesson == lessonKey_ && speakerWords_->line == line_)
+    known = speakerWords_->words;
+  auto work = [this, take, line = *lineSamples_, recorded = take_, words, known, aligner = aligner_,
+               lesson = lessonKey_, lineIndex = line_]() -> std::function<void()> {
     std::vector<SpeechFrame> lineFrames = SpeechFrames(line);
     std::vector<SpeechFrame> takeFrames = SpeechFrames(recorded);
     TakeScore score = ScoreTake(lineFrames, takeFrames);
     std::optional<TakeWords> rated;
+    std::vector<HeardWord> speaker;
     // Nothing heard scores nothing, whatever the words; else the words give the score.
     if (aligner && !words.empty() && score.remark != TakeScore::Remark::kNothingHeard) {
       const std::lock_guard<std::mutex> turn(aligner->turn);
       if (WordAligner* found = aligner->aligner.Get()) {
         const std::vector<std::string> spoken = SpokenWordsOf(words);
-        rated = RateTakeWords(words, found->Judge(recorded, spoken),
-                              found->Align(line, spoken, AlignmentEnd::kLastWord));
+        speaker = known ? *known : found->Align(line, spoken, AlignmentEnd::kLastWord);
+        rated = RateTakeWords(words, found->Judge(recorded, spoken), speaker);
         score.score = rated->score;
       }
     }
     return [this, take, score = std::move(score), rated = std::move(rated),
-            lineFrames = std::move(lineFrames), takeFrames = std::move(takeFrames)]() mutable {
-      if (take == takeCount_ && on_)
-        Scored(std::move(score), std::move(rated), std::move(lineFrames), std::move(takeFrames));
+            lineFrames = std::move(lineFrames), takeFrames = std::move(takeFrames),
+            speaker = std::move(speaker), lesson, lineIndex]() mutable {
+      if (take != takeCount_ || !on_) return;
+      if (!speaker.empty()) speakerWords_ = SpeakerWords{lesson, lineIndex, std::move(speaker)};
+      Scored(std::move(score), std::move(rated), std::move(lineFrames), std::move(takeFrames));
     };
   };
   if (ports_.work != nullptr) {

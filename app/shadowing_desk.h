@@ -138,6 +138,13 @@ class ShadowingDesk final : public PracticeMode {
   std::optional<std::vector<float>> lineSamples_;
   std::optional<TakeScore> score_;
   std::optional<TakeWords> words_;
+  // The words of a line in the speaker's sound, found with the line's first take.
+  struct SpeakerWords {
+    std::string lesson;
+    std::int32_t line = 0;
+    std::vector<HeardWord> words;
+  };
+  std::optional<SpeakerWords> speakerWords_;
   std::optional<TakeFluency> fluency_;
   std::optional<std::size_t> wordHeard_;  // the word of the take last heard beside the speaker's
   // The aligner the workers share, one take at a time.
