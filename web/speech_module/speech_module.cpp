@@ -12,6 +12,7 @@
 #include "speech/sphinx_engine.h"
 
 namespace {
+// Kept for vellumo_speech_sounds, which the page calls right after an alignment.
 std::string judgedSounds;
 }  // namespace
 
@@ -42,18 +43,32 @@ EMSCRIPTEN_KEEPALIVE void vellumo_speech_align(vellumo::WordAligner* aligner, co
     rest.remove_prefix(end + 1);
   }
   const std::span<const float> sound(samples, static_cast<std::size_t>(count));
-  const std::vector<vellumo::HeardWord> found =
-      how == 2 ? aligner->Judge(sound, list)
-               : aligner->Align(
-                     sound, list,
-                     how == 1 ? vellumo::AlignmentEnd::kAnyWord : vellumo::AlignmentEnd::kLastWord);
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    heard[5 * i] = found[i].startMs;
-    heard[5 * i + 1] = found[i].endMs;
-    heard[5 * i + 2] = found[i].match;
-    heard[5 * i + 3] = found[i].fit;
-    heard[5 * i + 4] = found[i].otherFits ? 1 : 0;
+  std::vector<vellumo::JudgedWord> found;
+  if (how == 2) {
+    found = aligner->Judge(sound, list);
+  } else {
+    for (const vellumo::HeardWord& word : aligner->Align(
+             sound, list,
+             how == 1 ? vellumo::AlignmentEnd::kAnyWord : vellumo::AlignmentEnd::kLastWord)) {
+      found.push_back({word, false, {}, {}});
+    }
   }
+  judgedSounds.clear();
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    heard[6 * i] = found[i].heard.startMs;
+    heard[6 * i + 1] = found[i].heard.endMs;
+    heard[6 * i + 2] = found[i].heard.match;
+    heard[6 * i + 3] = found[i].heard.fit;
+    heard[6 * i + 4] = found[i].otherFits ? 1 : 0;
+    heard[6 * i + 5] = found[i].slip.at;
+    judgedSounds += found[i].sounds + "|" + found[i].slip.said + "\n";
+  }
+}
+
+// The sounds of the words last aligned or judged, a line each: "TH IH NG K|S" (the word's sounds,
+// and what its slipped sound was said as).
+EMSCRIPTEN_KEEPALIVE const char* vellumo_speech_sounds() {
+  return judgedSounds.c_str();
 }
 
 }  // extern "C"
