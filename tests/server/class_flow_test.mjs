@@ -160,9 +160,9 @@ describe('the class link in a browser', () => {
     await teacher.until(`(() => { const audio = document.querySelector('#assignments audio');
       if (!audio) return false; audio.preload = 'auto'; audio.load(); return true; })()`, 'a take');
     await teacher.until(`document.querySelector('#assignments audio').readyState >= 1`, 'the take loaded', 20000);
-    // Beside it, the line it shadows: the demo's first line, from 0.6 s.
+    // Beside it, the line it shadows: the demo's first line, from 0.6 s, its path encoded.
     assert.match(await teacher.eval(`document.querySelectorAll('#assignments audio')[1].getAttribute('src')`),
-      /At the Library\.mp3#t=0\.6,3\.9$/);
+      /^\/shelf\/Book%201\/At%20the%20Library\.mp3#t=0\.6,3\.9$/);
     // She changes her password, knowing the one before, and stays signed in.
     await teacher.eval(fill('passwordForm', { password: 'a wrong one', newPassword: 'another long one' }));
     await teacher.until(`/现在的密码不对/.test(${text('notice')})`, 'the password before is asked');
