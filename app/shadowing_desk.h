@@ -149,7 +149,7 @@ class ShadowingDesk final : public PracticeMode {
   std::optional<std::size_t> wordHeard_;  // the word of the take last heard beside the speaker's
   // The aligner the workers share, one take at a time.
   struct SharedAligner {
-    explicit SharedAligner(SpeechEngine& engine) : aligner(engine) {}
+    explicit SharedAligner(SpeechEngine& engine) : aligner(engine, true) {}
     std::mutex turn;
     AlignerOnFirstUse aligner;
   };

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   }
   const std::string model = vellumo::SphinxSpeechEngine::ModelFolder("");
   vellumo::SphinxSpeechEngine engine(model);
-  const std::unique_ptr<vellumo::WordAligner> aligner = engine.NewAligner();
+  const std::unique_ptr<vellumo::WordAligner> aligner = engine.NewTakeAligner();
   const std::optional<std::vector<float>> speaker = vellumo::ReadWaveSamples(argv[1]);
   if (!aligner || !speaker) {
     std::fprintf(stderr, "no speech model, or %s is not a 16 kHz 16-bit WAV\n", argv[1]);

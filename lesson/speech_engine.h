@@ -85,6 +85,10 @@ class SpeechEngine {
   virtual bool Ready() const { return true; }
   // A new aligner, for the calling thread; nullptr when the model cannot be loaded.
   virtual std::unique_ptr<WordAligner> NewAligner() = 0;
+  // A new aligner for learners' takes, whose voices lie higher than most of those the model
+  // learnt from (children's above all): an engine that can hears them with their frequencies
+  // scaled down to the model's.
+  virtual std::unique_ptr<WordAligner> NewTakeAligner() { return NewAligner(); }
 };
 
 }  // namespace vellumo

@@ -27,10 +27,12 @@ namespace vellumo {
 // there yet.
 class AlignerOnFirstUse {
  public:
-  explicit AlignerOnFirstUse(SpeechEngine& engine) : engine_(engine) {}
+  // `forTakes`: an aligner for learners' takes (SpeechEngine::NewTakeAligner).
+  explicit AlignerOnFirstUse(SpeechEngine& engine, bool forTakes = false)
+      : engine_(engine), forTakes_(forTakes) {}
   WordAligner* Get() {
     if (!aligner_ && !failed_ && engine_.Ready()) {
-      aligner_ = engine_.NewAligner();
+      aligner_ = forTakes_ ? engine_.NewTakeAligner() : engine_.NewAligner();
       failed_ = !aligner_;
     }
     return aligner_.get();
@@ -39,6 +41,7 @@ class AlignerOnFirstUse {
 
  private:
   SpeechEngine& engine_;
+  bool forTakes_;
   std::unique_ptr<WordAligner> aligner_;
   bool failed_ = false;
 };

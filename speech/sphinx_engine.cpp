@@ -61,6 +61,11 @@ constexpr double kSlipLog = -8.0;
 // The judging search's beam: narrower than the aligning one's, as it only compares the word
 // with what else was said where the alignment put it.
 constexpr double kJudgingBeam = 1e-40;
+// How a learner's take is heard: its frequencies scaled down so. Measured on Mandarin-speaking
+// learners: children's right sentences above another in 99.5 % of takes (98.1 % unscaled), their
+// changed word named in 76.9 % (72.6 %), their right words marked 8.7 % (9.4 %); grown-ups' and
+// native voices' as good or a little better.
+constexpr double kTakeVoiceScale = 1.2;
 constexpr double kAligningBeam = 1e-80;
 
 // The model's fillers with the language's sounds added, in a file the decoder reads at its start
@@ -346,6 +351,14 @@ class SphinxAligner final : public WordAligner {
 }  // namespace
 
 std::unique_ptr<WordAligner> SphinxSpeechEngine::NewAligner() {
+  return NewAlignerHearing(1.0);
+}
+
+std::unique_ptr<WordAligner> SphinxSpeechEngine::NewTakeAligner() {
+  return NewAlignerHearing(kTakeVoiceScale);
+}
+
+std::unique_ptr<WordAligner> SphinxSpeechEngine::NewAlignerHearing(double voiceScale) {
   QuietLogs();
   const std::filesystem::path folder(modelFolder_);
   const std::string acoustic = (folder / "en-us").string();
@@ -357,6 +370,10 @@ std::unique_ptr<WordAligner> SphinxSpeechEngine::NewAligner() {
       cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", acoustic.c_str(), "-beam", "1e-80", "-wbeam",
                   "1e-60", "-pbeam", "1e-80", "-remove_silence", "no", nullptr);
   if (config != nullptr && !fillers.empty()) cmd_ln_set_str_r(config, "-fdict", fillers.c_str());
+  if (config != nullptr && voiceScale != 1.0) {
+    cmd_ln_set_str_r(config, "-warp_type", "inverse_linear");
+    cmd_ln_set_str_r(config, "-warp_params", std::to_string(voiceScale).c_str());
+  }
   ps_decoder_t* decoder = config != nullptr ? ps_init(config) : nullptr;
   if (config != nullptr) cmd_ln_free_r(config);
   std::error_code error;

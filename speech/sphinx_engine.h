@@ -16,12 +16,15 @@ class SphinxSpeechEngine final : public SpeechEngine {
   // (`cmudict-en-us.dict`).
   explicit SphinxSpeechEngine(std::string modelFolder) : modelFolder_(std::move(modelFolder)) {}
   std::unique_ptr<WordAligner> NewAligner() override;
+  std::unique_ptr<WordAligner> NewTakeAligner() override;
 
   // Where the model is on this host: VELLUMO_SPEECH_MODEL, else beside the program (`speech/`),
   // else where Debian's package puts it; "" when there is none.
   static std::string ModelFolder(const std::string& programFolder);
 
  private:
+  // `voiceScale`: the frequencies heard divided by it (1: as they are).
+  std::unique_ptr<WordAligner> NewAlignerHearing(double voiceScale);
   std::string modelFolder_;
 };
 

@@ -9,8 +9,8 @@
 
 // clang-format off
 // The engine's module is the page's `speech` object: an aligner is its number there, 0 for none.
-EM_JS(int, JsNewAligner, (), {
-  return Module.page.speech.newAligner();
+EM_JS(int, JsNewAligner, (int forTakes), {
+  return Module.page.speech.newAligner(forTakes !== 0);
 });
 EM_JS(void, JsFreeAligner, (int aligner), {
   Module.page.speech.freeAligner(aligner);
@@ -79,8 +79,8 @@ class PageAligner : public WordAligner {
   // or of a take, judged.
   enum How { kWhole = 0, kPiece = 1, kTake = 2 };
 
-  std::vector<JudgedWord> Heard(std::span<const float> samples,
-                                std::span<const std::string> words, How how) {
+  std::vector<JudgedWord> Heard(std::span<const float> samples, std::span<const std::string> words,
+                                How how) {
     std::vector<JudgedWord> heard(words.size());
     if (words.empty() || samples.empty()) return heard;
     std::string list;
@@ -104,8 +104,16 @@ class PageAligner : public WordAligner {
 }  // namespace
 
 std::unique_ptr<WordAligner> PageSpeechEngine::NewAligner() {
+  return NewAlignerFor(false);
+}
+
+std::unique_ptr<WordAligner> PageSpeechEngine::NewTakeAligner() {
+  return NewAlignerFor(true);
+}
+
+std::unique_ptr<WordAligner> PageSpeechEngine::NewAlignerFor(bool takes) {
   if (!ready_) return nullptr;
-  const int number = JsNewAligner();
+  const int number = JsNewAligner(takes ? 1 : 0);
   if (number == 0) return nullptr;
   return std::make_unique<PageAligner>(number);
 }

@@ -10,11 +10,13 @@ namespace vellumo::web {
 class PageSpeechEngine : public SpeechEngine {
  public:
   std::unique_ptr<WordAligner> NewAligner() override;
+  std::unique_ptr<WordAligner> NewTakeAligner() override;
   bool Ready() const override { return ready_; }
   // The engine's module and its model are loaded.
   void Arrived() { ready_ = true; }
 
  private:
+  std::unique_ptr<WordAligner> NewAlignerFor(bool takes);
   bool ready_ = false;
 };
 

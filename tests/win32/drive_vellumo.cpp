@@ -1254,7 +1254,13 @@ void HearAPlainLessonsWords(const std::wstring& program, const std::wstring& spo
   PostMessageW(lesson.board, WM_KEYDOWN, VK_F5, 0);
   Check(WaitFor([&] { return IsWindowVisible(lesson.strip) != FALSE; }, 5000),
         "F5 shows shadowing's strip");
-  Check(WaitFor([&] { return Shows(lesson.board, vellumo::kTakeMissingColour); }, 40000),
+  // Heard as something else (unclear) or not heard at all (missing), as the take's sound has it.
+  Check(WaitFor(
+            [&] {
+              return Shows(lesson.board, vellumo::kTakeUnclearColour) ||
+                     Shows(lesson.board, vellumo::kTakeMissingColour);
+            },
+            40000),
         "the word the take replaced is marked under the line");
   PostMessageW(lesson.play, WM_CLOSE, 0, 0);
   EndedWith(lesson.started);

@@ -54,10 +54,11 @@ window.VellumoSpeech = {
       return at;
     };
     return {
-      newAligner() {
+      // `forTakes`: one that hears learners' takes (their voices scaled to the model's).
+      newAligner(forTakes = false) {
         const folder = text(kFolder);
         try {
-          return S._vellumo_speech_new_aligner(folder);
+          return S._vellumo_speech_new_aligner(folder, forTakes ? 1 : 0);
         } finally {
           S._free(folder);
         }

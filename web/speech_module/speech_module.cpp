@@ -18,9 +18,12 @@ std::string judgedSounds;
 
 extern "C" {
 
-// A new aligner over the model in `folder` of this module's file system; 0 when it cannot load.
-EMSCRIPTEN_KEEPALIVE vellumo::WordAligner* vellumo_speech_new_aligner(const char* folder) {
-  return vellumo::SphinxSpeechEngine(folder).NewAligner().release();
+// A new aligner over the model in `folder` of this module's file system, for learners' takes when
+// `forTakes`; 0 when it cannot load.
+EMSCRIPTEN_KEEPALIVE vellumo::WordAligner* vellumo_speech_new_aligner(const char* folder,
+                                                                      int forTakes) {
+  vellumo::SphinxSpeechEngine engine(folder);
+  return (forTakes != 0 ? engine.NewTakeAligner() : engine.NewAligner()).release();
 }
 
 EMSCRIPTEN_KEEPALIVE void vellumo_speech_free_aligner(vellumo::WordAligner* aligner) {
