@@ -6,7 +6,8 @@
 // would show); 60 phones open the page in SITE at once, taking gzip as browsers do (the bytes each
 // receives). Attacks, each on a server of its own: slow, idle and silent connections, headers held
 // or flooded, large bodies; the server's peak memory under each and, where connections are held,
-// a pupil's answer times meanwhile, each on a new connection. Each row with a goal says held or broke; any broke exits 1.
+// a pupil's answer times meanwhile, each on a new connection. Each row with a goal says held or
+// broke; any broke exits 1.
 import { randomUUID } from 'node:crypto';
 import { copyFileSync, cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync,
   rmSync, writeFileSync } from 'node:fs';
@@ -134,7 +135,8 @@ try {
       headers: { 'Accept-Encoding': 'gzip, deflate, br' } }, (answer) => {
       let received = 0;
       answer.on('data', (chunk) => { received += chunk.length; });
-      answer.on('end', () => (answer.statusCode === 200 ? done(received) : failed(new Error(path))));
+      answer.on('end', () =>
+        (answer.statusCode === 200 ? done(received) : failed(new Error(path))));
     }).on('error', failed).end();
   }))).then((sizes) => sizes.reduce((sum, size) => sum + size, 0));
   const received = [];
