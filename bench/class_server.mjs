@@ -3,10 +3,11 @@
 // Load: PUPILS (300) each send a 10 s take and its result at the same moment, on loopback (the
 // answer times; every take and result stored once); every pupil fetches the lesson's recording
 // at once (the server's peak memory before and after: a recording sent whole from memory to each
-// would show); 60 phones open the page in SITE at once. Attacks, each on a server of its own:
-// slow, idle and silent connections, headers held or flooded, large bodies; the server's peak
-// memory under each and, where connections are held, a pupil's answer times meanwhile, each on a
-// new connection. Each row with a goal says held or broke; any broke exits 1.
+// would show); 60 phones open the page in SITE at once, taking gzip as browsers do (the bytes each
+// receives). Attacks, each on a server of its own: slow, idle and silent connections, headers held
+// or flooded, large bodies; the server's peak memory under each and, where connections are held,
+// a pupil's answer times meanwhile, each on a new connection. Each row with a goal says held or
+// broke; any broke exits 1.
 import { randomUUID } from 'node:crypto';
 import { copyFileSync, cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync,
   rmSync, writeFileSync } from 'node:fs';
@@ -122,24 +123,29 @@ try {
   if (whole !== count) broke += 1;
 
   // A phone opening the page: the page, then what it names (six at a time, as a browser does),
-  // each phone on connections of its own.
+  // each phone on connections of its own and taking gzip, as every browser does; the bytes of the
+  // answers' bodies it receives, as sent.
   const index = readFileSync(join(folders.site, 'index.html'), 'utf8');
   const named = [...index.matchAll(/(?:src|href)="([^":]+)"/g)].map((found) => `/${found[1]}`)
     .concat(index.includes("'vellumo.wasm'") ? ['/vellumo.wasm'] : [])
     .filter((path) => existsSync(join(folders.site, path)));
   const ca = readFileSync(join(folders.data, 'certificate.pem'));
   const getAll = (agent, paths) => Promise.all(paths.map((path) => new Promise((done, failed) => {
-    request({ host: '127.0.0.1', port: server.port, path, agent, ca }, (answer) => {
-      answer.resume();
-      answer.on('end', () => (answer.statusCode === 200 ? done() : failed(new Error(path))));
+    request({ host: '127.0.0.1', port: server.port, path, agent, ca,
+      headers: { 'Accept-Encoding': 'gzip, deflate, br' } }, (answer) => {
+      let received = 0;
+      answer.on('data', (chunk) => { received += chunk.length; });
+      answer.on('end', () =>
+        (answer.statusCode === 200 ? done(received) : failed(new Error(path))));
     }).on('error', failed).end();
-  })));
+  }))).then((sizes) => sizes.reduce((sum, size) => sum + size, 0));
+  const received = [];
   const phones = await Promise.all(Array.from({ length: 60 }, async () => {
     const agent = new Agent({ keepAlive: true, maxSockets: 6 });
     const at = process.hrtime.bigint();
     try {
-      await getAll(agent, ['/']);
-      await getAll(agent, named);
+      const bytes = (await getAll(agent, ['/'])) + (await getAll(agent, named));
+      received.push(bytes);
       return Number(process.hrtime.bigint() - at) / 1e6;
     } catch {
       return Infinity;
@@ -149,8 +155,9 @@ try {
   }));
   const pageBytes = ['index.html', ...named.map((path) => path.slice(1))]
     .reduce((sum, file) => sum + readFileSync(join(folders.site, file)).length, 0);
-  console.log(`60 phones open the page (${named.length + 1} files, ${(pageBytes / 1024).toFixed(0)} KB) ` +
-    `at once: median ${ms(percentile(phones, 50))}, slowest ${ms(Math.max(...phones))}: ` +
+  console.log(`60 phones open the page (${named.length + 1} files, ${(pageBytes / 1024).toFixed(0)} KB; ` +
+    `${(Math.max(0, ...received) / 1024).toFixed(0)} KB received by each) at once: median ` +
+    `${ms(percentile(phones, 50))}, slowest ${ms(Math.max(...phones))}: ` +
     verdict(percentile(phones, 50) < 1000));
 
   // A pupil's answers, each on a new connection, while an attack holds its connections.

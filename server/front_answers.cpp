@@ -3,6 +3,7 @@
 #include <boost/beast/http/field.hpp>
 #include <optional>
 
+#include "server/accept_encoding.h"
 #include "server/byte_range.h"
 #include "server/lesson_shelf.h"
 #include "server/page_policy.h"
@@ -38,34 +39,40 @@ std::optional<std::string> DecodedPath(std::string_view target) {
   return path;
 }
 
-const char* TypeOf(const std::string& path) {
+struct FileType {
+  const char* type;
+  bool compressible;  // text (SVG too) and WebAssembly shrink to a third; pictures and sound
+                      // are packed already
+};
+
+FileType TypeOf(const std::string& path) {
   const std::string extension = path.substr(path.find_last_of('.') + 1);
   const struct {
     const char* extension;
-    const char* type;
+    FileType type;
   } kTypes[] = {
-      {"html", "text/html; charset=utf-8"},
-      {"js", "text/javascript; charset=utf-8"},
-      {"css", "text/css; charset=utf-8"},
-      {"json", "application/json"},
-      {"webmanifest", "application/manifest+json"},
-      {"wasm", "application/wasm"},
-      {"svg", "image/svg+xml"},
-      {"png", "image/png"},
-      {"jpg", "image/jpeg"},
-      {"jpeg", "image/jpeg"},
-      {"mp3", "audio/mpeg"},
-      {"m4a", "audio/mp4"},
-      {"ogg", "audio/ogg"},
-      {"opus", "audio/ogg"},
-      {"wav", "audio/wav"},
-      {"lrc", "text/plain; charset=GB18030"},
-      {"txt", "text/plain; charset=GB18030"},
+      {"html", {"text/html; charset=utf-8", true}},
+      {"js", {"text/javascript; charset=utf-8", true}},
+      {"css", {"text/css; charset=utf-8", true}},
+      {"json", {"application/json", true}},
+      {"webmanifest", {"application/manifest+json", true}},
+      {"wasm", {"application/wasm", true}},
+      {"svg", {"image/svg+xml", true}},
+      {"png", {"image/png", false}},
+      {"jpg", {"image/jpeg", false}},
+      {"jpeg", {"image/jpeg", false}},
+      {"mp3", {"audio/mpeg", false}},
+      {"m4a", {"audio/mp4", false}},
+      {"ogg", {"audio/ogg", false}},
+      {"opus", {"audio/ogg", false}},
+      {"wav", {"audio/wav", false}},
+      {"lrc", {"text/plain; charset=GB18030", false}},
+      {"txt", {"text/plain; charset=GB18030", false}},
   };
   for (const auto& known : kTypes) {
     if (extension == known.extension) return known.type;
   }
-  return "application/octet-stream";
+  return {"application/octet-stream", false};
 }
 
 }  // namespace
@@ -131,7 +138,8 @@ FrontAnswer FrontAnswers::FileAnswerTo(const FrontRequest& request) const {
   const std::optional<std::string> path = DecodedPath(request.target());
   if (!path || path->empty() || path->front() != '/') return Refusal(400, "a bad path");
   std::optional<std::filesystem::path> file;
-  if (path->substr(0, kShelfPrefix.size()) == kShelfPrefix) {
+  const bool fromShelf = path->substr(0, kShelfPrefix.size()) == kShelfPrefix;
+  if (fromShelf) {
     const auto cookie = request.find(http::field::cookie);
     if (!api_.MayReadShelf(cookie == request.end() ? "" : std::string(cookie->value()))) {
       return Refusal(401, "sign in or join a class first");
@@ -149,7 +157,18 @@ FrontAnswer FrontAnswers::FileAnswerTo(const FrontRequest& request) const {
   const std::uint64_t size = file && !error ? body.file.size(error) : 0;
   if (!file || error) return Refusal(404, "not found");
 
+  const FileType type = TypeOf(file->string());
+  // The shelf's lessons are sound and pictures, and a text beside them is read whole once.
+  const bool compressible = !fromShelf && type.compressible;
   const auto range = request.find(http::field::range);
+  const auto encodings = request.find(http::field::accept_encoding);
+  // A range is of the file as it is, so one asked for is sent from the file uncompressed.
+  if (compressible && range == request.end() && encodings != request.end() &&
+      AcceptsGzip(encodings->value())) {
+    if (std::shared_ptr<const std::string> gzipped = gzipped_.Of(*file)) {
+      return GzippedAnswerTo(request, type.type, std::move(gzipped));
+    }
+  }
   const AskedPart part = PartAsked(range == request.end() ? "" : range->value(), size);
   if (std::holds_alternative<RangeNotSatisfiable>(part)) {
     TextAnswer refused = Refusal(416, "the range is past the end of the file");
@@ -160,8 +179,9 @@ FrontAnswer FrontAnswers::FileAnswerTo(const FrontRequest& request) const {
   body.first = span ? span->first : 0;
   body.length = span ? span->length : size;
   FileAnswer answer(span ? http::status::partial_content : http::status::ok, request.version());
-  answer.set(http::field::content_type, TypeOf(file->string()));
+  answer.set(http::field::content_type, type.type);
   answer.set(http::field::accept_ranges, "bytes");
+  if (compressible) answer.set(http::field::vary, "Accept-Encoding");
   if (span) {
     answer.set(http::field::content_range, "bytes " + std::to_string(span->first) + "-" +
                                                std::to_string(span->first + span->length - 1) +
@@ -169,6 +189,18 @@ FrontAnswer FrontAnswers::FileAnswerTo(const FrontRequest& request) const {
   }
   answer.content_length(body.length);
   if (!head) answer.body() = std::move(body);
+  Mark(answer);
+  return answer;
+}
+
+GzippedAnswer FrontAnswers::GzippedAnswerTo(const FrontRequest& request, const char* type,
+                                            std::shared_ptr<const std::string> gzipped) const {
+  GzippedAnswer answer(http::status::ok, request.version());
+  answer.set(http::field::content_type, type);
+  answer.set(http::field::content_encoding, "gzip");
+  answer.set(http::field::vary, "Accept-Encoding");
+  answer.content_length(gzipped->size());
+  if (request.method() != http::verb::head) answer.body() = std::move(gzipped);
   Mark(answer);
   return answer;
 }

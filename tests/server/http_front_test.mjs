@@ -1,8 +1,8 @@
 // vellumo-class's HTTP front as a device on the network meets it, over real connections to the
 // real program: node tests/server/http_front_test.mjs VELLUMO_CLASS DEMO
-// Ranges of a lesson's recording, the security headers on every kind of answer, headers past
-// their bounds answered rather than dropped, plain HTTP sent to the HTTPS page, and TLS suites
-// that are not offered.
+// Ranges of a lesson's recording, the page's files gzipped to a browser that takes gzip, the
+// security headers on every kind of answer, headers past their bounds answered rather than
+// dropped, plain HTTP sent to the HTTPS page, and TLS suites that are not offered.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
@@ -11,6 +11,7 @@ import { connect as tcpConnect } from 'node:net';
 import { connect as tlsConnect } from 'node:tls';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { gunzipSync } from 'node:zlib';
 import { client as clientOf, startServer } from './class_client.mjs';
 
 const [program, demo] = process.argv.slice(2);
@@ -19,6 +20,9 @@ const folders = { data: join(work, 'data'), shelf: join(work, 'shelf'), site: jo
 const kInlineScript = "\n  window.started = Date.now();\n";
 let server;
 let recording;
+// A script of the page's kind: lines much alike, as code is.
+const script = Buffer.from(Array.from({ length: 400 }, (_, i) =>
+  `export const line${i} = (word) => word.padStart(${i % 40}, ' ');\n`).join(''));
 const teacher = clientOf(() => ({ port: server.port, data: folders.data }));
 
 before(async () => {
@@ -28,6 +32,7 @@ before(async () => {
   mkdirSync(folders.site);
   writeFileSync(join(folders.site, 'index.html'),
     `<!doctype html><title>Vellumo</title><script>${kInlineScript}</script>`);
+  writeFileSync(join(folders.site, 'page.js'), script);
   server = await startServer(program, folders);
   await teacher.send('POST', '/api/teachers', { email: 'li@school.cn', name: 'Li', password: 'a long password' });
 });
@@ -73,6 +78,44 @@ describe('the HTTP front', () => {
         assert.equal(answer.headers['content-range'], `bytes ${from}-${to}/${size}`, range);
       }
     }
+  });
+
+  test('a page file comes gzipped to a request that takes gzip, as it is otherwise; a lesson never', async () => {
+    const gzip = { 'Accept-Encoding': 'gzip, deflate, br' };
+    const zipped = await teacher.send('GET', '/page.js', undefined, undefined, gzip);
+    assert.equal(zipped.status, 200);
+    assert.equal(zipped.headers['content-encoding'], 'gzip');
+    assert.match(zipped.headers.vary ?? '', /Accept-Encoding/);
+    assert.equal(Number(zipped.headers['content-length']), zipped.bytes.length);
+    assert.ok(zipped.bytes.length < script.length / 4, `${zipped.bytes.length} bytes`);
+    assert.ok(gunzipSync(zipped.bytes).equals(script));
+    // Asked again, the same bytes: kept, not made anew.
+    assert.ok((await teacher.send('GET', '/page.js', undefined, undefined, gzip)).bytes
+      .equals(zipped.bytes));
+
+    const head = await teacher.send('HEAD', '/page.js', undefined, undefined, gzip);
+    assert.equal(head.headers['content-encoding'], 'gzip');
+    assert.equal(Number(head.headers['content-length']), zipped.bytes.length);
+    assert.equal(head.bytes.length, 0);
+
+    for (const more of [{}, { 'Accept-Encoding': 'gzip;q=0, br' }]) {
+      const plain = await teacher.send('GET', '/page.js', undefined, undefined, more);
+      assert.equal(plain.status, 200, JSON.stringify(more));
+      assert.equal(plain.headers['content-encoding'], undefined, JSON.stringify(more));
+      assert.match(plain.headers.vary ?? '', /Accept-Encoding/, JSON.stringify(more));
+      assert.ok(plain.bytes.equals(script), JSON.stringify(more));
+    }
+
+    const part = await teacher.send('GET', '/page.js', undefined, undefined,
+      { ...gzip, Range: 'bytes=1000-1999' });
+    assert.equal(part.status, 206);
+    assert.equal(part.headers['content-encoding'], undefined);
+    assert.equal(part.headers['content-range'], `bytes 1000-1999/${script.length}`);
+    assert.ok(part.bytes.equals(script.subarray(1000, 2000)));
+
+    const lesson = await teacher.send('GET', '/shelf/Book/Unit 1.mp3', undefined, undefined, gzip);
+    assert.equal(lesson.headers['content-encoding'], undefined);
+    assert.ok(lesson.bytes.equals(recording));
   });
 
   test('every kind of answer carries the security headers; the page runs only its own scripts', async () => {
