@@ -11,8 +11,9 @@
 import { randomUUID } from 'node:crypto';
 import { copyFileSync, cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync,
   rmSync, writeFileSync } from 'node:fs';
-import { Agent, request } from 'node:https';
+import { request } from 'node:https';
 import { tmpdir } from 'node:os';
+import { Worker } from 'node:worker_threads';
 import { join } from 'node:path';
 import { client as clientOf, hashOf, startServer, takeOf } from '../tests/server/class_client.mjs';
 import { accountAttacks } from './class_attacks_accounts.mjs';
@@ -129,30 +130,18 @@ try {
   const named = [...index.matchAll(/(?:src|href)="([^":]+)"/g)].map((found) => `/${found[1]}`)
     .concat(index.includes("'vellumo.wasm'") ? ['/vellumo.wasm'] : [])
     .filter((path) => existsSync(join(folders.site, path)));
+  // Six threads of ten phones, started together once all are ready.
   const ca = readFileSync(join(folders.data, 'certificate.pem'));
-  const getAll = (agent, paths) => Promise.all(paths.map((path) => new Promise((done, failed) => {
-    request({ host: '127.0.0.1', port: server.port, path, agent, ca,
-      headers: { 'Accept-Encoding': 'gzip, deflate, br' } }, (answer) => {
-      let received = 0;
-      answer.on('data', (chunk) => { received += chunk.length; });
-      answer.on('end', () =>
-        (answer.statusCode === 200 ? done(received) : failed(new Error(path))));
-    }).on('error', failed).end();
-  }))).then((sizes) => sizes.reduce((sum, size) => sum + size, 0));
-  const received = [];
-  const phones = await Promise.all(Array.from({ length: 60 }, async () => {
-    const agent = new Agent({ keepAlive: true, maxSockets: 6 });
-    const at = process.hrtime.bigint();
-    try {
-      const bytes = (await getAll(agent, ['/'])) + (await getAll(agent, named));
-      received.push(bytes);
-      return Number(process.hrtime.bigint() - at) / 1e6;
-    } catch {
-      return Infinity;
-    } finally {
-      agent.destroy();
-    }
-  }));
+  const threads = Array.from({ length: 6 }, () => new Worker(new URL('./class_phones.mjs', import.meta.url),
+    { workerData: { port: server.port, ca, named, count: 10 } }));
+  await Promise.all(threads.map((thread) => new Promise((ready) => thread.once('message', ready))));
+  const opened = (await Promise.all(threads.map((thread) => new Promise((done) => {
+    thread.once('message', done);
+    thread.postMessage('go');
+  })))).flat();
+  await Promise.all(threads.map((thread) => thread.terminate()));
+  const phones = opened.map((phone) => phone.ms);
+  const received = opened.map((phone) => phone.bytes);
   const pageBytes = ['index.html', ...named.map((path) => path.slice(1))]
     .reduce((sum, file) => sum + readFileSync(join(folders.site, file)).length, 0);
   console.log(`60 phones open the page (${named.length + 1} files, ${(pageBytes / 1024).toFixed(0)} KB; ` +
