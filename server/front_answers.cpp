@@ -89,8 +89,7 @@ bool FrontAnswers::ForApi(const FrontRequest& request) {
   return request.target().substr(0, 5) == "/api/";
 }
 
-FrontAnswer FrontAnswers::ApiAnswerTo(const FrontRequest& request,
-                                      const std::string& client) const {
+FrontAnswer FrontAnswers::ApiAnswerTo(FrontRequest& request, const std::string& client) const {
   const std::optional<std::string> path = DecodedPath(request.target());
   const http::verb method = request.method();
   if (!path) return Refusal(400, "a bad escape in the path");
@@ -104,7 +103,7 @@ FrontAnswer FrontAnswers::ApiAnswerTo(const FrontRequest& request,
   };
   const ApiRequest asked{std::string(request.method_string()),
                          *path,
-                         request.body(),
+                         std::move(request.body()),
                          header(http::field::cookie),
                          header(http::field::origin),
                          header(http::field::host),

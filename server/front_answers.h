@@ -33,7 +33,8 @@ class FrontAnswers {
   // Whether the request goes to the API, whose answers may wait on the store or a password's hash
   // and so are made away from the connections' threads.
   static bool ForApi(const FrontRequest& request);
-  FrontAnswer ApiAnswerTo(const FrontRequest& request, const std::string& client) const;
+  // `request`'s body is moved into the API's request: a take is not held twice.
+  FrontAnswer ApiAnswerTo(FrontRequest& request, const std::string& client) const;
   // The site's or the shelf's files; quick, made where the request was read (but for a site's
   // file's first compression).
   FrontAnswer FileAnswerTo(const FrontRequest& request) const;
