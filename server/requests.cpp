@@ -338,6 +338,17 @@ Read<ResultReport> ReadResult(std::string_view body) {
     report.lineFromMs = static_cast<std::int64_t>(std::get<double>(from));
     report.lineToMs = static_cast<std::int64_t>(std::get<double>(to));
   }
+  if (const Json* fluency = json.Member("fluency"); fluency != nullptr && !fluency->IsNull()) {
+    const Read<double> pace = NumberMember(*fluency, "wordsPerMinute", 0, 1000);
+    const Read<double> speaker = NumberMember(*fluency, "speakerWordsPerMinute", 0, 1000);
+    const Read<double> pauses = NumberMember(*fluency, "pauses", 0, 1000);
+    if (Refused(pace) != nullptr || Refused(speaker) != nullptr || Refused(pauses) != nullptr) {
+      return Refusal{"fluency is not acceptable"};
+    }
+    report.wordsPerMinute = static_cast<int>(std::get<double>(pace));
+    report.speakerWordsPerMinute = static_cast<int>(std::get<double>(speaker));
+    report.pauses = static_cast<int>(std::get<double>(pauses));
+  }
   if (const Json* lines = json.Member("lines")) {
     const Json::Array* array = lines->AsArray();
     if (array == nullptr || array->size() > kMostReports) return Refusal{"lines is not acceptable"};
@@ -384,7 +395,13 @@ std::string DetailsJson(const ResultReport& report) {
     line = ",\"lineFromMs\":" + std::to_string(report.lineFromMs) +
            ",\"lineToMs\":" + std::to_string(report.lineToMs);
   }
-  return "{\"lines\":" + lines + "],\"words\":" + words + "]" + line + "}";
+  std::string fluency;
+  if (report.wordsPerMinute >= 0) {
+    fluency = ",\"fluency\":{\"wordsPerMinute\":" + std::to_string(report.wordsPerMinute) +
+              ",\"speakerWordsPerMinute\":" + std::to_string(report.speakerWordsPerMinute) +
+              ",\"pauses\":" + std::to_string(report.pauses) + "}";
+  }
+  return "{\"lines\":" + lines + "],\"words\":" + words + "]" + line + fluency + "}";
 }
 
 bool IsTakeName(std::string_view text) {

@@ -76,6 +76,11 @@ struct ResultReport {
   // Where the line a take shadows lies in the lesson's recording; -1 when the result has none.
   std::int64_t lineFromMs = -1;
   std::int64_t lineToMs = -1;
+  // A shadowing take's pace and stops, words a minute (its own and the speaker's); -1 when the
+  // result has none.
+  int wordsPerMinute = -1;
+  int speakerWordsPerMinute = -1;
+  int pauses = -1;
 };
 
 Read<SignUp> ReadSignUp(std::string_view body);

@@ -74,6 +74,11 @@ TEST(Requests, AResultIsTakenOnlyWithinItsBounds) {
       {R"({"id":"abcd-1234","assignment":3,"score":1,"seconds":1,"lineFromMs":3900,"lineToMs":3900})",
        false},
       {R"({"id":"abcd-1234","assignment":3,"score":1,"seconds":1,"lineFromMs":3900})", false},
+      {R"({"id":"abcd-1234","assignment":3,"score":1,"seconds":1,"fluency":null})", true},
+      {R"({"id":"abcd-1234","assignment":3,"score":1,"seconds":1,"fluency":{"wordsPerMinute":120}})",
+       false},
+      {R"({"id":"abcd-1234","assignment":3,"score":1,"seconds":1,"fluency":{"wordsPerMinute":-5,"speakerWordsPerMinute":150,"pauses":1}})",
+       false},
       {R"(["abcd-1234"])", false},
       {"not json", false},
   };
@@ -85,6 +90,12 @@ TEST(Requests, AResultIsTakenOnlyWithinItsBounds) {
   EXPECT_EQ(
       DetailsJson(report),
       R"({"lines":[{"line":2,"wrong":["tabel"],"missing":["the"]}],"words":[{"word":"boys","rating":"missing"}]})");
+  // A shadowing take's pace and stops are kept for the teacher.
+  const auto paced = ReadResult(
+      R"({"id":"abcd-1234","assignment":3,"score":80,"seconds":9,"fluency":{"wordsPerMinute":118,"speakerWordsPerMinute":150,"pauses":2}})");
+  EXPECT_EQ(
+      DetailsJson(std::get<ResultReport>(paced)),
+      R"({"lines":[],"words":[],"fluency":{"wordsPerMinute":118,"speakerWordsPerMinute":150,"pauses":2}})");
 }
 
 TEST(Requests, AccountsClassesAndAssignmentsAreChecked) {

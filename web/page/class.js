@@ -125,8 +125,11 @@
       }));
       for (const { done, tries, best } of lastOfEachPupil(assignment.done)) {
         const line = element('tr');
+        const fluency = done.details.fluency;
         const score = String(Math.round(done.score)) +
-          (tries > 1 ? `（交了 ${tries} 次${best > done.score ? `，最好 ${Math.round(best)}` : ''}）` : '');
+          (tries > 1 ? `（交了 ${tries} 次${best > done.score ? `，最好 ${Math.round(best)}` : ''}）` : '') +
+          (fluency && fluency.wordsPerMinute > 0 ? ` · 语速 ${fluency.wordsPerMinute}（原声 ${fluency.speakerWordsPerMinute}）` +
+            (fluency.pauses > 0 ? ` · 停顿 ${fluency.pauses} 次` : '') : '');
         line.append(element('td', done.name), element('td', score),
           element('td', clock(done.seconds)), element('td', when.format(new Date(done.at * 1000))));
         const takes = element('td');
