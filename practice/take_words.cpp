@@ -89,7 +89,11 @@ TakeWords RateTakeWords(const std::vector<CaptionWord>& words, std::span<const J
       }
       match = std::min(match, heard[i].match);
       worst = std::min(worst, below[i]);
-      unclear = unclear || (judged[i].otherFits && below[i] < kUnclearBelowUsualFit);
+      // Something else fits better and the word fits worse than usual; or one of its usual
+      // slips fits it far better than the word as it should sound (the engine's price for a slip
+      // is that evidence).
+      unclear = unclear || (judged[i].otherFits && below[i] < kUnclearBelowUsualFit) ||
+                judged[i].slip.Some();
       if (!rating.slip.Some()) rating.slip = judged[i].slip;
     }
     if (said < judged.size()) rating.sounds = judged[said].sounds;
@@ -98,9 +102,7 @@ TakeWords RateTakeWords(const std::vector<CaptionWord>& words, std::span<const J
     if (index < speakerSpans.size()) rating.speaker = speakerSpans[index];
     said += word.spoken.size();
     if (!found) match = 0;
-    // A slip names what went wrong in a word heard unclear; alone it flags nothing, as a voice
-    // the model knows less well slips everywhere.
-    if (!found || !unclear) rating.slip = {};
+    if (!found) rating.slip = {};
     rating.kind = !found    ? RatedWord::Kind::kMissing
                   : unclear ? RatedWord::Kind::kUnclear
                             : RatedWord::Kind::kSaid;

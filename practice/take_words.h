@@ -2,11 +2,12 @@
 // unclear or missing, and the take's score from how well the sound of each word matches it (the
 // speech model's measure, which is about the words, not about whose voice it is).
 //
-// A word is unclear only on two kinds of evidence at once: what else the sound there could be
-// fits it clearly better (the engine's judgement), and it fits the word worse than the learner's
-// other words fit theirs, each against how well the speaker's own rendering of it fits. Either
-// alone flags right words of voices the model knows less well (a child, a synthesiser, a
-// reduced "the"), which a learner must not be told are wrong.
+// A word is unclear on two kinds of evidence at once: what else the sound there could be fits it
+// clearly better (the engine's judgement), and it fits the word worse than the learner's other
+// words fit theirs, each against how well the speaker's own rendering of it fits. Either alone
+// flags right words of voices the model knows less well (a child, a synthesiser, a reduced
+// "the"), which a learner must not be told are wrong. A word is unclear too where one of its
+// usual slips fits far better than the word as it should sound: the sound that went wrong.
 #pragma once
 
 #include <cstddef>

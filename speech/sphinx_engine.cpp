@@ -56,8 +56,10 @@ constexpr double kOtherNextSoundProbability = 0.0005;
 // A run of sounds in a word's place is at most this many sounds longer than the word.
 constexpr int kRunLongerBy = 2;
 // What saying a word with one of its sounds slipped pays against saying it as it should sound:
-// a slip is heard only where it fits clearly better.
-constexpr double kSlipLog = -8.0;
+// a slip is heard only where it fits far better. Chosen by measuring: at e^-80 no sound was named
+// in 102 right takes of native voices, and learners' right words were marked 14.3 %; at e^-48,
+// 7 of 102 and 21 %.
+constexpr double kSlipLog = -80.0;
 // The judging search's beam: narrower than the aligning one's, as it only compares the word
 // with what else was said where the alignment put it.
 constexpr double kJudgingBeam = 1e-40;

@@ -121,14 +121,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {S, U, S, S, U, S},
                   4},
-        // A sound said otherwise names what went wrong in a word heard unclear; alone it flags
-        // nothing (a voice the model knows less well slips everywhere).
-        WordsCase{"ASlipAloneFlagsNothing",
+        // A sound said otherwise (the engine hears a slip only where it fits far better) marks
+        // the word, however well it fits.
+        WordsCase{"ASlipHeard",
                   "I think so.",
                   {{-20}, {-19, false, {0, "S"}}, {-21}},
                   {},
-                  {S, S, S},
-                  std::nullopt},
+                  {S, U, S},
+                  1},
         WordsCase{"ASlipInAnUnclearWord",
                   "I think so.",
                   {{-20}, {-55, true, {0, "S"}}, {-21}},
