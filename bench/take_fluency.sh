@@ -16,23 +16,8 @@ fluency=$build/bench/vellumo_take_fluency
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# say OUT.wav MAKER:VOICE SENTENCE: 16 kHz mono, silence cut, 0.7 s of it either side.
-say() {
-  local out=$1 maker=${2%%:*} voice=${2#*:} sentence=$3
-  if [[ $maker == espeak-ng ]]; then
-    espeak-ng -v "$voice" -s 150 -w "$work/raw.wav" "$sentence"
-  else
-    printf '(voice_%s)\n(set! u (utt.synth (Utterance Text "%s")))\n(utt.save.wave u "%s" (quote riff))\n' \
-      "$voice" "${sentence//\"/}" "$work/raw.wav" >"$work/say.scm"
-    festival --batch "$work/say.scm"
-  fi
-  trimmed "$work/raw.wav" "$out"
-}
-trimmed() {
-  sox "$1" -r 16000 -c 1 -b 16 "$work/cut.wav" \
-    silence 1 0.005 -45d reverse silence 1 0.005 -45d reverse gain -n -3
-  sox "$work/cut.wav" "$2" pad 0.7 0.7
-}
+source bench/speak.sh
+
 # The sentence with its middle word twice.
 doubled() {
   local words=($1)
@@ -48,19 +33,19 @@ doubled() {
 variants() {
   local speaker=$1 sentence=$2 take=$3 words=($2)
   local middle=$(((${#words[@]} - 1) / 2))
-  sox "$take" "$work/slow.wav" tempo 0.7
+  sox -R "$take" "$work/slow.wav" tempo 0.7
   # The middle word's times in the take, as the aligner finds them.
   read -r from to < <("$fluency" --words "$speaker" "$sentence" "$take" |
     awk -v m="$middle" '$1 == "#" && $2 == m {print $4, $5}')
   if ((from < 0)); then return 1; fi
   local end=$(echo "$to / 1000" | bc -l) start=$(echo "$from / 1000" | bc -l)
-  sox "$take" "$work/a.wav" trim 0 "$end"
-  sox "$take" "$work/b.wav" trim "$end"
-  sox "$work/a.wav" "$work/gap.wav" pad 0 0.8
-  sox "$work/gap.wav" "$work/b.wav" "$work/paused.wav"
+  sox -R "$take" "$work/a.wav" trim 0 "$end"
+  sox -R "$take" "$work/b.wav" trim "$end"
+  sox -R "$work/a.wav" "$work/gap.wav" pad 0 0.8
+  sox -R "$work/gap.wav" "$work/b.wav" "$work/paused.wav"
   if [[ -z ${4:-} ]]; then
-    sox "$take" "$work/word.wav" trim "$start" "=$end" pad 0.1 0
-    sox "$work/a.wav" "$work/word.wav" "$work/b.wav" "$work/twice.wav"
+    sox -R "$take" "$work/word.wav" trim "$start" "=$end" pad 0.1 0
+    sox -R "$work/a.wav" "$work/word.wav" "$work/b.wav" "$work/twice.wav"
   fi
 }
 

@@ -46,6 +46,17 @@ NATIVE_VOICES = ["festival:cmu_us_slt_arctic_hts", "festival:kal_diphone", "fest
                  "espeak-ng:en-us", "espeak-ng:en-gb-x-rp", "espeak-ng:en-us+f3"]
 
 
+def trimmed(raw, out):
+    """RAW as OUT: 16 kHz mono, its silence cut, 0.7 s of silence either side; RAW removed."""
+    cut = out + ".cut.wav"
+    subprocess.run(["sox", "-R", raw, "-r", "16000", "-c", "1", "-b", "16", cut, "silence", "1",
+                    "0.005", "-45d", "reverse", "silence", "1", "0.005", "-45d", "reverse", "gain",
+                    "-n", "-3"], check=True)
+    subprocess.run(["sox", "-R", cut, out, "pad", "0.7", "0.7"], check=True)
+    os.remove(raw)
+    os.remove(cut)
+
+
 def say(out, voice, sentence, work):
     """`sentence` said by `voice` into OUT (16 kHz mono, its silence cut, 0.7 s either side)."""
     maker, name = voice.split(":")
@@ -58,13 +69,7 @@ def say(out, voice, sentence, work):
             f.write('(voice_%s)\n(set! u (utt.synth (Utterance Text "%s")))\n'
                     '(utt.save.wave u "%s" (quote riff))\n' % (name, sentence.replace('"', ""), raw))
         subprocess.run(["festival", "--batch", script], check=True, stderr=subprocess.DEVNULL)
-    cut = out + ".cut.wav"
-    subprocess.run(["sox", "-R", raw, "-r", "16000", "-c", "1", "-b", "16", cut, "silence", "1",
-                    "0.005", "-45d", "reverse", "silence", "1", "0.005", "-45d", "reverse", "gain",
-                    "-n", "-3"], check=True)
-    subprocess.run(["sox", "-R", cut, out, "pad", "0.7", "0.7"], check=True)
-    os.remove(raw)
-    os.remove(cut)
+    trimmed(raw, out)
 
 
 def say_slipped(out, voice, before, word, sounds, after):
@@ -86,13 +91,7 @@ def say_slipped(out, voice, before, word, sounds, after):
                     f'(set! u (utt.synth (Utterance Text "{before} {word} {after}")))\n'
                     f'(utt.save.wave u "{raw}" (quote riff))\n')
         subprocess.run(["festival", "--batch", script], check=True, stderr=subprocess.DEVNULL)
-    cut = out + ".cut.wav"
-    subprocess.run(["sox", "-R", raw, "-r", "16000", "-c", "1", "-b", "16", cut, "silence", "1",
-                    "0.005", "-45d", "reverse", "silence", "1", "0.005", "-45d", "reverse", "gain",
-                    "-n", "-3"], check=True)
-    subprocess.run(["sox", "-R", cut, out, "pad", "0.7", "0.7"], check=True)
-    os.remove(raw)
-    os.remove(cut)
+    trimmed(raw, out)
 
 
 def pronunciations(words):

@@ -14,20 +14,8 @@ trap 'rm -rf "$work"' EXIT
 mapfile -t sentences < <(grep -v '^$' samples/spoken/sentences.txt)
 n=${#sentences[@]}
 
-# say OUT.wav MAKER:VOICE SENTENCE: 16 kHz mono, silence cut, 0.7 s of it either side.
-say() {
-  local out=$1 maker=${2%%:*} voice=${2#*:} sentence=$3
-  if [[ $maker == espeak-ng ]]; then
-    espeak-ng -v "$voice" -s 150 -w "$work/raw.wav" "$sentence"
-  else
-    printf '(voice_%s)\n(set! u (utt.synth (Utterance Text "%s")))\n(utt.save.wave u "%s" (quote riff))\n' \
-      "$voice" "${sentence//\"/}" "$work/raw.wav" >"$work/say.scm"
-    festival --batch "$work/say.scm"
-  fi
-  sox "$work/raw.wav" -r 16000 -c 1 -b 16 "$work/cut.wav" \
-    silence 1 0.005 -45d reverse silence 1 0.005 -45d reverse gain -n -3
-  sox "$work/cut.wav" "$out" pad 0.7 0.7
-}
+source bench/speak.sh
+
 
 # A word of the sentence replaced by another: the longest word (a word a learner gets wrong).
 replaced() {
@@ -46,9 +34,9 @@ replaced() {
   echo "$at ${out[*]}"
 }
 
-sox -n -r 16000 -c 1 -b 16 "$work/silence.wav" trim 0 3
-sox -n -r 16000 -c 1 -b 16 "$work/noise.wav" synth 3 whitenoise gain -n -20
-sox -n -r 16000 -c 1 -b 16 "$work/hum.wav" synth 3 sine 150 gain -n -20
+sox -R -n -r 16000 -c 1 -b 16 "$work/silence.wav" trim 0 3
+sox -R -n -r 16000 -c 1 -b 16 "$work/noise.wav" synth 3 whitenoise gain -n -20
+sox -R -n -r 16000 -c 1 -b 16 "$work/hum.wav" synth 3 sine 150 gain -n -20
 same=() other=() half=() whole=() quiet=() marked=0 replacedTakes=0 lower=0 pairs=0
 for setup in "espeak-ng:en-gb-x-rp festival:cmu_us_slt_arctic_hts festival:kal_diphone festival:ked_diphone" \
              "festival:cmu_us_slt_arctic_hts espeak-ng:en-us espeak-ng:en-us+f3 espeak-ng:en-gb-scotland"; do
@@ -62,7 +50,7 @@ for setup in "espeak-ng:en-gb-x-rp festival:cmu_us_slt_arctic_hts festival:kal_d
       say "$work/other.wav" "$learner" "${sentences[$j]}"
       say "$work/changed.wav" "$learner" "$changed"
       length=$(soxi -D "$work/take.wav")
-      sox "$work/take.wav" "$work/half.wav" trim 0 "$(echo "$length / 2" | bc -l)"
+      sox -R "$work/take.wav" "$work/half.wav" trim 0 "$(echo "$length / 2" | bc -l)"
       mapfile -t scores < <("$build/bench/vellumo_take_words" "$work/speaker.wav" "${sentences[$i]}" \
         "$work/take.wav" "$work/other.wav" "$work/half.wav" "$work/changed.wav")
       s=${scores[0]%% *} o=${scores[1]%% *} h=${scores[2]%% *} weakest=${scores[3]#* }

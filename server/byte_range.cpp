@@ -20,13 +20,13 @@ std::optional<std::uint64_t> NumberOf(std::string_view text) {
 AskedPart PartAsked(std::string_view header, std::uint64_t size) {
   constexpr std::string_view kUnit = "bytes=";
   if (header.substr(0, kUnit.size()) != kUnit) return WholeFile{};
-  const std::string_view spec = header.substr(kUnit.size());
-  const std::size_t dash = spec.find('-');
-  if (dash == std::string_view::npos || spec.find(',') != std::string_view::npos) {
+  const std::string_view bounds = header.substr(kUnit.size());
+  const std::size_t dash = bounds.find('-');
+  if (dash == std::string_view::npos || bounds.find(',') != std::string_view::npos) {
     return WholeFile{};
   }
-  const std::string_view from = spec.substr(0, dash);
-  const std::string_view to = spec.substr(dash + 1);
+  const std::string_view from = bounds.substr(0, dash);
+  const std::string_view to = bounds.substr(dash + 1);
   if (from.empty()) {
     // The last `to` bytes.
     const std::optional<std::uint64_t> last = NumberOf(to);

@@ -44,19 +44,6 @@ std::string Cookie(const char* name, const std::string& value, std::int64_t seco
          "; HttpOnly; Secure; SameSite=Strict";
 }
 
-// The path's parts after "/api/".
-std::vector<std::string> Parts(const std::string& path) {
-  std::vector<std::string> parts;
-  std::string_view rest = std::string_view(path).substr(5);
-  while (!rest.empty()) {
-    const std::size_t end = rest.find('/');
-    parts.emplace_back(rest.substr(0, end));
-    if (end == std::string_view::npos) break;
-    rest.remove_prefix(end + 1);
-  }
-  return parts;
-}
-
 bool ChangesSomething(const std::string& method) {
   return method != "GET" && method != "HEAD";
 }
@@ -131,7 +118,7 @@ ApiAnswer ClassApi::Route(const ApiRequest& request) {
   if (request.method != "PUT" && request.body.size() > kLargestBody) {
     return Error(413, "the request is too large");
   }
-  const std::vector<std::string> parts = Parts(request.path);
+  const std::vector<std::string> parts = ApiPathParts(request.path);
   if (request.method == "POST" && parts == std::vector<std::string>{"teachers"}) {
     return SignUp(request);
   }
@@ -312,7 +299,7 @@ ApiAnswer ClassApi::Join(const ApiRequest& request) {
 }
 
 ApiAnswer ClassApi::TeacherRequest(const ApiRequest& request, std::int64_t teacher) {
-  const std::vector<std::string> parts = Parts(request.path);
+  const std::vector<std::string> parts = ApiPathParts(request.path);
   const std::string& method = request.method;
   if (method == "GET" && parts == std::vector<std::string>{"me"}) {
     return Answered(200, "{\"teacher\":{\"name\":" + JsonText(store_.TeacherName(teacher)) + "}}");
@@ -424,7 +411,7 @@ ApiAnswer ClassApi::ClassRequest(const ApiRequest& request, std::int64_t classId
 }
 
 ApiAnswer ClassApi::PupilRequest(const ApiRequest& request, const PupilRow& pupil) {
-  const std::vector<std::string> parts = Parts(request.path);
+  const std::vector<std::string> parts = ApiPathParts(request.path);
   const std::string& method = request.method;
   if (method == "GET" && parts == std::vector<std::string>{"me"}) {
     return Answered(200, "{\"pupil\":{\"id\":" + std::to_string(pupil.id) +

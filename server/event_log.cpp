@@ -42,22 +42,10 @@ std::string LocalTimeNow() {
   return std::string(text, std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S ", &local));
 }
 
-std::vector<std::string> PartsOf(const std::string& path) {
-  std::vector<std::string> parts;
-  std::string_view rest = std::string_view(path).substr(std::min<std::size_t>(path.size(), 5));
-  while (!rest.empty()) {
-    const std::size_t end = rest.find('/');
-    parts.emplace_back(rest.substr(0, end));
-    if (end == std::string_view::npos) break;
-    rest.remove_prefix(end + 1);
-  }
-  return parts;
-}
-
 // The path as the log shows it: a take's name stands for the take to whoever holds it.
 std::string ShownPath(const std::string& path) {
   std::string shown = "/api";
-  for (const std::string& part : PartsOf(path)) shown += "/" + (IsTakeName(part) ? "…" : part);
+  for (const std::string& part : ApiPathParts(path)) shown += "/" + (IsTakeName(part) ? "…" : part);
   return shown;
 }
 
@@ -108,7 +96,7 @@ std::string EmailShown(const std::string& body) {
 
 // What a change made is, from its request and its answer.
 std::string DetailsOf(const std::string& name, const ApiRequest& request, const ApiAnswer& answer) {
-  const std::vector<std::string> parts = PartsOf(request.path);
+  const std::vector<std::string> parts = ApiPathParts(request.path);
   if (name == "sign-in" || name == "sign-up") return EmailShown(request.body);
   if (name == "join") {
     const std::optional<Json> joined = Json::Parse(answer.body);
@@ -154,7 +142,7 @@ EventLog& ServerLog() {
 
 std::optional<Event> EventOf(const ApiRequest& request, const ApiAnswer& answer,
                              std::string_view failure) {
-  const std::vector<std::string> parts = PartsOf(request.path);
+  const std::vector<std::string> parts = ApiPathParts(request.path);
   const bool read = request.method == "GET" || request.method == "HEAD";
   const std::string name = EventName(request.method, parts);
   const std::string from = " from " + request.client;

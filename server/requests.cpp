@@ -418,6 +418,18 @@ std::optional<std::int64_t> IdInPath(std::string_view text) {
   return id;
 }
 
+std::vector<std::string> ApiPathParts(std::string_view path) {
+  std::vector<std::string> parts;
+  std::string_view rest = path.substr(std::min<std::size_t>(path.size(), 5));
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('/');
+    parts.emplace_back(rest.substr(0, end));
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  return parts;
+}
+
 std::string CookieValue(std::string_view header, std::string_view name) {
   while (!header.empty()) {
     const std::size_t end = header.find(';');

@@ -100,6 +100,8 @@ std::string DetailsJson(const ResultReport& report);
 bool IsTakeName(std::string_view text);
 // A whole positive number in a path ("12"); nullopt for anything else.
 std::optional<std::int64_t> IdInPath(std::string_view text);
+// An API path's parts after "/api/" ("/api/classes/3" → "classes", "3").
+std::vector<std::string> ApiPathParts(std::string_view path);
 // A cookie's value in a Cookie header; "" when it is not there.
 std::string CookieValue(std::string_view header, std::string_view name);
 

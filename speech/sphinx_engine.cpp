@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <random>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -76,9 +77,11 @@ std::string WriteFillers(const std::filesystem::path& acoustic) {
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
   if (error) return {};
+  // A name of its own for each aligner of each process: another may be reading or removing its
+  // own at the same moment.
   static std::atomic<unsigned> made{0};
   const std::filesystem::path path =
-      folder / ("vellumo-fillers-" + std::to_string(reinterpret_cast<std::uintptr_t>(&made)) + "-" +
+      folder / ("vellumo-fillers-" + std::to_string(std::random_device{}()) + "-" +
                 std::to_string(made++) + ".dict");
   std::ifstream model(acoustic / "noisedict", std::ios::binary);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
